@@ -1,0 +1,41 @@
+#pragma once
+
+namespace Vostrel {
+
+class IPreferences;
+class ISaveLibrary;
+class IDevice;
+class IHaptics;
+class IGameServicesProvider;
+class IRewardedVideoService;
+
+// The device services the game reaches through interfaces. The program's entry point (the
+// SDL front end, the simulator, a test fixture) owns the implementations and registers them
+// here; game code reads them through Services::Get(). Pointers, not ownership.
+struct Services {
+    IPreferences* preferences = nullptr;
+    ISaveLibrary* saves = nullptr;
+    IDevice* device = nullptr;
+    IHaptics* haptics = nullptr;
+    IGameServicesProvider* gameServices = nullptr;
+    IRewardedVideoService* rewardedVideo = nullptr;
+
+    static Services& Get();
+};
+
+// Installs a set of services for the lifetime of the scope and restores the previous set
+// afterwards; tests use it to run against fakes or temporary directories.
+class ScopedServices {
+public:
+    explicit ScopedServices(const Services& services) : previous_(Services::Get()) {
+        Services::Get() = services;
+    }
+    ~ScopedServices() { Services::Get() = previous_; }
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    Services previous_;
+};
+
+}  // namespace Vostrel

@@ -62,6 +62,44 @@ bool IsIdentifier(std::string_view key) {
     return true;
 }
 
+// Length of the well-formed UTF-8 sequence starting at s[i] (checking continuation bytes,
+// overlong forms, surrogates and the upper limit), or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+        return 1;
+    }
+    std::size_t len = 0;
+    std::uint32_t cp = 0;
+    if ((c & 0xe0) == 0xc0) {
+        len = 2;
+        cp = c & 0x1f;
+    } else if ((c & 0xf0) == 0xe0) {
+        len = 3;
+        cp = c & 0x0f;
+    } else if ((c & 0xf8) == 0xf0) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        auto cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xc0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (cc & 0x3f);
+    }
+    static const std::uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+        return 0;
+    }
+    return len;
+}
+
 // Appends `s` as a JSON string literal; false when `s` is not valid UTF-8.
 bool AppendQuoted(std::string& out, std::string_view s) {
     static const char* hex = "0123456789abcdef";
@@ -69,76 +107,68 @@ bool AppendQuoted(std::string& out, std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            switch (c) {
-                case '"':
-                    out += "\\\"";
-                    break;
-                case '\\':
-                    out += "\\\\";
-                    break;
-                case '\n':
-                    out += "\\n";
-                    break;
-                case '\r':
-                    out += "\\r";
-                    break;
-                case '\t':
-                    out += "\\t";
-                    break;
-                case '\b':
-                    out += "\\b";
-                    break;
-                case '\f':
-                    out += "\\f";
-                    break;
-                default:
-                    if (c < 0x20 || c == 0x7f) {
-                        out += "\\u00";
-                        out += hex[c >> 4];
-                        out += hex[c & 0xf];
-                    } else {
-                        out += static_cast<char>(c);
-                    }
-            }
-            ++i;
-            continue;
-        }
-        // A multi-byte sequence: check length, continuation bytes, overlong forms, surrogates
-        // and the upper limit before copying it through unchanged.
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        if ((c & 0xe0) == 0xc0) {
-            len = 2;
-            cp = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            len = 3;
-            cp = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xc0) != 0x80) {
+        if (c >= 0x80) {
+            std::size_t len = Utf8SequenceLength(s, i);
+            if (len == 0) {
                 return false;
             }
-            cp = (cp << 6) | (cc & 0x3f);
+            out.append(s.substr(i, len));
+            i += len;
+            continue;
         }
-        static const std::uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
-            return false;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 0xf];
+                } else {
+                    out += static_cast<char>(c);
+                }
         }
-        out.append(s.substr(i, len));
-        i += len;
+        ++i;
     }
     out += '"';
     return true;
+}
+
+// Parse messages quote the text they stopped at, which may be anything; keep them printable.
+std::string Printable(std::string_view s) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = Utf8SequenceLength(s, i);
+        if (len == 0 || (len == 1 && (c < 0x20 || c == 0x7f))) {
+            out += '?';
+            ++i;
+        } else {
+            out.append(s.substr(i, len));
+            i += len;
+        }
+    }
+    return out;
 }
 
 std::string KeySegment(std::string_view key) {
@@ -283,7 +313,7 @@ public:
                 message.erase(0, end + 2);
             }
         }
-        return Fail(CurrentPath(), message);
+        return Fail(CurrentPath(), Printable(message));
     }
 
     bool failed() const { return failed_; }
@@ -425,7 +455,7 @@ std::int64_t JsonValue::ReadInteger(std::int64_t min, std::int64_t max,
     return fallback;
 }
 
-double JsonValue::ReadNumber(double min, double max, double fallback) const {
+double JsonValue::ReadNumber(double min, double max, double fallback, bool single) const {
     if (!node_) {
         return fallback;
     }
@@ -441,6 +471,19 @@ double JsonValue::ReadNumber(double min, double max, double fallback) const {
             break;
         default:
             isNumber = false;
+    }
+    if (isNumber && single) {
+        // Check the float the text stands for: "3.4028235e+38" is a little above FLT_MAX as a
+        // double but is FLT_MAX as a float. Values up to the midpoint to the next power of two
+        // round to FLT_MAX; beyond it a float would be infinite.
+        constexpr double kFloatMax = std::numeric_limits<float>::max();
+        constexpr double kFloatEdge = 3.4028235677973366e+38;
+        double magnitude = std::fabs(value);
+        if (magnitude <= kFloatMax) {
+            value = static_cast<double>(static_cast<float>(value));
+        } else if (magnitude < kFloatEdge) {
+            value = value < 0 ? -kFloatMax : kFloatMax;
+        }
     }
     if (isNumber && value >= min && value <= max) {
         return value;

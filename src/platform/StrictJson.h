@@ -119,7 +119,7 @@ private:
         : state_(state), node_(node), path_(std::move(path)) {}
 
     std::int64_t ReadInteger(std::int64_t min, std::int64_t max, std::int64_t fallback) const;
-    double ReadNumber(double min, double max, double fallback) const;
+    double ReadNumber(double min, double max, double fallback, bool single) const;
     bool ReadBool(bool fallback) const;
     std::string ReadString(std::string fallback) const;
     template <typename T>
@@ -233,7 +233,7 @@ T JsonValue::Read(T min, T max, T fallback) const {
     } else {
         static_assert(std::is_floating_point_v<T>, "As<T> reads numbers, bool and std::string");
         return static_cast<T>(ReadNumber(static_cast<double>(min), static_cast<double>(max),
-                                         static_cast<double>(fallback)));
+                                         static_cast<double>(fallback), std::is_same_v<T, float>));
     }
 }
 

@@ -12,8 +12,7 @@ public:
     virtual CubeLocation GetBoardLocation() const = 0;
     virtual IDamageable& GetBoardDamageable() = 0;
 
-protected:
-    ~IBoardCharacter() = default;
+    virtual ~IBoardCharacter() = default;
 };
 
 // Told after every move of the character, before any cube hears of it (the darkness speeds
@@ -22,8 +21,7 @@ class IPlayerPosChangeListener {
 public:
     virtual void PlayerPosChange() = 0;
 
-protected:
-    ~IPlayerPosChangeListener() = default;
+    virtual ~IPlayerPosChangeListener() = default;
 };
 
 }  // namespace Vostrel

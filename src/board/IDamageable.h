@@ -18,8 +18,7 @@ class IDamageable {
 public:
     virtual void GetDamaged(int Damage, DAMAGETYPE DamageType) = 0;
 
-protected:
-    ~IDamageable() = default;
+    virtual ~IDamageable() = default;
 };
 
 }  // namespace Vostrel

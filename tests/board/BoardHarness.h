@@ -53,7 +53,7 @@ struct RealBoard {
     BoardContext context;
     CubeClassRegistry classes;
     StandInCharacter player;
-    Random random;
+    Random stream;
 
     RealBoard(const RichDungeon& d, std::uint64_t seed, bool teleport, int reachX, int reachY)
         : RealBoard(d.content.dungeon, d.portal, d.save, seed, teleport, reachX, reachY) {}
@@ -61,11 +61,11 @@ struct RealBoard {
     RealBoard(const DungeonScriptableObj& dungeon, const CubeScriptableObj* portal,
               const CubeScriptableObj* save, std::uint64_t seed, bool teleport, int reachX,
               int reachY)
-        : random(seed) {
+        : stream(seed) {
         scene = std::make_unique<Scene>("Board", clock);
         pools = &scene->Add<CubePulling>();
         classes.RegisterType<LoggedCube>("Logged");
-        gen.SetRandom(random);
+        gen.SetRandom(stream);
         gen._TeleportScObj = portal;
         gen._SaveFloorScObj = save;
         gen.Set(dungeon, teleport);
@@ -117,11 +117,11 @@ struct RealBoard {
 struct ReferenceBoard {
     GetCubeByDungeon gen;
     Reference::ReferenceWindow window;
-    Random random;
+    Random stream;
 
     ReferenceBoard(const RichDungeon& d, std::uint64_t seed, bool teleport, int reachX, int reachY)
-        : random(seed) {
-        gen.SetRandom(random);
+        : stream(seed) {
+        gen.SetRandom(stream);
         gen._TeleportScObj = d.portal;
         gen._SaveFloorScObj = d.save;
         gen.Set(d.content.dungeon, teleport);

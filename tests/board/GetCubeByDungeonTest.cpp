@@ -22,7 +22,7 @@ struct Generator {
     const CubeScriptableObj* rowOnly = content.Kind("RowOnly", 1);
     DungeonCubeScriptableObject& shared = content.tables.emplace_back();
     DungeonCubeScriptableObject& table = content.tables.emplace_back();
-    Random random{7};
+    Random stream{7};
     GetCubeByDungeon gen;
 
     Generator() {
@@ -38,7 +38,7 @@ struct Generator {
         shared._StaticCubeObjWithPercentLists.push_back(Row(60, false, {{big2, false, 100}}));
         shared._StaticCubeObjWithPercentLists.push_back(Row(70, false, {}));
         content.dungeon._DungeonCubeScriptableObj = &table;
-        gen.SetRandom(random);
+        gen.SetRandom(stream);
         gen._TeleportScObj = portal;
         gen._SaveFloorScObj = save;
     }
@@ -138,7 +138,7 @@ TEST(GetCubeByDungeon, WeightedPicksFollowTheWeightsAndUseOneDrawEach) {
     g.table.DungeonOptionLists.push_back(Single(g.dirt, Fixed(3)));
     g.table.DungeonOptionLists.push_back(Single(g.gold, Fixed(1)));
     g.gen.Set(g.content.dungeon, false);
-    Random mirror = g.random;
+    Random mirror = g.stream;
     int gold = 0;
     for (int i = 0; i < 4000; ++i) {
         const float r = mirror.Range(0.0f, 4.0f);

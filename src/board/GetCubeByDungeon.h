@@ -103,9 +103,10 @@ private:
     void ForgetWeights();
 
     Random* random_;
-    std::array<OptionWeights, 8> weightCache_;
-    std::size_t nextCacheSlot_ = 0;
-    std::size_t lastHit_ = 0;
+    std::array<OptionWeights, 4> weightCache_;  // by MaxSize 1 to 3, anything else in 0
+    const DungeonCubeScriptableObject* rowCacheTable_ = nullptr;
+    std::int32_t rowCacheFloor_ = 0;
+    bool rowCacheAny_ = false;  // some fixed row has the floor rowCacheFloor_
 };
 
 }  // namespace Vostrel

@@ -10,17 +10,17 @@
 namespace Vostrel {
 
 // A map from a cell to a small value for cells that crowd one area of the board, such as the
-// window around the character: a wrap-around grid of 64 x 64 slots answers most questions with
-// one look, and the few cells that land on a slot already taken by another cell go to a hash
-// map beside it. The cells are kept apart from the values, so the frequent "is anything here"
-// questions read a compact array.
-template <class V>
+// window around the character: a wrap-around grid (64 x 64 slots unless told otherwise) answers
+// most questions with one look, and the few cells that land on a slot already taken by another
+// cell go to a hash map beside it. The cells are kept apart from the values, so the frequent
+// "is anything here" questions read a compact array.
+template <class V, std::uint32_t kSideX = 64, std::uint32_t kSideY = 64>
 class CellGrid {
 public:
     // No cell of a board is this far out; it marks a free slot.
     static constexpr CubeLocation kFree{INT32_MIN, INT32_MIN};
 
-    CellGrid() : cells_(kSide * kSide, kFree), values_(kSide * kSide) {}
+    CellGrid() : cells_(kSideX * kSideY, kFree), values_(kSideX * kSideY) {}
 
     std::size_t Size() const { return size_ + overflow_.Size(); }
     bool Empty() const { return Size() == 0; }
@@ -90,11 +90,12 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kSide = 64;
+    static_assert((kSideX & (kSideX - 1)) == 0 && (kSideY & (kSideY - 1)) == 0,
+                  "grid sides are powers of two");
     static std::size_t SlotOf(const CubeLocation& cell) {
-        const auto x = static_cast<std::uint32_t>(cell.x) & (kSide - 1);
-        const auto y = static_cast<std::uint32_t>(cell.y) & (kSide - 1);
-        return y * kSide + x;
+        const auto x = static_cast<std::uint32_t>(cell.x) & (kSideX - 1);
+        const auto y = static_cast<std::uint32_t>(cell.y) & (kSideY - 1);
+        return y * kSideX + x;
     }
 
     std::vector<CubeLocation> cells_;

@@ -155,7 +155,7 @@ void Cube::SetCube(const CubeData* cube_data, std::string_view cubeslug,
     for (const CubeLocation& cell : cells) {
         data.CubeLocationLists.push_back(cell);
     }
-    if (data.cubeslug != cubeslug) {
+    if (!SameText(data.cubeslug, cubeslug)) {
         data.cubeslug.assign(cubeslug);
     }
     if (indexed) {

@@ -136,10 +136,7 @@ void CubeHandler::MakeCubeByPlayerPosition() {
     const std::uint64_t stamp = ++fillStamp_;
     rows_.clear();
 
-    // Live cubes that may leave: whatever a change since the last fill can have touched. They
-    // are gathered first and their memory is asked for all at once: the cubes that leave were
-    // last touched many moves ago, and loading them one after another is what a fill would
-    // otherwise wait on.
+    // Live cubes that may leave: whatever a change since the last fill can have touched.
     pending_.clear();
     auto collect = [&](const CubeLocation& cell) {
         index.ForEachAt(cell, [&](Cube& cube) { pending_.push_back(&cube); });
@@ -155,12 +152,6 @@ void CubeHandler::MakeCubeByPlayerPosition() {
         pending_.insert(pending_.end(), index.Kept().begin(), index.Kept().end());
         // Cubes that share a cell decide in pool order who keeps it.
         index.ForEachSharedCell(collect);
-    }
-    for (const Cube* cube : pending_) {
-        const char* bytes = reinterpret_cast<const char*>(cube);
-        for (std::size_t offset = 0; offset < sizeof(Cube); offset += 64) {
-            __builtin_prefetch(bytes + offset);
-        }
     }
     candidates_.clear();
     for (Cube* cube : pending_) {

@@ -274,32 +274,42 @@ const CubeScriptableObj* GetCubeByDungeon::PickOption(std::int32_t routineFloor,
         return chosen->_Obj;
     }
 
-    const auto& entries = chosen->_ObjWithPercentLists;
-    float entryTotal = 0.0f;
-    const CubeScObjWithPercent* firstFitting = nullptr;
-    for (const auto& entry : entries) {
-        if (Fits(entry._Obj, MaxSize)) {
-            entryTotal += entry._Percentage.Get(routineFloor);
-            if (firstFitting == nullptr) {
-                firstFitting = &entry;
-            }
-        }
-    }
-    if (!(entryTotal > 0.0f)) {
+    const SubListWeights& sub = SubWeightsFor(*chosen, routineFloor, MaxSize);
+    if (!(sub.total > 0.0f)) {
         return defaultObj;
     }
-    const float entryR = random_->Range(0.0f, entryTotal);
+    const float entryR = random_->Range(0.0f, sub.total);
     float entryRunning = 0.0f;
-    for (const auto& entry : entries) {
-        if (!Fits(entry._Obj, MaxSize)) {
-            continue;
-        }
-        entryRunning += entry._Percentage.Get(routineFloor);
+    for (const auto& [entry, weight] : sub.fitting) {
+        entryRunning += weight;
         if (entryRunning > entryR) {
-            return entry._Obj;
+            return entry->_Obj;
         }
     }
-    return firstFitting->_Obj;
+    return sub.fitting.front().first->_Obj;
+}
+
+const GetCubeByDungeon::SubListWeights& GetCubeByDungeon::SubWeightsFor(const DungeonOption& option,
+                                                                        std::int32_t routineFloor,
+                                                                        std::int32_t MaxSize) {
+    SubListWeights& entry =
+        subCache_[MaxSize >= 1 && MaxSize <= 3 ? static_cast<std::size_t>(MaxSize) : 0];
+    if (entry.option == &option && entry.routineFloor == routineFloor && entry.maxSize == MaxSize) {
+        return entry;
+    }
+    entry.option = &option;
+    entry.routineFloor = routineFloor;
+    entry.maxSize = MaxSize;
+    entry.total = 0.0f;
+    entry.fitting.clear();
+    for (const auto& e : option._ObjWithPercentLists) {
+        if (Fits(e._Obj, MaxSize)) {
+            const float weight = e._Percentage.Get(routineFloor);
+            entry.total += weight;
+            entry.fitting.push_back({&e, weight});
+        }
+    }
+    return entry;
 }
 
 const GetCubeByDungeon::OptionWeights& GetCubeByDungeon::WeightsFor(std::int32_t routineFloor,
@@ -337,6 +347,9 @@ void GetCubeByDungeon::ForgetWeights() {
         cached.valid = false;
     }
     rowCacheTable_ = nullptr;
+    for (SubListWeights& cached : subCache_) {
+        cached.option = nullptr;
+    }
 }
 
 void GetCubeByDungeon::AddSlug(const CubeScriptableObj* cube) {

@@ -22,8 +22,9 @@ std::size_t RingSlot(std::int64_t value) {
 
 bool RememberedCubes::IsStartRecord(const CubeLocation& anchor, const CubeData& record,
                                     const CubeScriptableObj* kind) {
-    if (kind == nullptr || record.cubeslug != kind->objectslug || !record.setdata.empty() ||
-        record._type != kind->_type || record.explosionForce != kind->explosionForce ||
+    if (kind == nullptr || !SameText(record.cubeslug, kind->objectslug) ||
+        !record.setdata.empty() || record._type != kind->_type ||
+        record.explosionForce != kind->explosionForce ||
         record.explosionRadius != kind->explosionRadius ||
         record.explosionUpward != kind->explosionUpward || record.CubeSize != 0) {
         return false;

@@ -255,6 +255,20 @@ TEST_F(RoutineFixture, NextFixedStepResumesAfterEachFixedStepAndNotWithout) {
     EXPECT_EQ(journal.Count("fixed-routine"), 0);
 }
 
+TEST_F(RoutineFixture, ARoutineFollowsItsOwnerIntoAnotherScene) {
+    // The way objects that outlive a scene change are carried over: moved, never rebuilt.
+    Scene next("Next", clock);
+    Waiter& w = Make();
+    w.StartRoutine(w.CoGameWait(0.1f));
+    ASSERT_TRUE(w.SetParent(&next.Root()));
+    EXPECT_EQ(w.GetScene(), &next);
+    EXPECT_EQ(journal.Count("w.OnDisable"), 0) << "still active: no handlers";
+    Frames(5);  // ticks the old scene only
+    EXPECT_EQ(steps.reached, 1);
+    next.RunFrame();
+    EXPECT_EQ(steps.reached, 2);
+}
+
 TEST_F(RoutineFixture, WaitUntilIsTestedOncePerFrame) {
     struct Gate : GameObject {
         bool open = false;

@@ -2,10 +2,14 @@
 
 // The pattern check below runs the patterns themselves; g++ 12 warns falsely inside <regex>
 // when optimising with the sanitizers.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include <string>
 #include <vector>
 
@@ -124,7 +128,7 @@ TEST_F(Localization, ALineShorterThanTheColumnShowsItsKey) {
     LogCapture log;
     EXPECT_EQ(LM::GetLocalizingTex("Full"), "f-kr");
     EXPECT_EQ(LM::GetLocalizingTex("Short", 3), "Short");
-    EXPECT_EQ(log.Lines().size(), 1u) << "one warning per load names the short lines";
+    EXPECT_EQ(log.Lines().size(), 1u) << "one warning per load, not one per line";
 }
 
 TEST_F(Localization, TheDeviceLanguageIsUsedUntilThePlayerChooses) {

@@ -160,8 +160,8 @@ std::string GroupReal(double value, bool single) {
     return out;
 }
 
-bool IsGroupedWholePattern(std::string_view spec) {
-    return spec == "N0" || spec == "n0" || spec == "#,##0";
+bool IsGroupedWholePattern(std::string_view numberPattern) {
+    return numberPattern == "N0" || numberPattern == "n0" || numberPattern == "#,##0";
 }
 
 }  // namespace
@@ -184,12 +184,13 @@ std::string FormatArg::ToString() const {
     return {};
 }
 
-std::string FormatArg::ToString(std::string_view spec) const {
-    if (spec.empty() || !IsNumber()) {
+std::string FormatArg::ToString(std::string_view numberPattern) const {
+    if (numberPattern.empty() || !IsNumber()) {
         return ToString();
     }
-    if (!IsGroupedWholePattern(spec)) {
-        Log::Error("Format: unknown number pattern " + Quoted(spec) + ", shown as plain text");
+    if (!IsGroupedWholePattern(numberPattern)) {
+        Log::Error("Format: unknown number pattern " + Quoted(numberPattern) +
+                   ", shown as plain text");
         return ToString();
     }
     switch (kind_) {
@@ -208,8 +209,8 @@ std::string FormatArg::ToString(std::string_view spec) const {
     return ToString();
 }
 
-std::string FormatNumber(const FormatArg& value, std::string_view spec) {
-    return value.ToString(spec);
+std::string FormatNumber(const FormatArg& value, std::string_view numberPattern) {
+    return value.ToString(numberPattern);
 }
 
 std::string GroupThousands(std::int64_t value) {
@@ -255,9 +256,9 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
         }
         const std::string_view raw = pattern.substr(i, close - i + 1);
         std::string_view inner = pattern.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view numberPattern;
         if (const std::size_t colon = inner.find(':'); colon != std::string_view::npos) {
-            spec = inner.substr(colon + 1);
+            numberPattern = inner.substr(colon + 1);
             inner = inner.substr(0, colon);
         }
         while (!inner.empty() && inner.back() == ' ') {
@@ -275,7 +276,7 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
                        std::to_string(args.size()) + " given)");
             out += raw;
         } else {
-            out += args[index].ToString(spec);
+            out += args[index].ToString(numberPattern);
         }
         i = close + 1;
     }

@@ -50,7 +50,7 @@ TEST(Format, PrintsRealsInTheirShortestForm) {
 TEST(Format, GroupsThousandsAndRoundsRealsHalfToEven) {
     struct Case {
         FormatArg value;
-        const char* spec;
+        const char* numberPattern;
         const char* expected;
     };
     const Case cases[] = {
@@ -73,7 +73,7 @@ TEST(Format, GroupsThousandsAndRoundsRealsHalfToEven) {
         {"text", "N0", "text"},  // a text ignores number patterns
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatNumber(c.value, c.spec), c.expected) << c.spec;
+        EXPECT_EQ(FormatNumber(c.value, c.numberPattern), c.expected) << c.numberPattern;
     }
     EXPECT_EQ(Format("{0:N0}%", 37.5f), "38%");
     EXPECT_EQ(Format("{0:#,##0}F", 12000), "12,000F");

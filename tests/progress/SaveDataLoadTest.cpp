@@ -356,7 +356,9 @@ TEST(SaveSchema, EveryLayoutLoadsIntoTheSameState) {
     const std::filesystem::path root = std::filesystem::path(CUBEDIVE_TEST_FIXTURES) / "progress";
     for (int version = 1; version <= static_cast<int>(CurrentSaveSchemaVersion); ++version) {
         SCOPED_TRACE(version);
-        const std::filesystem::path dir = root / ("v" + std::to_string(version));
+        std::string name = "v";
+        name += std::to_string(version);
+        const std::filesystem::path dir = root / name;
         ASSERT_TRUE(std::filesystem::exists(dir / "BasicData.json"))
             << "no fixture of layout " << version;
         MemoryDevice device;

@@ -191,11 +191,13 @@ public:
     void Note(std::string_view field, std::string_view what) {
         lines_.push_back(prefix_ + std::string(field) + ": " + std::string(what));
     }
-    // The value held to its range; a note when it moved.
-    int Hold(std::string_view field, std::int64_t value, Range range) {
+    // The value held to its range; a note when it moved. The field's name is only built
+    // then, since loading a large inventory reads thousands of values that are fine.
+    template <class Name>
+    int Hold(std::int64_t value, Range range, Name&& field) {
         const std::int64_t held = std::clamp<std::int64_t>(value, range.min, range.max);
         if (held != value) {
-            Note(field, Describe(value) + " is out of range, set to " + Describe(held));
+            Note(field(), Describe(value) + " is out of range, set to " + Describe(held));
         }
         return static_cast<int>(held);
     }
@@ -214,7 +216,7 @@ public:
         : repairs_(repairs), scope_(std::move(scope)) {}
 
     void Int(std::string_view key, int& value, Range range) {
-        value = repairs_.Hold(scope_ + std::string(key), value, range);
+        value = repairs_.Hold(value, range, [&] { return scope_ + std::string(key); });
     }
     void Bool(std::string_view, bool&) {}
     void BoolList(std::string_view, std::vector<bool>&) {}
@@ -244,8 +246,9 @@ public:
     void IntTable(std::string_view key, EnumTable<E, int>& table, Range range) {
         DropUnknown(key, table);
         for (auto& [member, value] : table) {
-            value = repairs_.Hold(scope_ + std::string(key) + "." + std::string(EnumName(member)),
-                                  value, range);
+            value = repairs_.Hold(value, range, [&] {
+                return scope_ + std::string(key) + "." + std::string(EnumName(member));
+            });
         }
     }
 
@@ -296,7 +299,7 @@ public:
         if (const auto v = Find(key)) {
             const auto read = v->As<std::int64_t>();
             if (v->IsInteger()) {
-                value = repairs_.Hold(Scoped(key), read, range);
+                value = repairs_.Hold(read, range, [&] { return Scoped(key); });
             }
         }
     }
@@ -364,23 +367,32 @@ public:
     template <class E>
     void BoolTable(std::string_view key, EnumTable<E, bool>& table) {
         ReadTable<E, bool>(key, table,
-                           [](const JsonValue& v, std::string_view) { return v.As<bool>(); });
+                           [](const JsonValue& v, const auto&) { return v.As<bool>(); });
     }
     template <class E>
     void IntTable(std::string_view key, EnumTable<E, int>& table, Range range) {
-        ReadTable<E, int>(key, table, [&](const JsonValue& v, std::string_view field) {
-            return repairs_.Hold(field, v.As<std::int64_t>(), range);
+        ReadTable<E, int>(key, table, [&](const JsonValue& v, const auto& field) {
+            return repairs_.Hold(v.As<std::int64_t>(), range, field);
         });
     }
 
     void ReportUnknownKeys() {
+        // Keys are unique (a repeated key fails the read), so when every key of the object was
+        // found there is nothing else in it.
+        if (object_.Size() == found_) {
+            return;
+        }
         for (const auto& [key, value] : object_.Members()) {
             if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
                 repairs_.Note(Scoped(key), "unknown field dropped");
             }
         }
     }
-    void Know(std::string_view key) { known_.push_back(key); }
+    // A key read by the caller itself (the layout version).
+    void Know(std::string_view key) {
+        known_.push_back(key);
+        ++found_;
+    }
 
 private:
     std::string Scoped(std::string_view key) const { return scope_ + std::string(key); }
@@ -392,6 +404,7 @@ private:
             repairs_.Note(Scoped(key), "missing, new value used");
             return std::nullopt;
         }
+        ++found_;
         return v;
     }
     std::optional<JsonValue> FindArray(std::string_view key) {
@@ -420,7 +433,8 @@ private:
                 repairs_.Note(Scoped(key) + "." + name, "unknown member dropped");
                 continue;
             }
-            table[*member] = readValue(value, Scoped(key) + "." + name);
+            const std::string& memberName = name;
+            table[*member] = readValue(value, [&] { return Scoped(key) + "." + memberName; });
         }
     }
 
@@ -428,6 +442,7 @@ private:
     Repairs& repairs_;
     std::string scope_;
     std::vector<std::string_view> known_;
+    std::size_t found_ = 0;
 };
 
 // Records of an older layout are read by the same walk: a field a later layout added is simply

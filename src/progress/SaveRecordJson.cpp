@@ -352,9 +352,6 @@ public:
     Reader(JsonValue object, Repairs& repairs, std::string scope = {})
         : object_(std::move(object)), repairs_(repairs), scope_(std::move(scope)) {}
 
-    // The keys this walk knew; anything else in the object is reported afterwards.
-    const std::vector<std::string_view>& Known() const { return known_; }
-
     void Int(std::string_view key, int& value, Range range) {
         if (const auto v = Find(key)) {
             const auto read = v->As<std::int64_t>();

@@ -305,8 +305,9 @@ public:
     template <class E>
     void IntTable(std::string_view key, EnumTable<E, int>& table, Range range) {
         DropUnknown(key, table);
-        for (auto& [member, value] : table) {
-            value = repairs_.Hold(value, range, [&] {
+        for (auto& entry : table) {
+            const E member = entry.first;
+            entry.second = repairs_.Hold(entry.second, range, [&] {
                 return scope_ + std::string(key) + "." + std::string(EnumName(member));
             });
         }

@@ -9,8 +9,8 @@
 namespace Vostrel::Util {
 namespace {
 
-// Reals switch to the exponent form past these many integer digits, as the game's original
-// number printing did: 123456789 stays plain as a float, 1234567890 becomes 1.234568E+09.
+// Reals switch to the exponent form past these many integer digits, and below 0.0001: as a
+// float 123456789 prints as 123456790, 1234567890 as 1.234568E+09, 0.00001 as 1E-05.
 constexpr int kSingleMaxPlainDigits = 9;
 constexpr int kDoubleMaxPlainDigits = 15;
 
@@ -20,6 +20,38 @@ std::string Quoted(std::string_view text) {
     out += '"';
     out += text;
     out += '"';
+    return out;
+}
+
+// The shortest decimal digits that read back to the same value (no leading or trailing
+// zeros), and the decimal exponent of the first digit: 1234.5 -> "12345", 3.
+struct ShortestDecimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+ShortestDecimal Shortest(double value, bool single) {
+    char buf[64];
+    const auto result =
+        single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
+                               std::chars_format::scientific)
+               : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
+    ShortestDecimal out;
+    out.negative = sci.front() == '-';
+    const std::size_t begin = out.negative ? 1 : 0;
+    const std::size_t ePos = sci.find('e');
+    for (char c : sci.substr(begin, ePos - begin)) {
+        if (c != '.') {
+            out.digits += c;
+        }
+    }
+    std::string_view expText = sci.substr(ePos + 1);
+    if (!expText.empty() && expText.front() == '+') {
+        expText.remove_prefix(1);
+    }
+    std::from_chars(expText.data(), expText.data() + expText.size(), out.exponent);
     return out;
 }
 
@@ -33,27 +65,10 @@ std::string RealText(double value, bool single) {
     if (value == 0.0) {
         return "0";
     }
-    // Shortest digits that read back to the same value, in the exponent form "d.ddde+XX".
-    char buf[64];
-    const auto result =
-        single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
-                               std::chars_format::scientific)
-               : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
-    const bool negative = sci.front() == '-';
-    const std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0))) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    int exponent = 0;
-    std::string_view expText = sci.substr(ePos + 1);
-    if (!expText.empty() && expText.front() == '+') {
-        expText.remove_prefix(1);
-    }
-    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+    const ShortestDecimal d = Shortest(value, single);
+    const std::string& digits = d.digits;
+    const int exponent = d.exponent;
+    const bool negative = d.negative;
 
     std::string out = negative ? "-" : "";
     const int scale = exponent + 1;  // digits before the decimal point
@@ -133,19 +148,20 @@ std::string GroupReal(double value, bool single) {
     if (magnitude < 9007199254740992.0) {  // 2^53: every whole double below converts exactly
         return GroupUnsigned(static_cast<std::uint64_t>(magnitude), negative);
     }
-    // Huge values: the shortest digits of the value, padded with zeros, then grouped.
-    char buf[400];
-    const auto result =
-        single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude),
-                               std::chars_format::fixed)
-               : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+    // Huge values: the shortest digits of the value padded with zeros, as the value reads
+    // back, rather than the exact binary value's long tail of digits.
+    ShortestDecimal d = Shortest(magnitude, single);
+    const auto width = static_cast<std::size_t>(d.exponent + 1);  // above 2^53: all integer digits
+    if (d.digits.size() < width) {
+        d.digits.append(width - d.digits.size(), '0');
+    }
     std::string out = negative ? "-" : "";
-    out += GroupDigits(std::string_view(buf, static_cast<std::size_t>(result.ptr - buf)));
+    out += GroupDigits(d.digits);
     return out;
 }
 
-bool IsGroupedWholePattern(std::string_view spec) {
-    return spec == "N0" || spec == "n0" || spec == "#,##0";
+bool IsGroupedWholePattern(std::string_view numberPattern) {
+    return numberPattern == "N0" || numberPattern == "n0" || numberPattern == "#,##0";
 }
 
 }  // namespace
@@ -168,12 +184,13 @@ std::string FormatArg::ToString() const {
     return {};
 }
 
-std::string FormatArg::ToString(std::string_view spec) const {
-    if (spec.empty() || !IsNumber()) {
+std::string FormatArg::ToString(std::string_view numberPattern) const {
+    if (numberPattern.empty() || !IsNumber()) {
         return ToString();
     }
-    if (!IsGroupedWholePattern(spec)) {
-        Log::Error("Format: unknown number pattern " + Quoted(spec) + ", shown as plain text");
+    if (!IsGroupedWholePattern(numberPattern)) {
+        Log::Error("Format: unknown number pattern " + Quoted(numberPattern) +
+                   ", shown as plain text");
         return ToString();
     }
     switch (kind_) {
@@ -192,8 +209,8 @@ std::string FormatArg::ToString(std::string_view spec) const {
     return ToString();
 }
 
-std::string FormatNumber(const FormatArg& value, std::string_view spec) {
-    return value.ToString(spec);
+std::string FormatNumber(const FormatArg& value, std::string_view numberPattern) {
+    return value.ToString(numberPattern);
 }
 
 std::string GroupThousands(std::int64_t value) {
@@ -239,9 +256,9 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
         }
         const std::string_view raw = pattern.substr(i, close - i + 1);
         std::string_view inner = pattern.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view numberPattern;
         if (const std::size_t colon = inner.find(':'); colon != std::string_view::npos) {
-            spec = inner.substr(colon + 1);
+            numberPattern = inner.substr(colon + 1);
             inner = inner.substr(0, colon);
         }
         while (!inner.empty() && inner.back() == ' ') {
@@ -259,7 +276,7 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
                        std::to_string(args.size()) + " given)");
             out += raw;
         } else {
-            out += args[index].ToString(spec);
+            out += args[index].ToString(numberPattern);
         }
         i = close + 1;
     }

@@ -48,7 +48,7 @@ public:
     // reads back to the same value ("1.5", "0.1", "1E+10"), null as an empty text.
     std::string ToString() const;
     // The argument under a number pattern (see FormatNumber).
-    std::string ToString(std::string_view spec) const;
+    std::string ToString(std::string_view numberPattern) const;
 
 private:
     enum class Kind { Null, Text, Signed, Unsigned, Single, Double };
@@ -83,7 +83,7 @@ std::string Format(std::string_view pattern, const Args&... args) {
 // rule, so a readout never disagrees with a value computed by RoundToInt. A result of zero is
 // "0", never "-0". Any other pattern logs one line and gives the plain text; a text argument
 // ignores the pattern.
-std::string FormatNumber(const FormatArg& value, std::string_view spec);
+std::string FormatNumber(const FormatArg& value, std::string_view numberPattern);
 
 // "#,##0" on a whole number: 0 -> "0", 1234567 -> "1,234,567", -1000 -> "-1,000".
 std::string GroupThousands(std::int64_t value);

@@ -236,7 +236,9 @@ std::string LocalizingManagement::GetLocalizingTex(std::string_view key,
         return out;
     }
     std::string text = found->second;
-    for (int n = 0; n < kMaxPlaceholders; ++n) {
+    // Most texts have no placeholder at all; they skip the hundred searches.
+    const bool hasPlaceholders = text.find("[V_") != std::string::npos;
+    for (int n = 0; hasPlaceholders && n < kMaxPlaceholders; ++n) {
         const std::string placeholder = "[V_" + std::to_string(n) + "]";
         if (text.find(placeholder) == std::string::npos) {
             continue;

@@ -1,6 +1,7 @@
 #include "platform/UiTween.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"

@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Math.h"
+#include "run/GeneralTimer.h"
 
 namespace Vostrel {
 
@@ -169,6 +170,10 @@ void SceneManagement::SwitchTo(const std::string& name) {
         return;
     }
     const std::string from = currentName_;
+    // A pause reason left by the old scene must not hold the next one.
+    if (timer_ != nullptr) {
+        timer_->AllTimeScaleRemove();
+    }
     OnSceneChanging.Raise(from, name);
 
     // Process-wide objects leave the old scene before it goes.

@@ -14,6 +14,8 @@
 
 namespace Vostrel {
 
+class GeneralTimer;
+
 // The game's three scenes.
 inline constexpr std::string_view kTitleSceneName = "Title";
 inline constexpr std::string_view kMainSceneName = "Main";
@@ -48,7 +50,7 @@ private:
 // ("DontDestroyOnLoad"), where the process-wide objects live for the whole process, and the
 // current scene's holder (named after the scene), under which a registered builder creates
 // the scene's objects. A scene change happens only at the end of a frame (a safe point): the
-// pause stack is emptied (OnSceneChanging), objects marked with DontDestroyOnLoad move to the
+// pause stack is emptied, OnSceneChanging is raised, objects marked with DontDestroyOnLoad move to the
 // persistent holder, the old scene's objects are destroyed (OnDisable, OnDestroy), the new
 // scene is built and OnSceneLoaded is raised. Objects created straight under the world's root
 // belong to no scene and are kept as well.
@@ -95,6 +97,10 @@ public:
     // The holder of the process-wide objects.
     GameObject& PersistentRoot() { return *persistent_; }
 
+    // The pause stack that every scene change empties (null: none yet).
+    void SetGeneralTimer(GeneralTimer* timer) { timer_ = timer; }
+    GeneralTimer* GetGeneralTimer() const { return timer_; }
+
     // Keeps `object` (with its subtree) across scene changes: it moves to the persistent
     // holder at the next scene change.
     void DontDestroyOnLoad(GameObject& object);
@@ -137,6 +143,7 @@ private:
     std::unique_ptr<AsyncSceneLoad> async_;
     std::vector<std::unique_ptr<AsyncSceneLoad>> finished_;
     bool shutDown_ = false;
+    GeneralTimer* timer_ = nullptr;
     SceneManagement* previousInstance_ = nullptr;
 };
 

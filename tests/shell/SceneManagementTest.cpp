@@ -19,7 +19,7 @@ class SceneChanges : public ::testing::Test {
 protected:
     SceneChanges() : timer(world.clock) {
         world.scenes.SetGeneralTimer(&timer);
-        world.builders["Game"] = [this](GameObject& root) {
+        world.builders["Game"] = [](GameObject& root) {
             Canvas& canvas = root.AddChild<Canvas>("Canvas");
             auto& manager = root.AddChild<Game_PopUpManagement>();
             PopUp& pause = canvas.AddChild<PopUp>("PausePopUp");

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/Scene.h"
 #include "shell/LocalizationFontAssetHelper.h"
 #include "shell/LocalizingManagement.h"
 
@@ -49,6 +50,12 @@ void LocalizationText::LocalizationTex_ChangeLanguage() {
     FindField();
     ApplyFont();
     Show();
+}
+
+void LocalizationText::ChangeLanguageAll(Scene& scene) {
+    for (LocalizationText* text : scene.FindObjectsOfType<LocalizationText>()) {
+        text->LocalizationTex_ChangeLanguage();
+    }
 }
 
 void LocalizationText::OnEnable() {

@@ -11,6 +11,8 @@
 
 namespace Vostrel {
 
+class Scene;
+
 // A text node that shows a key of the localization table in the current language, with the
 // current language's font. Build it with its key as the text (or set EigenValue) and it
 // translates itself when it is enabled; texts set in code go through
@@ -30,6 +32,9 @@ public:
     void CheckHasTex();
     // After a language change: the font of the new language and the lookup again.
     void LocalizationTex_ChangeLanguage();
+    // Sends LocalizationTex_ChangeLanguage to every active text of the scene (the language
+    // selection does this after it changes the language).
+    static void ChangeLanguageAll(Scene& scene);
 
     // What the text shows now: EigenValue until SetTex gives it a key (and arguments) of its
     // own. Looking these up again, rather than EigenValue alone, is what keeps a text that was

@@ -113,7 +113,7 @@ public:
     Event<const std::string&> OnSceneLoaded;
 
     // Quits: marks the application as quitting, then destroys the current scene and the
-    // persistent objects. The manager runs no more frames afterwards.
+    // persistent objects (the empty holders remain). No more frames run afterwards.
     void Shutdown();
     bool IsShutDown() const { return shutDown_; }
 

@@ -24,14 +24,24 @@ SceneMoveFader::SceneMoveFader(std::string name)
     cover_->SetActive(false);
 }
 
-void SceneMoveFader::SceneMove(std::string sceneName) {
+bool SceneMoveFader::IsMoving() const {
+    const SceneManagement* scenes = SceneManagement::Instance();
+    return IsRoutineRunning(move_) || (scenes != nullptr && scenes->IsLoading());
+}
+
+bool SceneMoveFader::SceneMove(std::string sceneName) {
+    if (IsMoving()) {
+        Log::Warning("SceneMove to '" + sceneName + "' ignored: a scene change is under way.");
+        return false;
+    }
     cover_->SetActive(true);
     animator_->Play(kSceneMoveState);
     fade_.Kill();
     cover_->GetCanvasGroup()->Alpha = 0.0f;
     const float length = animator_->StateLength(kSceneMoveState);
     fade_ = TweenAlpha(*cover_, 1.0f, length).SetEase(Ease::Linear);
-    StartRoutine(CoSceneMove(std::move(sceneName), length));
+    move_ = StartRoutine(CoSceneMove(std::move(sceneName), length));
+    return static_cast<bool>(move_);
 }
 
 void SceneMoveFader::SceneOn() {

@@ -25,8 +25,10 @@ public:
     explicit SceneMoveFader(std::string name = "SceneMoveFader_");
 
     // Shows the cover, plays "SceneMove", waits that animation's length (game time) and then
-    // loads the scene.
-    void SceneMove(std::string sceneName);
+    // loads the scene. Ignored (false) while another move is on its way, so a second tap
+    // cannot build the next scene twice.
+    bool SceneMove(std::string sceneName);
+    bool IsMoving() const;
     // Called by the menu and run scenes as they start: waits 0.0003 s of game time when the
     // time scale is below 0.5, else 0.3 s, then shows the cover and plays "SceneOn" (which
     // lifts it).
@@ -42,6 +44,7 @@ private:
     UINode* cover_ = nullptr;
     Animator* animator_ = nullptr;
     Tween fade_;
+    RoutineHandle move_;
 };
 
 }  // namespace Vostrel

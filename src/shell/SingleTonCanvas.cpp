@@ -25,8 +25,7 @@ bool ChangeScene(std::string_view sceneName) {
     SingleTonCanvas* canvas = SingleTonCanvas::Instance();
     if (canvas != nullptr && canvas->SceneMoveFader_ != nullptr &&
         canvas->SceneMoveFader_->ActiveInHierarchy()) {
-        canvas->SceneMoveFader_->SceneMove(std::string(sceneName));
-        return true;
+        return canvas->SceneMoveFader_->SceneMove(std::string(sceneName));
     }
     return scenes->LoadScene(sceneName);
 }

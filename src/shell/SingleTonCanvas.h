@@ -29,7 +29,7 @@ public:
 // A scene change as the game makes it: the pause stack is emptied first (so the fader's wait
 // runs at normal speed even from a paused run), then the change goes through the fader of the
 // cross-scene overlay, or straight to the scene when there is no overlay. False for an
-// unknown scene or without scene management.
+// unknown scene, without scene management, or while the fader is already moving.
 bool ChangeScene(std::string_view sceneName);
 
 }  // namespace Vostrel

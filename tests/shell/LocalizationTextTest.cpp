@@ -42,9 +42,14 @@ TEST_F(LocalizedTexts, AnAuthoredKeyTranslatesItselfWhenEnabledAndOnALanguageCha
     EXPECT_EQ(text.Tex->Value, "Back");
     EXPECT_EQ(text.Tex->FontFile, LocalizationFontAssetHelper::Get().GetFontAsset().file);
 
+    auto& hidden = scene.Add<LocalizationText>("hidden", RectTransform::Stretch(), "Back");
+    hidden.SetActive(false);
     Switch(LocalLanguageEnum::FR);
-    text.LocalizationTex_ChangeLanguage();
+    LocalizationText::ChangeLanguageAll(scene);
     EXPECT_EQ(text.Tex->Value, "Retour");
+    EXPECT_EQ(hidden.Tex->Value, "Back") << "inactive texts catch up when they are enabled";
+    hidden.SetActive(true);
+    EXPECT_EQ(hidden.Tex->Value, "Retour");
     EXPECT_EQ(text.Tex->FontRole, static_cast<int>(FontAssetRole::EuropeanEngAsset));
 }
 

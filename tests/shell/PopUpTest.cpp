@@ -23,10 +23,16 @@ public:
         : PopUp(std::move(name)), journal_(journal), manager_(manager) {}
 
     std::function<void()> onAfterUnSet;
+    std::function<void()> onBeforeSet;
 
 protected:
     void BeforeSet_OnlyFirst() override { Note("BeforeSet_OnlyFirst"); }
-    void BeforeSet() override { Note("BeforeSet"); }
+    void BeforeSet() override {
+        Note("BeforeSet");
+        if (onBeforeSet) {
+            onBeforeSet();
+        }
+    }
     void AfterSet() override { Note("AfterSet"); }
     void BeforeUnSet() override { Note("BeforeUnSet"); }
     void AfterUnSet() override {
@@ -119,6 +125,15 @@ TEST_F(PopUps, TheToggleOpensClosesAndRespectsCanClose) {
     pause->CanClose = true;
     manager->CloseLastPopUp();
     EXPECT_TRUE(List().empty());
+}
+
+TEST_F(PopUps, AHookThatTogglesItsOwnPopUpAgainIsIgnoredRatherThanRecursing) {
+    pause->onBeforeSet = [this] { manager->DynamicPopUp(GAMEPOPUPTYPE::PAUSE); };
+    LogCapture log;
+    manager->DynamicPopUp(GAMEPOPUPTYPE::PAUSE);
+    EXPECT_EQ(List(), std::vector<GAMEPOPUPTYPE>{GAMEPOPUPTYPE::PAUSE});
+    EXPECT_TRUE(pause->ActiveSelf());
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(PopUps, ClosingAnEarlierPopUpLeavesTheLaterOneLastForTheBackKey) {

@@ -19,7 +19,7 @@ class SceneChanges : public ::testing::Test {
 protected:
     SceneChanges() : timer(world.clock) {
         world.scenes.SetGeneralTimer(&timer);
-        world.builders["Game"] = [this](GameObject& root) {
+        world.builders["Game"] = [](GameObject& root) {
             Canvas& canvas = root.AddChild<Canvas>("Canvas");
             auto& manager = root.AddChild<Game_PopUpManagement>();
             PopUp& pause = canvas.AddChild<PopUp>("PausePopUp");
@@ -117,12 +117,19 @@ TEST_F(SceneChanges, TheFaderCoversTheChangeAndLiftsWhenTheNextSceneStarts) {
     EXPECT_EQ(world.clock.TimeScale(), 1.0f);
     EXPECT_TRUE(fader.Cover().ActiveSelf());
     EXPECT_TRUE(fader.GetAnimator().IsInState("SceneMove"));
-    world.Run(0.46f);
+    world.Run(0.2f);
+    LogCapture log;
+    EXPECT_FALSE(ChangeScene("Game")) << "a second tap during the move";
+    world.Run(0.26f);
     EXPECT_EQ(world.scenes.CurrentSceneName(), "Title");
     world.Run(0.06f);
     EXPECT_EQ(world.scenes.CurrentSceneName(), "Main");
     EXPECT_EQ(SingleTonCanvas::Instance(), overlay) << "the overlay is kept across scenes";
     EXPECT_TRUE(fader.Cover().ActiveSelf()) << "covered until the scene says it has started";
+    world.Run(1.0f);
+    EXPECT_EQ(world.scenes.CurrentSceneName(), "Main");
+    EXPECT_EQ(world.built["Main"], 1);
+    EXPECT_EQ(world.built["Game"], 0);
 
     fader.SceneOn();
     world.Run(0.28f);

@@ -60,9 +60,9 @@ TEST(SingleInstances, SceneManagersArePublishedWhileTheyLive) {
     world.builders["Game"] = [&](GameObject& root) { manager = &root.AddChild<RunManager>(); };
     world.Enter("Game");
     EXPECT_EQ(RunManager::Instance(), manager);
-    RunManager* old = manager;
+    ObjectHandle<RunManager> old(manager);
     world.Enter("Game");  // a restart: the new run's manager replaces the old one
-    EXPECT_NE(RunManager::Instance(), old);
+    EXPECT_FALSE(old.IsAlive());
     EXPECT_EQ(RunManager::Instance(), manager);
     world.Enter("Main");
     EXPECT_EQ(RunManager::Instance(), nullptr);

@@ -22,8 +22,10 @@ SimulatedRewardedVideo::SimulatedRewardedVideo(SimulatedAdsSettings settings)
         "Title", RectTransform::Fixed({900.0f, 160.0f}, {0.0f, 200.0f}), TitleKey);
     title.GetText()->FontSize = 72.0f;
 
+    // No key of its own: its text always comes with the count (ShowCountdown), and a key of
+    // its own would be looked up once without it.
     countdown_ = &screen_->AddChild<LocalizationText>(
-        "Countdown", RectTransform::Fixed({900.0f, 120.0f}, {0.0f, -40.0f}), CountdownKey);
+        "Countdown", RectTransform::Fixed({900.0f, 120.0f}, {0.0f, -40.0f}));
     countdown_->GetText()->FontSize = 52.0f;
 
     close_ = &screen_->AddNode(
@@ -84,8 +86,8 @@ void SimulatedRewardedVideo::Show() {
     loaded_ = false;
     showing_ = true;
     secondsLeft_ = std::max(Settings.AdvertSeconds, 0);
-    screen_->SetActive(true);
     ShowCountdown();
+    screen_->SetActive(true);
     OnAdOpening.Raise();
     OnAdStarted.Raise();
     playRoutine_ = StartRoutine(CoPlay());

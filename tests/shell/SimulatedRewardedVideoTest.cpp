@@ -13,6 +13,7 @@
 #include "run/GeneralTimer.h"
 #include "shell/AdsManager.h"
 #include "shell/LocalizationText.h"
+#include "shell/LocalizingManagement.h"
 #include "shell/ShellWorld.h"
 #include "shell/SimulatedRewardedVideo.h"
 
@@ -40,6 +41,7 @@ using Lines = std::vector<std::string>;
 class SimulatedVideo : public ::testing::Test {
 protected:
     SimulatedVideo() {
+        LocalizingManagement::SetTableText("Key,En\nAdsSimCountdown,Reward in [V_0] s\n");
         world.Enter("Main");
         SimulatedAdsSettings settings;
         settings.LoadSeconds = 1.0f;
@@ -99,6 +101,7 @@ TEST_F(SimulatedVideo, AZeroDelayStillReportsInALaterFrame) {
 }
 
 TEST_F(SimulatedVideo, WatchedToTheEndItRewardsThenCloses) {
+    LogCapture log;
     Load();
     world.Run(1.1f);
     journal->Take();
@@ -106,14 +109,15 @@ TEST_F(SimulatedVideo, WatchedToTheEndItRewardsThenCloses) {
     EXPECT_EQ(journal->Take(), (Lines{"opening", "started"}));
     EXPECT_TRUE(sim->Screen().ActiveInHierarchy());
     EXPECT_FALSE(sim->IsLoaded()) << "showing uses the video up";
-    EXPECT_EQ(sim->CountdownText().ShownKey(), SimulatedRewardedVideo::CountdownKey);
-    EXPECT_EQ(sim->SecondsLeft(), 3);
+    EXPECT_EQ(sim->CountdownText().Tex->Value, "Reward in 3 s");
     world.Run(1.0f);
     EXPECT_EQ(sim->SecondsLeft(), 2);
+    EXPECT_EQ(sim->CountdownText().Tex->Value, "Reward in 2 s");
     world.Run(2.02f);
     EXPECT_EQ(journal->Take(), (Lines{"rewarded", "closed"}));
     EXPECT_FALSE(sim->Screen().ActiveSelf());
     EXPECT_FALSE(sim->IsShowing());
+    EXPECT_EQ(log.Count("Custom_LocalizationValue Error!"), 0) << "the count is always given";
 }
 
 TEST_F(SimulatedVideo, ClosedEarlyItReportsOnlyTheClose) {

@@ -21,11 +21,12 @@ std::int64_t Triangle(std::int64_t r) {
     return r * (r + 1) / 2;
 }
 
-// base * T(r) + (L - 1) * (perRare * r + perLevel) + start
+// base * T(r) + (L - 1) * (perRare * r + perLevel) + start. Past these bounds every result is
+// far above the cap anyway; holding the inputs first keeps the 64-bit arithmetic exact.
 int Scaled(int base, int perRare, int perLevel, int start, int rare, int L) {
-    const std::int64_t r = rare;
-    return Held(base * Triangle(r) + (static_cast<std::int64_t>(L) - 1) * (perRare * r + perLevel) +
-                start);
+    const std::int64_t r = std::clamp<std::int64_t>(rare, -100000, 100000);
+    const std::int64_t level = std::clamp<std::int64_t>(L, -1000000000, 1000000000);
+    return Held(base * Triangle(r) + (level - 1) * (perRare * r + perLevel) + start);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "progress/SaveRecordJson.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -112,9 +113,70 @@ std::string Describe(std::int64_t value) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
+// Compact JSON for our own records. Every key is a field or enum member name of this file
+// (ASCII letters, digits and '_') and every value an int or a bool, so nothing needs escaping;
+// writing straight into one string keeps a save of a large inventory cheap (every menu
+// operation saves at once). The reader checks all of it on the way back in.
+class RecordText {
+public:
+    RecordText() { text_.reserve(4096); }
+
+    RecordText& BeginObject() { return Open('{'); }
+    RecordText& EndObject() { return Close('}'); }
+    RecordText& BeginArray() { return Open('['); }
+    RecordText& EndArray() { return Close(']'); }
+    RecordText& Key(std::string_view key) {
+        Separate();
+        text_ += '"';
+        text_ += key;
+        text_ += "\":";
+        afterKey_ = true;
+        return *this;
+    }
+    RecordText& Int(std::int64_t value) {
+        Separate();
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text_.append(digits, end);
+        return *this;
+    }
+    RecordText& Bool(bool value) {
+        Separate();
+        text_ += value ? "true" : "false";
+        return *this;
+    }
+    std::string Take() { return std::move(text_); }
+
+private:
+    // A comma before every element but the first of its container, and none after a key.
+    void Separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+        } else if (!first_) {
+            text_ += ',';
+        }
+        first_ = false;
+    }
+    RecordText& Open(char bracket) {
+        Separate();
+        text_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    RecordText& Close(char bracket) {
+        text_ += bracket;
+        first_ = false;
+        return *this;
+    }
+
+    std::string text_;
+    bool first_ = true;
+    bool afterKey_ = false;
+};
+
 class Writer {
 public:
-    explicit Writer(JsonWriter& w) : w_(w) {}
+    explicit Writer(RecordText& w) : w_(w) {}
 
     void Int(std::string_view key, int value, Range) { w_.Key(key).Int(value); }
     void Bool(std::string_view key, bool value) { w_.Key(key).Bool(value); }
@@ -166,19 +228,17 @@ public:
     }
 
 private:
-    JsonWriter& w_;
+    RecordText& w_;
 };
 
 template <class D, class F>
 std::string WriteRecord(const D& data, F visit) {
-    JsonWriter w(false);
+    RecordText w;
     w.BeginObject().Key("SchemaVersion").Int(static_cast<int>(CurrentSaveSchemaVersion));
     Writer writer(w);
     visit(writer, data);
     w.EndObject();
-    JsonWriteResult result = w.Finish();
-    // Our own records hold only names, numbers and bools; a failure here is a bug in this file.
-    return result.ok ? std::move(result.text) : std::string{};
+    return w.Take();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,11 +251,13 @@ public:
     void Note(std::string_view field, std::string_view what) {
         lines_.push_back(prefix_ + std::string(field) + ": " + std::string(what));
     }
-    // The value held to its range; a note when it moved.
-    int Hold(std::string_view field, std::int64_t value, Range range) {
+    // The value held to its range; a note when it moved. The field's name is only built
+    // then, since loading a large inventory reads thousands of values that are fine.
+    template <class Name>
+    int Hold(std::int64_t value, Range range, Name&& field) {
         const std::int64_t held = std::clamp<std::int64_t>(value, range.min, range.max);
         if (held != value) {
-            Note(field, Describe(value) + " is out of range, set to " + Describe(held));
+            Note(field(), Describe(value) + " is out of range, set to " + Describe(held));
         }
         return static_cast<int>(held);
     }
@@ -214,7 +276,7 @@ public:
         : repairs_(repairs), scope_(std::move(scope)) {}
 
     void Int(std::string_view key, int& value, Range range) {
-        value = repairs_.Hold(scope_ + std::string(key), value, range);
+        value = repairs_.Hold(value, range, [&] { return scope_ + std::string(key); });
     }
     void Bool(std::string_view, bool&) {}
     void BoolList(std::string_view, std::vector<bool>&) {}
@@ -243,9 +305,11 @@ public:
     template <class E>
     void IntTable(std::string_view key, EnumTable<E, int>& table, Range range) {
         DropUnknown(key, table);
-        for (auto& [member, value] : table) {
-            value = repairs_.Hold(scope_ + std::string(key) + "." + std::string(EnumName(member)),
-                                  value, range);
+        for (auto& entry : table) {
+            const E member = entry.first;
+            entry.second = repairs_.Hold(entry.second, range, [&] {
+                return scope_ + std::string(key) + "." + std::string(EnumName(member));
+            });
         }
     }
 
@@ -289,14 +353,11 @@ public:
     Reader(JsonValue object, Repairs& repairs, std::string scope = {})
         : object_(std::move(object)), repairs_(repairs), scope_(std::move(scope)) {}
 
-    // The keys this walk knew; anything else in the object is reported afterwards.
-    const std::vector<std::string_view>& Known() const { return known_; }
-
     void Int(std::string_view key, int& value, Range range) {
         if (const auto v = Find(key)) {
             const auto read = v->As<std::int64_t>();
             if (v->IsInteger()) {
-                value = repairs_.Hold(Scoped(key), read, range);
+                value = repairs_.Hold(read, range, [&] { return Scoped(key); });
             }
         }
     }
@@ -364,23 +425,32 @@ public:
     template <class E>
     void BoolTable(std::string_view key, EnumTable<E, bool>& table) {
         ReadTable<E, bool>(key, table,
-                           [](const JsonValue& v, std::string_view) { return v.As<bool>(); });
+                           [](const JsonValue& v, const auto&) { return v.As<bool>(); });
     }
     template <class E>
     void IntTable(std::string_view key, EnumTable<E, int>& table, Range range) {
-        ReadTable<E, int>(key, table, [&](const JsonValue& v, std::string_view field) {
-            return repairs_.Hold(field, v.As<std::int64_t>(), range);
+        ReadTable<E, int>(key, table, [&](const JsonValue& v, const auto& field) {
+            return repairs_.Hold(v.As<std::int64_t>(), range, field);
         });
     }
 
     void ReportUnknownKeys() {
+        // Keys are unique (a repeated key fails the read), so when every key of the object was
+        // found there is nothing else in it.
+        if (object_.Size() == found_) {
+            return;
+        }
         for (const auto& [key, value] : object_.Members()) {
             if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
                 repairs_.Note(Scoped(key), "unknown field dropped");
             }
         }
     }
-    void Know(std::string_view key) { known_.push_back(key); }
+    // A key read by the caller itself (the layout version).
+    void Know(std::string_view key) {
+        known_.push_back(key);
+        ++found_;
+    }
 
 private:
     std::string Scoped(std::string_view key) const { return scope_ + std::string(key); }
@@ -392,6 +462,7 @@ private:
             repairs_.Note(Scoped(key), "missing, new value used");
             return std::nullopt;
         }
+        ++found_;
         return v;
     }
     std::optional<JsonValue> FindArray(std::string_view key) {
@@ -420,7 +491,8 @@ private:
                 repairs_.Note(Scoped(key) + "." + name, "unknown member dropped");
                 continue;
             }
-            table[*member] = readValue(value, Scoped(key) + "." + name);
+            const std::string& memberName = name;
+            table[*member] = readValue(value, [&] { return Scoped(key) + "." + memberName; });
         }
     }
 
@@ -428,6 +500,7 @@ private:
     Repairs& repairs_;
     std::string scope_;
     std::vector<std::string_view> known_;
+    std::size_t found_ = 0;
 };
 
 // Records of an older layout are read by the same walk: a field a later layout added is simply

@@ -1,0 +1,349 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Physics.h"
+#include "platform/Routine.h"
+
+namespace Vostrel {
+
+class GameObject;
+class Scene;
+
+namespace detail {
+// The shared liveness record behind ObjectHandle: it outlives the object while handles remain.
+struct ObjectAnchor {
+    GameObject* object = nullptr;
+    std::uint32_t handles = 0;
+};
+struct TweenCore;
+}  // namespace detail
+
+// An object of a scene. Game classes derive from it and override the lifecycle handlers.
+//
+// Ownership: a parent owns its children (std::unique_ptr); a Scene owns the root. An object
+// outside a scene (a template being built, a subtree detached by a factory) runs no handlers;
+// attaching it under an object of a scene brings it to life.
+//
+// Lifecycle, for objects in a scene:
+//  - Awake: once, when the object first becomes active in the hierarchy (at once when it is
+//    attached active; otherwise at its first activation), right before its first OnEnable.
+//  - OnEnable / OnDisable: whenever it becomes active / inactive in the hierarchy. SetActive
+//    updates the activity of the whole subtree first and then calls the handlers in pre-order:
+//    parent before children, children in sibling order, for enabling and disabling alike.
+//    Switching off also stops all of the object's routines (before its OnDisable runs).
+//  - Start: once, before the object's first FixedUpdate or Update, at the beginning of the
+//    frame's fixed phase or update phase, whichever comes first after it was enabled.
+//  - Update(dt), FixedUpdate(), LateUpdate(): see Scene for the order of a frame; only for
+//    objects active in the hierarchy whose Start has run.
+//  - OnTriggerEnter / OnTriggerExit: contacts of trigger volumes, once per contact (Scene).
+//  - OnDestroy: at the end of the frame in which Destroy was called, for objects that woke.
+//
+// Destroy(object) switches the object off at once (OnDisable, routines stopped, tweens
+// killed, out of the trigger tests, handles report it gone) and frees it, with its subtree, at
+// the end of the frame; until then its memory stays valid, so code that still holds the
+// pointer in this frame is safe.
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    virtual ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // ----- identity
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // Unique within the process, increasing in creation order.
+    std::uint64_t InstanceId() const { return instanceId_; }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // ----- activity
+    bool ActiveSelf() const { return activeSelf_; }
+    // Active itself, every ancestor active, in a scene and not destroyed.
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    // Destroy was called on this object or an ancestor (its memory may still be valid).
+    bool IsDestroyed() const { return destroying_; }
+    Scene* GetScene() const { return scene_; }
+
+    // ----- hierarchy
+    GameObject* Parent() const { return parent_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    GameObject* GetChild(std::size_t index) const;
+    // A copy of the child list, safe to walk while handlers change the hierarchy.
+    std::vector<GameObject*> Children() const;
+
+    // Creates a child of type T (a GameObject or a class derived from it) as the last child.
+    // When this object is in a scene and the child is active in the hierarchy, the child's
+    // Awake and OnEnable run before this returns.
+    template <class T = GameObject, class... Args>
+    T& AddChild(Args&&... args) {
+        static_assert(std::is_base_of_v<GameObject, T>, "children are GameObjects");
+        auto child = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *child;
+        Attach(std::move(child), children_.size());
+        return ref;
+    }
+    // Takes ownership of a built subtree and attaches it as the last child (see AddChild).
+    template <class T>
+    T& AdoptChild(std::unique_ptr<T> child) {
+        static_assert(std::is_base_of_v<GameObject, T>, "children are GameObjects");
+        T& ref = *child;
+        Attach(std::unique_ptr<GameObject>(std::move(child)), children_.size());
+        return ref;
+    }
+    // Moves this object (with its subtree) under `newParent`, as its last child, possibly into
+    // another scene. Handlers run only when the activity in the hierarchy changes. With
+    // worldPositionStays the world position, rotation and scale are kept. Refused (false,
+    // logged) for a null parent, the scene root, a destroyed object, or a parent inside this
+    // object's own subtree.
+    bool SetParent(GameObject* newParent, bool worldPositionStays = false);
+    // Takes this object (with its subtree) out of its parent and hands ownership to the caller;
+    // it leaves its scene (OnDisable for the enabled part). Null for the root or a destroyed
+    // object. Do not free a detached object inside a frame that may still visit it; prefer
+    // Destroy.
+    std::unique_ptr<GameObject> Detach();
+
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // A child by name, or a path of names separated by '/' ("Panel/Button"), whatever its
+    // activity. The first match in sibling order; null when there is none.
+    GameObject* Find(std::string_view path) const;
+    // The first object named `name` in this subtree (pre-order, this object excluded).
+    GameObject* FindInDescendants(std::string_view name) const;
+    // The first object of type T in this subtree (pre-order, this object included).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        VisitPreOrder([&](GameObject& o) {
+            if (found == nullptr && (includeInactive || o.ActiveInHierarchy())) {
+                found = dynamic_cast<T*>(&o);
+            }
+            return found == nullptr;
+        });
+        return found;
+    }
+    // Every object of type T in this subtree, in pre-order (this object included).
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> found;
+        VisitPreOrder([&](GameObject& o) {
+            if (includeInactive || o.ActiveInHierarchy()) {
+                if (T* t = dynamic_cast<T*>(&o)) {
+                    found.push_back(t);
+                }
+            }
+            return true;
+        });
+        return found;
+    }
+
+    // ----- transform: position, per-axis scale and a turn about the depth axis, each local to
+    // the parent. World values go through the parents (scale, then turn, then move).
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(float uniform) { localScale_ = {uniform, uniform, uniform}; }
+    // The world scale: the product of the local scales up to the root.
+    Vector3 LossyScale() const;
+    // The local turn about the depth axis, degrees, counter-clockwise; may pass 360.
+    float LocalRotation() const { return localEuler_.z; }
+    void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
+    float Rotation() const;
+    void SetRotation(float degrees);
+    // Turns about all three axes, degrees. Only the depth-axis turn places children; the
+    // other two are drawn by the front end (a cube flipping about its vertical axis).
+    Vector3 LocalEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+    Vector3 TransformPoint(Vector3 localPoint) const;
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+
+    // ----- routines (see Routine). Refused, with a log line, when this object is not active
+    // in the hierarchy; the routine is then destroyed unrun and an empty handle returned.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    std::size_t RoutineCount() const;
+
+    // ----- tweens owned by this object (see Tween.h). Killing skips their completions, unless
+    // `complete`, which first jumps each to its end and runs its completion.
+    int KillTweens(bool complete = false);
+    std::size_t TweenCount() const;
+
+    // ----- trigger volumes and body (see Physics.h)
+    TriggerVolume& AddTriggerBox(Vector2 size, Vector2 offset = {});
+    TriggerVolume& AddTriggerCircle(float radius, Vector2 offset = {});
+    std::vector<TriggerVolume>& Triggers() { return triggers_; }
+    const std::vector<TriggerVolume>& Triggers() const { return triggers_; }
+    Body& AddBody();
+    Body* GetBody() { return body_.get(); }
+    void RemoveBody() { body_.reset(); }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update(float deltaTime) { (void)deltaTime; }
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(GameObject& other) { (void)other; }
+    virtual void OnTriggerExit(GameObject& other) { (void)other; }
+
+private:
+    friend class Scene;
+    friend struct detail::RoutineState;
+    template <class T>
+    friend class ObjectHandle;
+    friend struct TweenAccess;
+
+    void Attach(std::unique_ptr<GameObject> child, std::size_t index);
+    template <class F>
+    bool VisitPreOrder(F&& visit) {
+        if (!visit(*this)) {
+            return false;
+        }
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            if (!children_[i]->VisitPreOrder(visit)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void CollectPreOrder(std::vector<GameObject*>& out);
+    void SetSceneRecursive(Scene* scene);
+    // Brings the handler state of this subtree in line with its activity (see SetActive).
+    void DispatchActivity();
+    void NotifyEnabled();
+    void NotifyDisabled();
+    void MarkDestroying();
+    void StopRoutinesNow();
+    void RunRoutinesDue(int phase);
+    void ResumeRoutine(std::uint64_t id);
+    void EraseRoutine(std::uint64_t id);
+    void AdvanceTweens();
+    detail::ObjectAnchor* Anchor();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::uint64_t instanceId_;
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    bool awoken_ = false;
+    bool enabled_ = false;  // OnEnable was the last activity handler called
+    bool started_ = false;
+    bool destroyHandled_ = false;
+    bool isRoot_ = false;
+
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+
+    Vector3 localPosition_;
+    Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    Vector3 localEuler_;
+
+    std::vector<std::unique_ptr<detail::RoutineState>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<std::unique_ptr<detail::TweenCore>> tweens_;
+    std::vector<TriggerVolume> triggers_;
+    std::unique_ptr<Body> body_;
+    detail::ObjectAnchor* anchor_ = nullptr;
+};
+
+// Destroys `object` and its subtree: switched off at once, freed at the end of the frame (see
+// GameObject). With a delay, the object is destroyed once that much game time has passed
+// (whatever its activity). Null, already destroyed, the scene root, or an object outside any
+// scene: nothing (the last two are logged).
+void Destroy(GameObject* object, float delaySeconds = 0.0f);
+
+// A non-owning reference to a GameObject that knows when the object is gone: it reports dead
+// from the moment Destroy is called (or the object is freed), so observers can check before
+// they touch it.
+template <class T>
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+    ObjectHandle(T* object) { Bind(object); }   // NOLINT: converting on purpose
+    ObjectHandle(T& object) { Bind(&object); }  // NOLINT
+    ObjectHandle(const ObjectHandle& other) : anchor_(other.anchor_) { Retain(); }
+    ObjectHandle(ObjectHandle&& other) noexcept : anchor_(std::exchange(other.anchor_, nullptr)) {}
+    template <class U>
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+        ObjectHandle(const ObjectHandle<U>& other) {  // NOLINT
+        Bind(other.Get());
+    }
+    ObjectHandle& operator=(const ObjectHandle& other) {
+        if (this != &other) {
+            Release();
+            anchor_ = other.anchor_;
+            Retain();
+        }
+        return *this;
+    }
+    ObjectHandle& operator=(ObjectHandle&& other) noexcept {
+        if (this != &other) {
+            Release();
+            anchor_ = std::exchange(other.anchor_, nullptr);
+        }
+        return *this;
+    }
+    ~ObjectHandle() { Release(); }
+
+    bool IsAlive() const {
+        return anchor_ != nullptr && anchor_->object != nullptr && !anchor_->object->IsDestroyed();
+    }
+    explicit operator bool() const { return IsAlive(); }
+    // The object while it is alive, else null.
+    T* Get() const { return IsAlive() ? static_cast<T*>(anchor_->object) : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    void Reset() {
+        Release();
+        anchor_ = nullptr;
+    }
+    // Whether this handle was bound to `object` (alive or not).
+    bool Refers(const GameObject* object) const {
+        return anchor_ != nullptr && object != nullptr && anchor_->object == object;
+    }
+
+private:
+    void Bind(T* object) {
+        if (object != nullptr) {
+            anchor_ = static_cast<GameObject*>(object)->Anchor();
+            Retain();
+        }
+    }
+    void Retain() {
+        if (anchor_ != nullptr) {
+            ++anchor_->handles;
+        }
+    }
+    void Release() {
+        if (anchor_ != nullptr && --anchor_->handles == 0 && anchor_->object == nullptr) {
+            delete anchor_;
+        }
+        anchor_ = nullptr;
+    }
+    detail::ObjectAnchor* anchor_ = nullptr;
+};
+
+}  // namespace Vostrel

@@ -34,6 +34,9 @@ public:
     }
 
 private:
+    // Unbiased draw in [0, bound) for bound > 0.
+    std::uint32_t Below(std::uint32_t bound);
+
     std::uint64_t state_[4];
 };
 

@@ -108,12 +108,6 @@ public:
     // logged) for a null parent, the scene root, a destroyed object, or a parent inside this
     // object's own subtree.
     bool SetParent(GameObject* newParent, bool worldPositionStays = false);
-    // Takes this object (with its subtree) out of its parent and hands ownership to the caller;
-    // it leaves its scene (OnDisable for the enabled part). Null for the root or a destroyed
-    // object. Do not free a detached object inside a frame that may still visit it; prefer
-    // Destroy.
-    std::unique_ptr<GameObject> Detach();
-
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -214,6 +208,7 @@ private:
     template <class T>
     friend class ObjectHandle;
     friend struct TweenAccess;
+    friend void Destroy(GameObject* object, float delaySeconds);
 
     void Attach(std::unique_ptr<GameObject> child, std::size_t index);
     template <class F>
@@ -314,6 +309,10 @@ public:
     explicit operator bool() const { return IsAlive(); }
     // The object while it is alive, else null.
     T* Get() const { return IsAlive() ? static_cast<T*>(anchor_->object) : nullptr; }
+    // The object while its memory exists, even after Destroy (until the end of that frame).
+    T* GetIncludingDestroyed() const {
+        return anchor_ != nullptr ? static_cast<T*>(anchor_->object) : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     void Reset() {

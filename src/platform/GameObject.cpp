@@ -1,0 +1,553 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
+
+namespace Vostrel {
+namespace {
+
+std::uint64_t g_nextInstanceId = 1;
+
+bool IsDue(const detail::RoutineState& s, const GameClock& clock, bool fixedPhase) {
+    using detail::RoutineWait;
+    if (fixedPhase) {
+        return s.wait == RoutineWait::NextFixedStep &&
+               clock.FixedStepCount() > s.suspendedFixedStep;
+    }
+    if (clock.FrameCount() <= s.suspendedFrame) {
+        return false;
+    }
+    switch (s.wait) {
+        case RoutineWait::NextFrame:
+            return true;
+        case RoutineWait::GameTime:
+            return clock.Now().Ticks() >= s.dueTicks;
+        case RoutineWait::RealTime:
+            return clock.RealNow().Ticks() >= s.dueTicks;
+        case RoutineWait::Until:
+            return !s.until || s.until();
+        default:
+            return false;
+    }
+}
+
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name)
+    : name_(std::move(name)), instanceId_(g_nextInstanceId++) {}
+
+GameObject::~GameObject() {
+    if (anchor_ != nullptr) {
+        if (anchor_->handles == 0) {
+            delete anchor_;
+        } else {
+            anchor_->object = nullptr;
+        }
+        anchor_ = nullptr;
+    }
+    // Frames first (they may hold pointers into this object), then tweens, then the subtree.
+    std::vector<std::unique_ptr<detail::RoutineState>> routines = std::move(routines_);
+    for (auto& state : routines) {
+        if (state->root) {
+            state->root.destroy();
+        }
+    }
+    routines.clear();
+    tweens_.clear();
+    children_.clear();
+}
+
+detail::ObjectAnchor* GameObject::Anchor() {
+    if (anchor_ == nullptr) {
+        anchor_ = new detail::ObjectAnchor{this, 0};
+    }
+    return anchor_;
+}
+
+// ----- activity
+
+bool GameObject::ActiveInHierarchy() const {
+    if (scene_ == nullptr || destroying_ || !activeSelf_) {
+        return false;
+    }
+    return parent_ != nullptr ? parent_->ActiveInHierarchy() : isRoot_;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    if (isRoot_) {
+        Log::Warning("SetActive: the scene root is always active");
+        return;
+    }
+    if (active && destroying_) {
+        return;
+    }
+    activeSelf_ = active;
+    if (scene_ != nullptr) {
+        DispatchActivity();
+    }
+}
+
+void GameObject::CollectPreOrder(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (auto& child : children_) {
+        child->CollectPreOrder(out);
+    }
+}
+
+void GameObject::DispatchActivity() {
+    std::vector<GameObject*> subtree;
+    CollectPreOrder(subtree);
+    for (GameObject* o : subtree) {
+        // An earlier handler may have moved or changed this object; its own state decides.
+        if (o->scene_ == nullptr && !o->enabled_) {
+            continue;
+        }
+        const bool active = o->ActiveInHierarchy();
+        if (active && !o->enabled_) {
+            o->NotifyEnabled();
+        } else if (!active) {
+            if (o->enabled_) {
+                o->NotifyDisabled();
+            } else if (!o->routines_.empty()) {
+                o->StopRoutinesNow();  // started in Awake, switched off before OnEnable
+            }
+        }
+    }
+}
+
+void GameObject::NotifyEnabled() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+        if (!ActiveInHierarchy() || enabled_) {
+            return;
+        }
+    }
+    enabled_ = true;
+    OnEnable();
+}
+
+void GameObject::NotifyDisabled() {
+    enabled_ = false;
+    StopRoutinesNow();
+    OnDisable();
+}
+
+void GameObject::MarkDestroying() {
+    destroying_ = true;
+    for (auto& child : children_) {
+        child->MarkDestroying();
+    }
+}
+
+// ----- hierarchy
+
+GameObject* GameObject::GetChild(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+std::vector<GameObject*> GameObject::Children() const {
+    std::vector<GameObject*> out;
+    out.reserve(children_.size());
+    for (const auto& child : children_) {
+        out.push_back(child.get());
+    }
+    return out;
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_) {
+        child->SetSceneRecursive(scene);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<GameObject> child, std::size_t index) {
+    GameObject* c = child.get();
+    c->parent_ = this;
+    if (destroying_) {
+        c->MarkDestroying();  // goes with this object at the end of the frame
+    }
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    if (scene_ != nullptr) {
+        c->SetSceneRecursive(scene_);
+        scene_->MarkTreeChanged();
+        c->DispatchActivity();
+    }
+}
+
+bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == nullptr || isRoot_ || parent_ == nullptr || destroying_ ||
+        newParent->destroying_) {
+        Log::Warning("SetParent refused for \"" + name_ + "\"");
+        return false;
+    }
+    for (const GameObject* p = newParent; p != nullptr; p = p->parent_) {
+        if (p == this) {
+            Log::Warning("SetParent refused: \"" + name_ + "\" cannot go under its own subtree");
+            return false;
+        }
+    }
+    if (newParent == parent_) {
+        return true;
+    }
+    const Vector3 worldPosition = Position();
+    const float worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    Scene* oldScene = scene_;
+    parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+    if (oldScene != nullptr) {
+        oldScene->MarkTreeChanged();
+    }
+    if (newParent->scene_ != oldScene) {
+        SetSceneRecursive(newParent->scene_);
+    }
+    if (scene_ != nullptr) {
+        scene_->MarkTreeChanged();
+    }
+    if (worldPositionStays) {
+        const Vector3 parentScale = newParent->LossyScale();
+        localScale_ = {SafeDivide(worldScale.x, parentScale.x),
+                       SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)};
+        SetRotation(worldRotation);
+        SetPosition(worldPosition);
+    }
+    DispatchActivity();
+    return true;
+}
+
+std::size_t GameObject::SiblingIndex() const {
+    if (parent_ == nullptr) {
+        return 0;
+    }
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    const std::size_t from = SiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    if (from == index) {
+        return;
+    }
+    std::unique_ptr<GameObject> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    if (scene_ != nullptr) {
+        scene_->MarkTreeChanged();
+    }
+}
+
+void GameObject::SetAsLastSibling() {
+    if (parent_ != nullptr) {
+        SetSiblingIndex(parent_->children_.size() - 1);
+    }
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : at->children_) {
+            if (child->name_ == part) {
+                next = child.get();
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<GameObject*>(at);
+}
+
+GameObject* GameObject::FindInDescendants(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->name_ == name) {
+            return child.get();
+        }
+        if (GameObject* found = child->FindInDescendants(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// ----- transform
+
+Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
+    Vector3 p = localPoint;
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+        const Vector3 scaled = Scale(o->localScale_, p);
+        const Vector2 turned = RotateDegrees(scaled.XY(), o->localEuler_.z);
+        p = Vector3(turned.x + o->localPosition_.x, turned.y + o->localPosition_.y,
+                    scaled.z + o->localPosition_.z);
+    }
+    return p;
+}
+
+Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+        chain.push_back(o);
+    }
+    Vector3 p = worldPoint;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const GameObject* o = *it;
+        const Vector3 moved = p - o->localPosition_;
+        const Vector2 turned = RotateDegrees(moved.XY(), -o->localEuler_.z);
+        p = Vector3(SafeDivide(turned.x, o->localScale_.x), SafeDivide(turned.y, o->localScale_.y),
+                    SafeDivide(moved.z, o->localScale_.z));
+    }
+    return p;
+}
+
+Vector3 GameObject::Position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void GameObject::SetPosition(Vector3 position) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+}
+
+Vector3 GameObject::LossyScale() const {
+    Vector3 s = localScale_;
+    for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
+        s = Scale(s, o->localScale_);
+    }
+    return s;
+}
+
+float GameObject::Rotation() const {
+    float r = localEuler_.z;
+    for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
+        r += o->localEuler_.z;
+    }
+    return r;
+}
+
+void GameObject::SetRotation(float degrees) {
+    localEuler_.z = parent_ != nullptr ? degrees - parent_->Rotation() : degrees;
+}
+
+// ----- routines
+
+RoutineHandle GameObject::StartRoutine(Routine routine) {
+    auto frame = routine.Release();
+    if (!frame) {
+        return {};
+    }
+    if (!ActiveInHierarchy()) {
+        Log::Warning("Routine not started: \"" + name_ + "\" is inactive");
+        frame.destroy();
+        return {};
+    }
+    auto state = std::make_unique<detail::RoutineState>();
+    state->root = frame;
+    state->leaf = frame;
+    state->owner = this;
+    state->id = nextRoutineId_++;
+    frame.promise().state = state.get();
+    const std::uint64_t id = state->id;
+    routines_.push_back(std::move(state));
+    ResumeRoutine(id);
+    return RoutineHandle{id};
+}
+
+void GameObject::ResumeRoutine(std::uint64_t id) {
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [id](const auto& s) { return s->id == id; });
+    if (it == routines_.end()) {
+        return;
+    }
+    detail::RoutineState* state = it->get();
+    if (state->running || state->cancelled || state->finished) {
+        return;
+    }
+    state->running = true;
+    state->wait = detail::RoutineWait::None;
+    state->until = nullptr;
+    state->leaf.resume();
+    // The state outlives the resume: stopping a running routine only marks it.
+    state->running = false;
+    if (state->finished || state->cancelled) {
+        EraseRoutine(id);
+    }
+}
+
+void GameObject::EraseRoutine(std::uint64_t id) {
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [id](const auto& s) { return s->id == id; });
+    if (it == routines_.end()) {
+        return;
+    }
+    std::unique_ptr<detail::RoutineState> state = std::move(*it);
+    routines_.erase(it);
+    if (state->root) {
+        state->root.destroy();
+    }
+}
+
+void GameObject::StopRoutine(RoutineHandle handle) {
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [&](const auto& s) { return s->id == handle.id; });
+    if (it == routines_.end()) {
+        return;
+    }
+    if ((*it)->running) {
+        (*it)->cancelled = true;
+    } else {
+        EraseRoutine(handle.id);
+    }
+}
+
+void GameObject::StopAllRoutines() {
+    StopRoutinesNow();
+}
+
+void GameObject::StopRoutinesNow() {
+    std::vector<std::uint64_t> ids;
+    ids.reserve(routines_.size());
+    for (const auto& s : routines_) {
+        ids.push_back(s->id);
+    }
+    for (std::uint64_t id : ids) {
+        StopRoutine(RoutineHandle{id});
+    }
+}
+
+bool GameObject::IsRoutineRunning(RoutineHandle handle) const {
+    return std::any_of(routines_.begin(), routines_.end(), [&](const auto& s) {
+        return s->id == handle.id && !s->cancelled && !s->finished;
+    });
+}
+
+std::size_t GameObject::RoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const auto& s) { return !s->cancelled && !s->finished; }));
+}
+
+void GameObject::RunRoutinesDue(int phase) {
+    if (routines_.empty() || scene_ == nullptr) {
+        return;
+    }
+    const GameClock& clock = scene_->Clock();
+    const bool fixedPhase = phase == 0;
+    std::vector<std::uint64_t> ids;
+    ids.reserve(routines_.size());
+    for (const auto& s : routines_) {
+        ids.push_back(s->id);
+    }
+    for (std::uint64_t id : ids) {
+        if (!ActiveInHierarchy()) {
+            return;
+        }
+        auto it = std::find_if(routines_.begin(), routines_.end(),
+                               [id](const auto& s) { return s->id == id; });
+        if (it == routines_.end()) {
+            continue;
+        }
+        const detail::RoutineState& s = **it;
+        if (!s.running && !s.cancelled && !s.finished && IsDue(s, clock, fixedPhase)) {
+            ResumeRoutine(id);
+        }
+    }
+}
+
+// ----- triggers and body
+
+TriggerVolume& GameObject::AddTriggerBox(Vector2 size, Vector2 offset) {
+    TriggerVolume volume;
+    volume.shape = TriggerShape::Box;
+    volume.size = size;
+    volume.offset = offset;
+    triggers_.push_back(volume);
+    return triggers_.back();
+}
+
+TriggerVolume& GameObject::AddTriggerCircle(float radius, Vector2 offset) {
+    TriggerVolume volume;
+    volume.shape = TriggerShape::Circle;
+    volume.radius = radius;
+    volume.offset = offset;
+    triggers_.push_back(volume);
+    return triggers_.back();
+}
+
+Body& GameObject::AddBody() {
+    if (!body_) {
+        body_ = std::make_unique<Body>();
+    }
+    return *body_;
+}
+
+// ----- destruction
+
+void Destroy(GameObject* object, float delaySeconds) {
+    if (object == nullptr || object->destroying_) {
+        return;
+    }
+    if (object->isRoot_) {
+        Log::Warning("Destroy: the scene root cannot be destroyed");
+        return;
+    }
+    Scene* scene = object->scene_;
+    if (scene == nullptr) {
+        Log::Warning("Destroy: \"" + object->name_ + "\" is not in a scene");
+        return;
+    }
+    const GameTime delay = GameTime::FromSeconds(delaySeconds);
+    if (delay.Ticks() > 0) {
+        scene->QueueDelayedDestroy(object, delay);
+        return;
+    }
+    object->MarkDestroying();
+    scene->QueueDestroy(object);
+    std::vector<GameObject*> subtree;
+    object->CollectPreOrder(subtree);
+    for (GameObject* o : subtree) {
+        if (o->enabled_) {
+            o->NotifyDisabled();
+        } else {
+            o->StopRoutinesNow();
+        }
+        for (auto& tween : o->tweens_) {
+            tween->killed = true;
+        }
+    }
+}
+
+}  // namespace Vostrel

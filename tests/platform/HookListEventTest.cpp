@@ -39,7 +39,7 @@ TEST(HookList, RemoveTakesTheFirstEntryOfThatOwnerAndFunctionOnly) {
     list.Add(&a, &Shield::AddTen);
     list.Remove(&a, &Shield::AddTen);  // the first of a's two AddTen
     EXPECT_EQ(list.Count(), 3u);
-    EXPECT_EQ(list.Run(0, 0), 15);  // b +10 -> 10, a /2 -> 5, a +10 -> 15
+    EXPECT_EQ(list.Run(0, 0), 15);    // b +10 -> 10, a /2 -> 5, a +10 -> 15
     list.Remove(&b, &Shield::Halve);  // never added: nothing happens
     EXPECT_EQ(list.Count(), 3u);
 }

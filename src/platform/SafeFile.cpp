@@ -1,0 +1,276 @@
+#include "platform/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace Vostrel::SafeFile {
+namespace {
+
+std::string Quote(const std::filesystem::path& path) {
+    return path.string();
+}
+
+// Retries on EINTR; returns -1 with errno set on failure.
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+bool LinksUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV ||
+           error == ENOSYS || error == EMLINK;
+}
+
+}  // namespace
+
+std::string ErrorText(int error) {
+    return std::system_category().message(error);
+}
+
+bool Exists(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+const char* WriteStageName(WriteStage stage) {
+    switch (stage) {
+        case WriteStage::TempSynced:
+            return "after the temp file was flushed";
+        case WriteStage::CopiesRotated:
+            return "after the previous copies were rotated";
+        case WriteStage::Replaced:
+            return "after the record was replaced";
+    }
+    return "at an unknown stage";
+}
+
+std::filesystem::path CopyPath(const std::filesystem::path& path, int n) {
+    std::filesystem::path p = path;
+    p += "." + std::to_string(n);
+    return p;
+}
+
+std::filesystem::path TempPath(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    p += ".tmp";
+    return p;
+}
+
+ReadResult ReadAll(const std::filesystem::path& path, std::size_t maxBytes) {
+    ReadResult result;
+    int fd = OpenRetrying(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.status = ReadResult::Status::Missing;
+            return result;
+        }
+        result.error = "cannot open " + Quote(path) + ": " + ErrorText(errno);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.error = Quote(path) + " is not a regular file";
+        return result;
+    }
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            int err = errno;
+            ::close(fd);
+            result.bytes.clear();
+            result.error = "cannot read " + Quote(path) + ": " + ErrorText(err);
+            return result;
+        }
+        if (n == 0) {
+            break;
+        }
+        if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            result.bytes.clear();
+            result.status = ReadResult::Status::TooLarge;
+            result.error = Quote(path) + " is larger than " + std::to_string(maxBytes) + " bytes";
+            return result;
+        }
+        result.bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    result.status = ReadResult::Status::Ok;
+    return result;
+}
+
+std::string SyncDirectory(const std::filesystem::path& dir) {
+    int fd = OpenRetrying(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        return "cannot open the directory " + Quote(dir) + " to flush it: " + ErrorText(errno);
+    }
+    int rc = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    // Some filesystems cannot fsync a directory; the renames are then as safe as they get.
+    if (rc != 0 && err != EINVAL && err != ENOTSUP && err != EOPNOTSUPP) {
+        return "cannot flush the directory " + Quote(dir) + ": " + ErrorText(err);
+    }
+    return {};
+}
+
+std::string ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
+                        const WriteOptions& options) {
+    const std::filesystem::path temp = TempPath(path);
+    auto stopped = [&](WriteStage stage) { return options.stageHook && !options.stageHook(stage); };
+
+    int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        return "cannot create " + Quote(temp) + ": " + ErrorText(errno);
+    }
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return "cannot write " + Quote(temp) + ": " + ErrorText(err);
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return "cannot write " + Quote(temp) + ": " + ErrorText(err);
+    }
+    if (stopped(WriteStage::TempSynced)) {
+        return std::string("stopped ") + WriteStageName(WriteStage::TempSynced);
+    }
+
+    // Rotate: .2 -> .3, .1 -> .2, then the record is hard-linked as .1 so that the record's own
+    // name never disappears; the rename below then swaps in the new contents atomically.
+    if (options.keepCopies > 0 && Exists(path)) {
+        for (int n = options.keepCopies; n >= 2; --n) {
+            std::filesystem::path from = CopyPath(path, n - 1);
+            if (::rename(from.c_str(), CopyPath(path, n).c_str()) != 0 && errno != ENOENT) {
+                int err = errno;
+                ::unlink(temp.c_str());
+                return "cannot rotate " + Quote(from) + ": " + ErrorText(err);
+            }
+        }
+        std::filesystem::path first = CopyPath(path, 1);
+        ::unlink(first.c_str());  // only there when keepCopies is 1
+        if (::link(path.c_str(), first.c_str()) != 0) {
+            int err = errno;
+            // Without hard links, rename; a crash before the next rename leaves only the copy,
+            // which loading falls back to.
+            if (!LinksUnsupported(err) || ::rename(path.c_str(), first.c_str()) != 0) {
+                err = errno;
+                ::unlink(temp.c_str());
+                return "cannot keep the previous copy as " + Quote(first) + ": " + ErrorText(err);
+            }
+        }
+    }
+    if (stopped(WriteStage::CopiesRotated)) {
+        return std::string("stopped ") + WriteStageName(WriteStage::CopiesRotated);
+    }
+
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return "cannot rename " + Quote(temp) + " over " + Quote(path) + ": " + ErrorText(err);
+    }
+    if (stopped(WriteStage::Replaced)) {
+        return std::string("stopped ") + WriteStageName(WriteStage::Replaced);
+    }
+    return SyncDirectory(path.parent_path().empty() ? std::filesystem::path(".")
+                                                    : path.parent_path());
+}
+
+MoveAsideResult MoveAside(const std::filesystem::path& path) {
+    MoveAsideResult result;
+    const std::string base = path.string() + ".damaged-" + UtcStamp();
+    for (int n = 1; n <= 1000; ++n) {
+        std::filesystem::path target = n == 1 ? base : base + "-" + std::to_string(n);
+        // link() refuses to replace an existing name, so nothing kept earlier is overwritten.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) {
+                int err = errno;
+                ::unlink(target.c_str());
+                result.error = "cannot move " + Quote(path) + " aside: " + ErrorText(err);
+                return result;
+            }
+            result.ok = true;
+            result.newPath = target;
+            return result;
+        }
+        int err = errno;
+        if (err == EEXIST) {
+            continue;
+        }
+        if (LinksUnsupported(err)) {
+            if (Exists(target)) {
+                continue;
+            }
+            if (::rename(path.c_str(), target.c_str()) == 0) {
+                result.ok = true;
+                result.newPath = target;
+                return result;
+            }
+            err = errno;
+        }
+        result.error = "cannot move " + Quote(path) + " aside: " + ErrorText(err);
+        return result;
+    }
+    result.error = "cannot move " + Quote(path) + " aside: too many damaged copies already";
+    return result;
+}
+
+std::string EnsureDirectory(const std::filesystem::path& dir, std::string_view what) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) {
+        return {};
+    }
+    if (std::filesystem::exists(dir, ec)) {
+        return std::string("cannot use ") + std::string(what) + " " + dir.string() +
+               ": it exists and is not a directory";
+    }
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        return std::string("cannot create ") + std::string(what) + " " + dir.string() + ": " +
+               ec.message();
+    }
+    return {};
+}
+
+}  // namespace Vostrel::SafeFile

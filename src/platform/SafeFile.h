@@ -1,0 +1,68 @@
+#pragma once
+
+// File operations that never leave a half-written record: the save library and the
+// preferences store both go through here. POSIX only (fsync, link, rename).
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Vostrel::SafeFile {
+
+struct ReadResult {
+    enum class Status { Ok, Missing, TooLarge, Failed };
+    Status status = Status::Failed;
+    std::string bytes;
+    std::string error;  // for TooLarge and Failed
+};
+
+// Reads a whole file; refuses files larger than `maxBytes`.
+ReadResult ReadAll(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The moments of ReplaceFile at which a test can stop it as if the process had died there.
+enum class WriteStage {
+    TempSynced,     // the new contents are in the temp file and flushed
+    CopiesRotated,  // the previous copies moved down one place, the record itself untouched
+    Replaced,       // the temp file renamed over the record, the directory not yet flushed
+};
+const char* WriteStageName(WriteStage stage);
+
+struct WriteOptions {
+    int keepCopies = 3;  // previous copies kept as <path>.1 (newest) .. <path>.<keepCopies>
+    // Called at each stage; returning false stops there and leaves the files as they are.
+    std::function<bool(WriteStage)> stageHook;
+};
+
+// Replaces `path` with `bytes`: temp file in the same directory, write, fsync, rotate the
+// previous copies, rename over the record, fsync the directory. At every moment the record is
+// either the old or the new contents, whole. Returns "" on success, else what failed (the old
+// record is then still in place).
+std::string ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
+                        const WriteOptions& options = {});
+
+std::filesystem::path CopyPath(const std::filesystem::path& path, int n);  // <path>.<n>
+std::filesystem::path TempPath(const std::filesystem::path& path);         // <path>.tmp
+
+struct MoveAsideResult {
+    bool ok = false;
+    std::filesystem::path newPath;
+    std::string error;
+};
+
+// Keeps a damaged file under "<name>.damaged-<UTC time>" (with "-2", "-3", ... when that is
+// taken). Never replaces an existing file.
+MoveAsideResult MoveAside(const std::filesystem::path& path);
+
+// fsync of a directory, so that renames in it survive a power cut. "" on success.
+std::string SyncDirectory(const std::filesystem::path& dir);
+
+// Creates `dir` and its parents when missing; "" on success, else a sentence naming `what`
+// ("the data directory") and the path.
+std::string EnsureDirectory(const std::filesystem::path& dir, std::string_view what);
+
+bool Exists(const std::filesystem::path& path);
+std::string ErrorText(int error);  // strerror, thread-safe
+
+}  // namespace Vostrel::SafeFile

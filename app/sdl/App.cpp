@@ -130,6 +130,64 @@ void FitToDisplay(SDL_Window* window, int& w, int& h) {
     h = std::max(160, static_cast<int>(static_cast<float>(h) * scale));
 }
 
+// Every sprite enlarged on a checkered ground, in definition order, wrapped into rows.
+int WriteContactSheet(const std::vector<SpriteImage>& sprites, const std::string& path, int zoom) {
+    const int gap = 2 * zoom;
+    const int maxWidth = 1400;
+    int x = gap;
+    int y = gap;
+    int rowHeight = 0;
+    std::vector<std::pair<int, int>> at;
+    int width = 0;
+    for (const SpriteImage& s : sprites) {
+        const int w = s.width * zoom;
+        if (x + w + gap > maxWidth && x > gap) {
+            x = gap;
+            y += rowHeight + gap;
+            rowHeight = 0;
+        }
+        at.emplace_back(x, y);
+        x += w + gap;
+        width = std::max(width, x);
+        rowHeight = std::max(rowHeight, s.height * zoom);
+    }
+    RgbaImage image;
+    image.width = std::max(width, 1);
+    image.height = y + rowHeight + gap;
+    image.pixels.assign(static_cast<std::size_t>(image.width * image.height) * 4, 0);
+    for (int py = 0; py < image.height; ++py) {
+        for (int px = 0; px < image.width; ++px) {
+            const std::uint8_t v = ((px / (2 * zoom) + py / (2 * zoom)) % 2) != 0 ? 52 : 40;
+            std::uint8_t* p = &image.pixels[static_cast<std::size_t>(py * image.width + px) * 4];
+            p[0] = v;
+            p[1] = v;
+            p[2] = static_cast<std::uint8_t>(v + 8);
+            p[3] = 255;
+        }
+    }
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const SpriteImage& s = sprites[i];
+        for (int sy = 0; sy < s.height * zoom; ++sy) {
+            for (int sx = 0; sx < s.width * zoom; ++sx) {
+                const Rgba c = s.At(sx / zoom, sy / zoom);
+                const float a = AlphaOf(c) / 255.0f;
+                std::uint8_t* p =
+                    &image.pixels[static_cast<std::size_t>((at[i].second + sy) * image.width +
+                                                           at[i].first + sx) *
+                                  4];
+                p[0] = static_cast<std::uint8_t>(RedOf(c) * a + p[0] * (1.0f - a));
+                p[1] = static_cast<std::uint8_t>(GreenOf(c) * a + p[1] * (1.0f - a));
+                p[2] = static_cast<std::uint8_t>(BlueOf(c) * a + p[2] * (1.0f - a));
+            }
+        }
+    }
+    std::string error;
+    if (!WritePng(path, image, error)) {
+        return Fail(error);
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::string& error) {
@@ -208,6 +266,10 @@ int RunApp(const AppOptions& options) {
     SpriteSheetResult sheets = LoadSpriteSheets(content / "sprites");
     if (!sheets.ok) {
         return Fail(sheets.error);
+    }
+    if (!options.contactSheet.empty()) {
+        return WriteContactSheet(sheets.sprites, options.contactSheet,
+                                 std::clamp(options.contactZoom, 1, 16));
     }
     if (!options.screenshot.empty()) {
         if (const std::string e = CheckScreenshotPath(options.screenshot); !e.empty()) {

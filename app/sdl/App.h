@@ -40,6 +40,9 @@ struct AppOptions {
     bool softwareRenderer = false;
     bool fullscreen = false;
     int fpsCap = 60;
+    // Instead of running: write every sprite, enlarged, to this PNG (for the artist's eye).
+    std::string contactSheet;
+    int contactZoom = 4;
 };
 
 // Runs the front end; returns the process exit status (0, or 2 after a clear message on

@@ -128,7 +128,9 @@ void Gallery::BuildBoard() {
         for (int dy = 0; dy < size; ++dy) {
             for (int dx = 0; dx < size; ++dx) {
                 if (GallerySprite* c = CellAt(ax + dx, ay + dy)) {
-                    c->SetActive(false);
+                    // The cells stay taken (the big one stands there) but draw nothing.
+                    c->Sprite.clear();
+                    c->SetActive(true);
                 }
             }
         }
@@ -157,22 +159,14 @@ void Gallery::BuildBoard() {
         wall.SetLocalPosition({static_cast<float>(x), 4.5f, -0.1f});
     }
     darkness_ = &dark;
-    darkness_->SetLocalPosition({0.0f, 4.2f, 0.0f});
-
-    // A few flying things to see the projectiles at board scale.
-    const char* const kShots[] = {"proj_fireball", "proj_iceball", "proj_homing",
-                                  "proj_bomb",     "proj_arrow",   "proj_lightning"};
-    for (int i = 0; i < 6; ++i) {
-        auto& shot = scene_->Add<GallerySprite>("Shot", kShots[i], Vector2{0.6f, 0.6f}, 10);
-        shot.SetLocalPosition({-2.5f + static_cast<float>(i), -2.5f, -0.2f});
-    }
+    darkness_->SetLocalPosition({0.0f, 2.4f, 0.0f});
 
     auto& camera = scene_->Add<CameraFollow>("MainCamera");
     camera.SetProjection(Projection::Perspective);
     camera.SetFieldOfView(60.0f);
     camera.Player = ObjectHandle<GameObject>(hero);
-    camera.offset = Vector3{0.0f, -2.0f, 0.0f};
-    camera.SetLocalPosition({0.0f, -2.0f, -10.0f});
+    camera.offset = Vector3{0.0f, -1.5f, 0.0f};
+    camera.SetLocalPosition({0.0f, -1.5f, -10.0f});
     camera.InstantLookPlayer();
     camera_ = &camera;
     shaker_ = &scene_->Add<CameraShaker>("Shaker");
@@ -192,6 +186,14 @@ void Gallery::Move(int dx, int dy) {
         return;
     }
     GallerySprite* target = CellAt(tx, ty);
+    if (target != nullptr && target->ActiveSelf() && target->Sprite.empty()) {
+        // A big enemy survives the strike: the character stays where it is.
+        if (context_.audio != nullptr) {
+            context_.audio->PlaySfx(AudioClips::Blocked);
+        }
+        shaker_->ShakeOnce(0.4f, 4.0f, 0.05f, 0.25f);
+        return;
+    }
     if (target != nullptr && target->ActiveSelf()) {
         // Strike: the cube breaks, the character steps in with the same tap, as in a run.
         if (target->Sprite.rfind("cube_gold", 0) == 0) {
@@ -349,7 +351,7 @@ void Gallery::Update(float realDeltaSeconds) {
     time_ += realDeltaSeconds;
     combo_ = std::max(0.0f, combo_ - realDeltaSeconds * 0.1f);
     // The darkness creeps after the character and is pushed back as it digs.
-    const float target = -static_cast<float>(heroY_) + 4.2f;
+    const float target = -static_cast<float>(heroY_) + 2.4f;
     Vector3 p = darkness_->LocalPosition();
     p.y = p.y + (target - p.y) * std::min(1.0f, realDeltaSeconds * 2.0f);
     darkness_->SetLocalPosition(p);
@@ -430,7 +432,7 @@ void Gallery::BuildSpritesPage(FrameDraw& frame) {
         {"더 깊이 파라, 어둠이 다가온다!", 0},
         {"もっと深く掘れ、闇が迫ってくる！", 1},
         {"挖得更深，黑暗正在逼近！", 1},
-        {"Creusez plus profond — l'obscurité arrive ! Grüße aus der Tiefe.", 2},
+        {"Creusez plus profond ! Grüße aus der Tiefe.", 2},
         {"Gold <color=#ffd84a>+1,250</color>  Dia <color=#6fe3ff>+30</color>  Keys "
          "<color=orange>x2</color>",
          -1},

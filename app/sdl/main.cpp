@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     app.add_flag("--software", options.softwareRenderer, "Use SDL's software renderer");
     app.add_flag("--fullscreen", options.fullscreen, "Start in desktop full screen");
     app.add_option("--fps", options.fpsCap, "Frame cap")->check(CLI::Range(10, 1000));
+    app.add_option("--contact-sheet", options.contactSheet,
+                   "Write every sprite, enlarged, to this PNG and quit (for artists)");
+    app.add_option("--contact-zoom", options.contactZoom, "Enlargement of --contact-sheet")
+        ->check(CLI::Range(1, 16));
 
     try {
         app.parse(argc, argv);

@@ -23,6 +23,10 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    // After TTF_Quit the library has freed every face already; closing them again would crash.
+    if (TTF_WasInit() == 0) {
+        return;
+    }
     for (auto& [key, font] : fonts_) {
         if (font != nullptr) {
             TTF_CloseFont(font);

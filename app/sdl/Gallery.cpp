@@ -95,7 +95,7 @@ SpriteId Gallery::Sprite(const std::string& name) const {
 void Gallery::BuildBoard() {
     cells_.clear();
     scene_ = std::make_unique<Scene>("Gallery", clock_);
-    Random random(context_.seed);
+    Random dice(context_.seed);
 
     GameObject& board = scene_->Add<GameObject>("Board");
     // Every cell of the demo board: dirt by depth band, with pick-ups, enemies and traps
@@ -113,8 +113,8 @@ void Gallery::BuildBoard() {
     for (int y = 1; y < kBoardDepth; ++y) {
         for (int x = -kBoardHalfWidth; x <= kBoardHalfWidth; ++x) {
             std::string sprite = "cube_dirt_" + std::to_string(std::min(3, (y - 1) / 8));
-            if (y > 1 && random.Range(0, 100) < 22) {
-                sprite = kSpecials[random.Range(0, specialCount)];
+            if (y > 1 && dice.Range(0, 100) < 22) {
+                sprite = kSpecials[dice.Range(0, specialCount)];
             }
             auto& cell = board.AddChild<GallerySprite>("Cell", sprite);
             cell.SetLocalPosition(

@@ -204,25 +204,29 @@ void InputRouter::PointerAt(PointerEvent::Kind kind, float px, float py, InputSi
     sink.OnPointer(e);
 }
 
-void InputRouter::Stick(Controller& c, InputSink& sink) {
-    const float ax = std::fabs(c.x);
-    const float ay = std::fabs(c.y);
-    if (!c.stickArmed) {
-        if (ax < kStickRelease && ay < kStickRelease) {
-            c.stickArmed = true;
+bool StickGuard::Update(float x, float y, InputAction& move) {
+    const float ax = std::fabs(x);
+    const float ay = std::fabs(y);
+    if (!armed_) {
+        if (ax < kRelease && ay < kRelease) {
+            armed_ = true;
         }
-        return;
+        return false;
     }
-    if (ax < kStickPress && ay < kStickPress) {
-        return;
+    if (ax < kPress && ay < kPress) {
+        return false;
     }
-    c.stickArmed = false;
+    armed_ = false;
     if (ax >= ay) {
-        sink.OnAction(c.x < 0.0f ? InputAction::MoveLeft : InputAction::MoveRight);
-    } else if (c.y > 0.0f) {
-        // SDL's stick y grows downward. There is no up move.
-        sink.OnAction(InputAction::MoveDown);
+        move = x < 0.0f ? InputAction::MoveLeft : InputAction::MoveRight;
+        return true;
     }
+    if (y > 0.0f) {
+        // SDL's stick y grows downward. There is no up move: pushing up does nothing.
+        move = InputAction::MoveDown;
+        return true;
+    }
+    return false;
 }
 
 void InputRouter::Handle(const SDL_Event& event, InputSink& sink) {
@@ -357,7 +361,10 @@ void InputRouter::Handle(const SDL_Event& event, InputSink& sink) {
                 } else {
                     return;
                 }
-                Stick(c, sink);
+                InputAction move;
+                if (c.stick.Update(c.x, c.y, move)) {
+                    sink.OnAction(move);
+                }
             }
             return;
         }

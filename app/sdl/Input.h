@@ -56,6 +56,21 @@ struct PointerEvent {
 
 enum class SwipeDirection { Left, Right };
 
+// One analogue stick as three move buttons: a move fires when the stick passes kPress and
+// fires again only after it came back inside kRelease, so one push is one move however long
+// it is held, and a stick resting near the edge of its dead zone never chatters.
+class StickGuard {
+public:
+    static constexpr float kPress = 0.6f;
+    static constexpr float kRelease = 0.3f;
+
+    // The stick's new position (x right, y down, -1..1); true with the move it makes.
+    bool Update(float x, float y, InputAction& move);
+
+private:
+    bool armed_ = true;
+};
+
 // Receives the game's input from the router.
 class InputSink {
 public:
@@ -76,10 +91,6 @@ public:
 
     // A horizontal drag of at least this many canvas units (and mostly horizontal) is a swipe.
     static constexpr float kSwipeDistance = 160.0f;
-    // Stick: a move fires beyond kStickPress and re-arms only once the stick is back inside
-    // kStickRelease, so one push is one move however long it is held.
-    static constexpr float kStickPress = 0.6f;
-    static constexpr float kStickRelease = 0.3f;
 
     void SetBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
     const KeyBindings& Bindings() const { return bindings_; }
@@ -100,12 +111,11 @@ private:
     struct Controller {
         SDL_GameController* pad = nullptr;
         SDL_JoystickID id = -1;
-        bool stickArmed = true;
+        StickGuard stick;
         float x = 0.0f;
         float y = 0.0f;
     };
     void PointerAt(PointerEvent::Kind kind, float px, float py, InputSink& sink);
-    void Stick(Controller& c, InputSink& sink);
 
     KeyBindings bindings_;
     ScreenLayout layout_;

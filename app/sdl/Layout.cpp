@@ -31,23 +31,25 @@ ScreenLayout ComputeLayout(int outputWidth, int outputHeight) {
                       static_cast<int>(std::lround(static_cast<float>(l.game.w) * kDesignAspect)));
     l.ui.x = l.game.x;
     l.ui.y = l.game.y + (l.game.h - l.ui.h) / 2;
-    l.uiScale = static_cast<float>(l.ui.w) / kCanvasWidth;
+    l.uiScaleX = static_cast<float>(l.ui.w) / kCanvasWidth;
+    l.uiScaleY = static_cast<float>(l.ui.h) / kCanvasHeight;
+    l.uiScale = std::min(l.uiScaleX, l.uiScaleY);
     return l;
 }
 
 Vector2 PixelToCanvas(const ScreenLayout& layout, float px, float py) {
-    const float x = (px - static_cast<float>(layout.ui.x)) / layout.uiScale;
-    const float yDown = (py - static_cast<float>(layout.ui.y)) / layout.uiScale;
+    const float x = (px - static_cast<float>(layout.ui.x)) / layout.uiScaleX;
+    const float yDown = (py - static_cast<float>(layout.ui.y)) / layout.uiScaleY;
     return {x, kCanvasHeight - yDown};
 }
 
 FloatRect CanvasToPixel(const ScreenLayout& layout, const CanvasRect& rect) {
     FloatRect r;
-    r.x = static_cast<float>(layout.ui.x) + rect.x * layout.uiScale;
-    r.y =
-        static_cast<float>(layout.ui.y) + (kCanvasHeight - (rect.y + rect.height)) * layout.uiScale;
-    r.w = rect.width * layout.uiScale;
-    r.h = rect.height * layout.uiScale;
+    r.x = static_cast<float>(layout.ui.x) + rect.x * layout.uiScaleX;
+    r.y = static_cast<float>(layout.ui.y) +
+          (kCanvasHeight - (rect.y + rect.height)) * layout.uiScaleY;
+    r.w = rect.width * layout.uiScaleX;
+    r.h = rect.height * layout.uiScaleY;
     return r;
 }
 

@@ -25,9 +25,13 @@ inline constexpr float kTallestAspect = 22.0f / 9.0f;
 struct ScreenLayout {
     int outputWidth = 0;
     int outputHeight = 0;
-    PixelRect game;        // where the board and the overlay are drawn
-    PixelRect ui;          // the 9:16 canvas
-    float uiScale = 1.0f;  // pixels per canvas unit
+    PixelRect game;  // where the board and the overlay are drawn
+    PixelRect ui;    // the 9:16 canvas
+    // Pixels per canvas unit. Across and down differ by a fraction of a pixel (the area's
+    // sides are whole pixels); sizes that must stay square (fonts, art pixels) use uiScale.
+    float uiScale = 1.0f;
+    float uiScaleX = 1.0f;
+    float uiScaleY = 1.0f;
 
     // Height over width of the game area: what the core's screen fitting reads.
     float Aspect() const {

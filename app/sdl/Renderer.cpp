@@ -206,7 +206,8 @@ void FrameRenderer::DrawRadial(const UiImageDraw& image, const FloatRect& dst) {
     // Start angles (screen coordinates, y downward, measured from +x clockwise-positive).
     const float starts[4] = {90.0f, 0.0f, 270.0f, 180.0f};  // bottom, right, top, left
     const float start = starts[std::clamp(image.fillOrigin, 0, 3)];
-    const float dir = image.fillClockwise ? -1.0f : 1.0f;
+    // With y downward, growing angles turn clockwise on screen.
+    const float dir = image.fillClockwise ? 1.0f : -1.0f;
     const int steps = std::max(2, static_cast<int>(std::ceil(amount * 72.0f)));
 
     SDL_Rect src{0, 0, 1, 1};

@@ -78,6 +78,7 @@ bool SpriteAtlas::Build(SDL_Renderer* renderer, const std::vector<SpriteImage>& 
         return false;
     }
     SDL_UpdateTexture(texture_, nullptr, argb.data(), width_ * 4);
+    pixels_ = std::move(argb);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     return true;

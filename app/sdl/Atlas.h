@@ -42,6 +42,9 @@ public:
     std::size_t Count() const { return entries_.size(); }
     const std::vector<Entry>& Entries() const { return entries_; }
     SDL_Texture* Texture() const { return texture_; }
+    // The atlas's pixels as ARGB8888, rows of Width() pixels: the software renderer scales
+    // pictures from these itself (see FrameRenderer).
+    const std::vector<Uint32>& Pixels() const { return pixels_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -55,6 +58,7 @@ private:
     std::vector<Entry> entries_;
     std::unordered_map<std::string, SpriteId, StringHash, std::equal_to<>> byName_;
     SDL_Texture* texture_ = nullptr;
+    std::vector<Uint32> pixels_;
     int width_ = 0;
     int height_ = 0;
 };

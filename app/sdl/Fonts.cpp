@@ -65,31 +65,37 @@ int FontLibrary::Intern(const std::string& file, const std::string& family) {
     face.file = file;
     face.family = family;
     face.cjk = file.find("CJK") != std::string::npos;
-    if (!family.empty()) {
-        // Collections hold several faces; take the one whose family is asked for.
-        TTF_Font* probe = TTF_OpenFontIndex(file.c_str(), kProbeSize, 0);
-        if (probe != nullptr) {
-            const long count = TTF_FontFaces(probe);
-            TTF_CloseFont(probe);
-            for (long i = 0; i < count; ++i) {
-                TTF_Font* f = TTF_OpenFontIndex(file.c_str(), kProbeSize, i);
-                if (f == nullptr) {
-                    continue;
-                }
-                const char* name = TTF_FontFaceFamilyName(f);
-                const bool match = name != nullptr && family == name;
-                TTF_CloseFont(f);
-                if (match) {
-                    face.index = static_cast<int>(i);
-                    break;
-                }
-            }
-        }
-    }
     const int id = static_cast<int>(faces_.size());
     faces_.push_back(face);
     faceIds_.emplace(key, id);
     return id;
+}
+
+void FontLibrary::Resolve(Face& face) {
+    face.resolved = true;
+    if (face.family.empty()) {
+        return;
+    }
+    // Collections hold several faces; take the one whose family is asked for.
+    TTF_Font* probe = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, 0);
+    if (probe == nullptr) {
+        return;
+    }
+    const long count = TTF_FontFaces(probe);
+    TTF_CloseFont(probe);
+    for (long i = 0; i < count; ++i) {
+        TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, i);
+        if (f == nullptr) {
+            continue;
+        }
+        const char* name = TTF_FontFaceFamilyName(f);
+        const bool match = name != nullptr && face.family == name;
+        TTF_CloseFont(f);
+        if (match) {
+            face.index = static_cast<int>(i);
+            return;
+        }
+    }
 }
 
 int FontLibrary::FaceFor(const FontRef& font) {
@@ -135,7 +141,10 @@ TTF_Font* FontLibrary::Get(int face, int pixelSize, int outline) {
     if (found != fonts_.end()) {
         return found->second;
     }
-    const Face& f = faces_[static_cast<std::size_t>(face)];
+    Face& f = faces_[static_cast<std::size_t>(face)];
+    if (!f.resolved) {
+        Resolve(f);
+    }
     TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
     if (font == nullptr) {
         Log::Error("cannot open font " + f.file + ": " + TTF_GetError());

@@ -46,8 +46,10 @@ private:
         std::string family;
         int index = 0;  // face index inside a collection
         bool cjk = false;
+        bool resolved = false;  // the index has been looked up (needs SDL_ttf started)
     };
     int Intern(const std::string& file, const std::string& family);
+    void Resolve(Face& face);
 
     std::vector<Face> faces_;
     std::map<std::pair<std::string, std::string>, int> faceIds_;

@@ -502,8 +502,9 @@ void Gallery::BuildBoardPage(FrameDraw& frame) {
 
     // HUD: floor and gold on top, the three bars, the move buttons at the bottom.
     frame.ui.push_back(Image({0, 1760, 1080, 160}, Sprite("ui_panel")));
-    frame.ui.push_back(
-        Label({40, 1790, 400, 100}, "B" + std::to_string(floor_) + "F", 64, UiAlign::MiddleLeft));
+    frame.ui.push_back(Label({40, 1790, 400, 100},
+                             std::string("B").append(std::to_string(floor_)).append("F"), 64,
+                             UiAlign::MiddleLeft));
     frame.ui.push_back(Image({640, 1805, 70, 70}, Sprite("icon_gold")));
     frame.ui.push_back(Label({720, 1790, 320, 100}, std::to_string(gold_), 56, UiAlign::MiddleLeft,
                              Color{1.0f, 0.88f, 0.35f, 1.0f}));

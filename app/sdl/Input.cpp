@@ -61,7 +61,10 @@ KeyBindings KeyBindings::Parse(std::string_view text, std::vector<std::string>& 
         }
         const std::size_t eq = entry.find('=');
         if (eq == entry.npos) {
-            problems.push_back("\"" + std::string(entry) + "\" is not Action=Key,Key");
+            std::string problem = "\"";
+            problem.append(entry);
+            problem += "\" is not Action=Key,Key";
+            problems.push_back(std::move(problem));
             continue;
         }
         const std::string_view name = Trim(entry.substr(0, eq));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string_view>
 
 namespace Vostrel::Front {
 
@@ -44,8 +45,19 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, TextCache& texts)
-    : renderer_(renderer), atlas_(atlas), texts_(texts) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, TextCache& texts,
+                             Prescale prescale)
+    : renderer_(renderer), atlas_(atlas), texts_(texts) {
+    bool software = false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        software =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name) == "software";
+    }
+    if (prescale == Prescale::Always || (prescale == Prescale::Auto && software)) {
+        pictures_ = std::make_unique<PictureCache>(renderer, atlas);
+    }
+}
 
 void FrameRenderer::SetClip(const SDL_Rect& clip) {
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -65,10 +77,13 @@ void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
     stats_ = Stats{};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
     gameClip_ = SDL_Rect{layout.game.x, layout.game.y, layout.game.w, layout.game.h};
+    // The bars are black; the game area is filled with the background just after, so a
+    // window of the game's own shape needs no clearing at all.
+    if (layout.game.w != layout.outputWidth || layout.game.h != layout.outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, Channel(frame.background.r), Channel(frame.background.g),
                            Channel(frame.background.b), 255);
     SDL_RenderFillRect(renderer_, &gameClip_);
@@ -87,6 +102,9 @@ void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
+    if (pictures_) {
+        pictures_->EndFrame();
+    }
 }
 
 void FrameRenderer::DrawWorld(const std::vector<SpriteDraw>& sprites, const ViewCamera& camera,
@@ -151,6 +169,13 @@ void FrameRenderer::DrawWorld(const std::vector<SpriteDraw>& sprites, const View
             continue;
         }
         const Color c = entry.dungeonTint ? Multiply(s.color, tint) : s.color;
+        if (pictures_ && !turned) {
+            if (SDL_Texture* pic = pictures_->Sprite(s.sprite, dst.w, dst.h, c, flipX, flipY)) {
+                SDL_RenderCopy(renderer_, pic, nullptr, &dst);
+                ++stats_.spritesDrawn;
+                continue;
+            }
+        }
         ApplyColour(c, entry.opaque && !turned);
         if (!turned && !flipX && !flipY) {
             SDL_RenderCopy(renderer_, texture, &entry.source, &dst);
@@ -313,7 +338,21 @@ void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& la
         clipped = true;
     }
 
-    if (!hasSprite) {
+    const bool turned = std::fabs(image.rotation) > 0.01f;
+    SDL_Texture* ready = nullptr;
+    if (pictures_ && !turned) {
+        if (!hasSprite) {
+            ready = image.color.a >= 1.0f ? nullptr : pictures_->Solid(rect.w, rect.h, image.color);
+        } else if (atlas_.Get(image.sprite).border.Any()) {
+            ready = pictures_->Sliced(image.sprite, rect.w, rect.h, kUiArtPixel * layout.uiScale,
+                                      image.color);
+        } else {
+            ready = pictures_->Sprite(image.sprite, rect.w, rect.h, image.color, false, false);
+        }
+    }
+    if (ready != nullptr) {
+        SDL_RenderCopy(renderer_, ready, nullptr, &rect);
+    } else if (!hasSprite) {
         SDL_SetRenderDrawBlendMode(
             renderer_, image.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Channel(image.color.r), Channel(image.color.g),
@@ -321,7 +360,6 @@ void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& la
         SDL_RenderFillRect(renderer_, &rect);
     } else {
         const SpriteAtlas::Entry& entry = atlas_.Get(image.sprite);
-        const bool turned = std::fabs(image.rotation) > 0.01f;
         ApplyColour(image.color, entry.opaque && !turned);
         if (turned) {
             SDL_RenderCopyEx(renderer_, atlas_.Texture(), &entry.source, &rect, -image.rotation,

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "Atlas.h"
 #include "DrawList.h"
 #include "Layout.h"
+#include "PictureCache.h"
 #include "TextCache.h"
 
 namespace Vostrel::Front {
@@ -15,9 +17,14 @@ namespace Vostrel::Front {
 // Draws a FrameDraw with any SDL_Renderer (the window's, or the software renderer of the
 // offscreen mode): the board through its perspective camera, the overlay through its
 // orthographic camera, then the user interface, all inside the letterboxed game area.
+//
+// On the software renderer, pictures are drawn from a cache of ready-scaled copies
+// (PictureCache) unless `prescale` says otherwise; other renderers scale on the GPU.
 class FrameRenderer {
 public:
-    FrameRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, TextCache& texts);
+    enum class Prescale { Auto, Always, Never };
+    FrameRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, TextCache& texts,
+                  Prescale prescale = Prescale::Auto);
 
     void Render(const FrameDraw& frame, const ScreenLayout& layout);
 
@@ -28,6 +35,8 @@ public:
         std::size_t texts = 0;
     };
     const Stats& LastFrame() const { return stats_; }
+    bool Prescaling() const { return pictures_ != nullptr; }
+    const PictureCache* Pictures() const { return pictures_.get(); }
 
 private:
     void DrawWorld(const std::vector<SpriteDraw>& sprites, const ViewCamera& camera,
@@ -45,6 +54,7 @@ private:
     SDL_Rect gameClip_{};
     std::vector<std::size_t> order_;
     Stats stats_;
+    std::unique_ptr<PictureCache> pictures_;
 };
 
 }  // namespace Vostrel::Front

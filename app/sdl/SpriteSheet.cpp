@@ -101,7 +101,12 @@ bool ParseInt(std::string_view s, int& out) {
 }
 
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out.append(s);
+    out += '"';
+    return out;
 }
 
 std::string CharText(char c) {

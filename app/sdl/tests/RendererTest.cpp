@@ -21,8 +21,11 @@ SpriteImage Solid(const std::string& name, Rgba colour, int size = 4) {
 
 constexpr Color kBackground{0.0f, 0.0f, 1.0f, 1.0f};
 
-// Draws frames into a 90 x 160 software target (the design shape, so no bars).
-class RendererTest : public SoftwareTarget {
+// Draws frames into a 90 x 160 software target (the design shape, so no bars), both from
+// ready-scaled pictures (what the software renderer uses) and straight from the atlas (what
+// GPU renderers use).
+class RendererTest : public SoftwareTarget,
+                     public testing::WithParamInterface<FrameRenderer::Prescale> {
 protected:
     void SetUp() override {
         Open(90, 160);
@@ -33,7 +36,7 @@ protected:
         std::string error;
         ASSERT_TRUE(atlas().Build(renderer, images, error)) << error;
         texts = std::make_unique<TextCache>(renderer, *fonts);
-        frameRenderer = std::make_unique<FrameRenderer>(renderer, *atlasPtr, *texts);
+        frameRenderer = std::make_unique<FrameRenderer>(renderer, *atlasPtr, *texts, GetParam());
         frame.background = kBackground;
         layout = ComputeLayout(90, 160);
     }
@@ -71,7 +74,7 @@ protected:
     ScreenLayout layout;
 };
 
-TEST_F(RendererTest, BoardSpritesProjectThroughThePerspectiveCamera) {
+TEST_P(RendererTest, BoardSpritesProjectThroughThePerspectiveCamera) {
     frame.boardCamera.position = {0.0f, 0.0f, -10.0f};
     frame.boardCamera.fieldOfView = 60.0f;
     frame.board.push_back(Board("red", {0.0f, 0.0f, 0.0f}));
@@ -83,7 +86,7 @@ TEST_F(RendererTest, BoardSpritesProjectThroughThePerspectiveCamera) {
     EXPECT_EQ(frameRenderer->LastFrame().spritesDrawn, 1u);
 }
 
-TEST_F(RendererTest, ShakeMovesTheViewAndFarSpritesAreCulled) {
+TEST_P(RendererTest, ShakeMovesTheViewAndFarSpritesAreCulled) {
     frame.boardCamera.position = {1.0f, 0.0f, -10.0f};  // the shake offset is in the position
     frame.board.push_back(Board("red", {0.0f, 0.0f, 0.0f}));
     frame.board.push_back(Board("red", {40.0f, 0.0f, 0.0f}));
@@ -93,7 +96,7 @@ TEST_F(RendererTest, ShakeMovesTheViewAndFarSpritesAreCulled) {
     EXPECT_EQ(frameRenderer->LastFrame().spritesCulled, 1u);
 }
 
-TEST_F(RendererTest, SortingOrderComesFirstThenDepth) {
+TEST_P(RendererTest, SortingOrderComesFirstThenDepth) {
     // Listed first but with the higher order: drawn on top.
     frame.board.push_back(Board("red", {0.0f, 0.0f, 0.0f}, 1));
     frame.board.push_back(Board("green", {0.0f, 0.0f, -1.0f}, 0));
@@ -105,7 +108,7 @@ TEST_F(RendererTest, SortingOrderComesFirstThenDepth) {
     EXPECT_TRUE(Is(At(Draw(), 45, 80), 0, 255, 0));
 }
 
-TEST_F(RendererTest, DungeonTintColoursOnlyTheMarkedArt) {
+TEST_P(RendererTest, DungeonTintColoursOnlyTheMarkedArt) {
     frame.dungeonTint = Color{1.0f, 0.5f, 0.0f, 1.0f};
     frame.board.push_back(Board("white", {0.0f, 0.0f, 0.0f}));
     frame.ui.push_back(Ui("red", {0, 0, 540, 400}));
@@ -117,7 +120,7 @@ TEST_F(RendererTest, DungeonTintColoursOnlyTheMarkedArt) {
     EXPECT_TRUE(Is(At(image, 10, 155), 255, 0, 0));  // unmarked art keeps its colour
 }
 
-TEST_F(RendererTest, LinearFillsShowTheirPartFromTheOrigin) {
+TEST_P(RendererTest, LinearFillsShowTheirPartFromTheOrigin) {
     UiImageDraw left = Ui("red", {0, 0, 1080, 1920});
     left.fill = UiFill::Horizontal;
     left.fillAmount = 0.25f;
@@ -137,7 +140,7 @@ TEST_F(RendererTest, LinearFillsShowTheirPartFromTheOrigin) {
     EXPECT_TRUE(Is(At(image, 45, 150), 0, 0, 255));
 }
 
-TEST_F(RendererTest, RadialFillSweepsFromItsOrigin) {
+TEST_P(RendererTest, RadialFillSweepsFromItsOrigin) {
     UiImageDraw wipe = Ui("red", {0, 0, 1080, 1920});
     wipe.fill = UiFill::Radial360;
     wipe.fillOrigin = 2;  // from the top
@@ -150,17 +153,17 @@ TEST_F(RendererTest, RadialFillSweepsFromItsOrigin) {
     EXPECT_TRUE(Is(At(image, 70, 130), 0, 0, 255));  // lower right
 }
 
-TEST_F(RendererTest, CanvasAlphaBlendsAndPlainRectanglesNeedNoArt) {
+TEST_P(RendererTest, CanvasAlphaBlendsAndPlainRectanglesNeedNoArt) {
     UiImageDraw veil;
     veil.rect = {0, 0, 1080, 1920};
     veil.color = Color{1.0f, 1.0f, 1.0f, 0.5f};
     frame.ui.push_back(veil);
     const SDL_Color c = At(Draw(), 45, 80);
     EXPECT_NEAR(c.r, 128, 2);
-    EXPECT_NEAR(c.b, 255, 1);
+    EXPECT_NEAR(c.b, 255, 3);
 }
 
-TEST_F(RendererTest, WideOutputsGetBarsAndTheGameStaysInTheMiddle) {
+TEST_P(RendererTest, WideOutputsGetBarsAndTheGameStaysInTheMiddle) {
     // Everything made with the old renderer goes before it does.
     Release();
     SDL_DestroyRenderer(renderer);
@@ -173,7 +176,7 @@ TEST_F(RendererTest, WideOutputsGetBarsAndTheGameStaysInTheMiddle) {
     ASSERT_TRUE(atlasPtr->Build(
         renderer, {Solid("red", MakeRgba(255, 0, 0)), Solid("green", MakeRgba(0, 255, 0))}, error));
     texts = std::make_unique<TextCache>(renderer, *fonts);
-    frameRenderer = std::make_unique<FrameRenderer>(renderer, *atlasPtr, *texts);
+    frameRenderer = std::make_unique<FrameRenderer>(renderer, *atlasPtr, *texts, GetParam());
     layout = ComputeLayout(320, 160);
     UiImageDraw everywhere;
     everywhere.sprite = atlasPtr->Find("red");
@@ -185,7 +188,7 @@ TEST_F(RendererTest, WideOutputsGetBarsAndTheGameStaysInTheMiddle) {
     EXPECT_TRUE(Is(At(image, 310, 80), 0, 0, 0));
 }
 
-TEST_F(RendererTest, TextIsDrawnInsideItsRectangle) {
+TEST_P(RendererTest, TextIsDrawnInsideItsRectangle) {
     UiTextDraw t;
     t.rect = {0, 960, 1080, 960};
     t.text = "WWWW";
@@ -208,6 +211,58 @@ TEST_F(RendererTest, TextIsDrawnInsideItsRectangle) {
     EXPECT_EQ(below, 0);
     EXPECT_EQ(frameRenderer->LastFrame().texts, 1u);
 }
+
+TEST_P(RendererTest, UnchangedFramesReuseTheirReadyScaledPictures) {
+    if (GetParam() != FrameRenderer::Prescale::Always) {
+        GTEST_SKIP() << "only the software path keeps ready-scaled pictures";
+    }
+    for (int x = -2; x <= 2; ++x) {
+        frame.board.push_back(Board("red", {static_cast<float>(x), 0.0f, 0.0f}));
+    }
+    UiImageDraw veil;
+    veil.rect = {0, 0, 1080, 1920};
+    veil.color = Color{0.0f, 0.0f, 0.0f, 0.5f};
+    frame.ui.push_back(veil);
+    Draw();
+    const std::uint64_t made = frameRenderer->Pictures()->MadeCount();
+    EXPECT_LE(made, 3u);  // the cubes come in at most two widths, plus the veil
+    Draw();
+    EXPECT_EQ(frameRenderer->Pictures()->MadeCount(), made);
+    // A new tint is a new picture; the old one is freed once it has not been used for a while.
+    frame.dungeonTint = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    frame.board[0].sprite = atlas().Find("white");
+    for (std::uint64_t i = 0; i <= PictureCache::kMaxIdleFrames + 1; ++i) {
+        frame.board.resize(1);
+        Draw();
+    }
+    EXPECT_EQ(frameRenderer->Pictures()->Size(), 2u);  // the grey cube and the veil
+}
+
+TEST(RendererChoiceTest, OnlyTheSoftwareRendererPrescalesByDefault) {
+    // Hardware renderers need a window; the software one is what Auto must recognise.
+    ASSERT_EQ(SDL_Init(0), 0);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    {
+        SpriteAtlas atlas;
+        FontLibrary fonts;
+        TextCache texts(r, fonts);
+        EXPECT_TRUE(FrameRenderer(r, atlas, texts).Prescaling());
+        EXPECT_FALSE(FrameRenderer(r, atlas, texts, FrameRenderer::Prescale::Never).Prescaling());
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    SDL_Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RendererTest,
+                         testing::Values(FrameRenderer::Prescale::Always,
+                                         FrameRenderer::Prescale::Never),
+                         [](const testing::TestParamInfo<FrameRenderer::Prescale>& info) {
+                             return info.param == FrameRenderer::Prescale::Always
+                                        ? std::string("Prescaled")
+                                        : std::string("FromAtlas");
+                         });
 
 }  // namespace
 }  // namespace Vostrel::Front

@@ -168,11 +168,12 @@ FrameDraw MakeFrame(const SpriteAtlas& atlas, float cameraDistance) {
                                   "icon_scroll_shield"};
     for (int i = 0; i < 4; ++i) {
         const float x = 150.0f + 200.0f * static_cast<float>(i);
-        f.ui.push_back(
-            Image(atlas, ("frame_rarity_" + std::to_string(i + 2)).c_str(), {x, 1100, 180, 180}));
+        f.ui.push_back(Image(atlas,
+                             std::string("frame_rarity_").append(std::to_string(i + 2)).c_str(),
+                             {x, 1100, 180, 180}));
         f.ui.push_back(Image(atlas, items[i], {x + 30, 1130, 120, 120}));
-        f.ui.push_back(
-            Text("x" + std::to_string((i + 1) * 5), {x, 1040, 180, 56}, 40, UiAlign::MiddleCenter));
+        f.ui.push_back(Text(std::string("x").append(std::to_string((i + 1) * 5)),
+                            {x, 1040, 180, 56}, 40, UiAlign::MiddleCenter));
     }
     f.ui.push_back(
         Text("A blade of the deep. Strikes gain 12% against enemies that are still "

@@ -139,12 +139,12 @@ FileSaveLibrary::OpenResult FileSaveLibrary::Open(const std::filesystem::path& d
     }
     // We hold the lock, so a temp file is the remains of a write that never finished (the
     // record it was meant to replace is still whole).
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        std::string name = entry.path().filename().string();
-        constexpr std::string_view kTemp = ".json.tmp";
+    constexpr std::string_view kTemp = ".json.tmp";
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
         if (name.size() > kTemp.size() && name.ends_with(kTemp) &&
             SaveKeyProblem(std::string_view(name).substr(0, name.size() - kTemp.size())).empty()) {
-            ::unlink(entry.path().c_str());
+            ::unlink(it->path().c_str());
         }
     }
     return {std::unique_ptr<FileSaveLibrary>(new FileSaveLibrary(dir, std::move(locked.lock))), {}};

@@ -61,9 +61,6 @@ JsonPreferences::Parsed JsonPreferences::Parse(std::string_view text, std::strin
     limits.maxErrors = 1;
     JsonDocument doc = JsonDocument::Parse(text, fileName, limits);
     JsonValue root = doc.Root();
-    if (doc.Parsed() && !root.IsObject()) {
-        root.Fail("expected an object");
-    }
     int version = root.Required<int>("version", 1, 1000000);
     if (doc.Ok() && version > kVersion) {
         parsed.newerVersion = true;

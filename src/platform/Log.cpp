@@ -37,11 +37,17 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) { CurrentSink()(level, message); }
+void Log::Write(LogLevel level, std::string_view message) {
+    CurrentSink()(level, message);
+}
 
-void Log::SetStderrLevel(LogLevel level) { g_stderrLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+    g_stderrLevel = level;
+}
 
-LogLevel Log::StderrLevel() { return g_stderrLevel; }
+LogLevel Log::StderrLevel() {
+    return g_stderrLevel;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     if (!sink) {
@@ -56,7 +62,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

@@ -93,7 +93,8 @@ std::filesystem::path TempPath(const std::filesystem::path& path) {
 
 ReadResult ReadAll(const std::filesystem::path& path, std::size_t maxBytes) {
     ReadResult result;
-    int fd = OpenRetrying(path.c_str(), O_RDONLY);
+    // O_NONBLOCK so that a FIFO put in place of a record cannot hang the game at start.
+    int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             result.status = ReadResult::Status::Missing;

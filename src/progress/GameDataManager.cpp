@@ -1,0 +1,753 @@
+#include "progress/GameDataManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/SaveLibrary.h"
+#include "platform/Services.h"
+#include "progress/GCP_Shop.h"
+#include "progress/GCP_Stat.h"
+#include "progress/GameConstProperty.h"
+#include "progress/SaveRecordJson.h"
+
+namespace Vostrel {
+
+namespace {
+
+GameDataManager* g_instance = nullptr;
+
+constexpr int kMaxCount = GameConstProperty::MaxGold;
+
+// Counters only grow; at the top of int they stay there instead of wrapping negative.
+void Grow(int& value, int by = 1) {
+    const std::int64_t next = static_cast<std::int64_t>(value) + by;
+    value = static_cast<int>(std::clamp<std::int64_t>(next, INT_MIN, INT_MAX));
+}
+
+// Item and scroll counts: the currency cap above, never below 0.
+void AddHeld(int& value, int by) {
+    const std::int64_t next = static_cast<std::int64_t>(value) + by;
+    value = static_cast<int>(std::clamp<std::int64_t>(next, 0, kMaxCount));
+}
+
+void LogRepairs(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        Log::Warning("Save repair: " + line);
+    }
+}
+
+}  // namespace
+
+GameDataManager::GameDataManager()
+    : GameDataManager(Services::Get().saves, Services::Get().preferences) {}
+
+GameDataManager::GameDataManager(ISaveLibrary& saves, IPreferences& preferences)
+    : GameDataManager(&saves, &preferences) {}
+
+GameDataManager::GameDataManager(ISaveLibrary* saves, IPreferences* preferences)
+    : saves_(saves), preferences_(preferences) {
+    if (g_instance != nullptr) {
+        Log::Warning("GameDataManager: an instance already exists; this copy stays idle");
+        idle_ = true;
+        return;
+    }
+    g_instance = this;
+    if (saves_ == nullptr || preferences_ == nullptr) {
+        Log::Error("GameDataManager: no save library or preferences; progress is not saved");
+        idle_ = true;
+        CompleteTables(GameData._BasicData);
+        CompleteTables(GameData._StatisticsData);
+        CopyTablesToHelper(GameData._BasicData, GameDataHelper._BasicData);
+        CopyTablesToHelper(GameData._StatisticsData, GameDataHelper._StatisticsData);
+        return;
+    }
+    Get();
+}
+
+GameDataManager::~GameDataManager() {
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+}
+
+GameDataManager* GameDataManager::Instance() {
+    return g_instance;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+std::string GameDataManager::LoadBasic() {
+    const SaveLoadResult loaded = saves_->Load(BAISCDATAKEY);
+    BasicData& data = GameData._BasicData;
+    switch (loaded.status) {
+        case SaveLoadStatus::Missing:
+            data = BasicData{};
+            OwnStartingCostume();
+            return {};
+        case SaveLoadStatus::Unreadable:
+            Log::Error("GameDataManager: BasicData could not be read, nor any previous copy: " +
+                       loaded.detail);
+            basic_.held = true;
+            data = BasicData{};
+            OwnStartingCostume();
+            return {};
+        case SaveLoadStatus::RecoveredFromPrevious:
+        case SaveLoadStatus::Loaded:
+            break;
+    }
+    const RecordReadResult read = ReadBasicDataJson(loaded.body, data);
+    if (!read.ok) {
+        Log::Error("GameDataManager: BasicData could not be read: " + read.error);
+        basic_.held = true;
+        basic_.unreadableText = loaded.body;
+        data = BasicData{};
+        OwnStartingCostume();
+        return {};
+    }
+    if (loaded.status == SaveLoadStatus::RecoveredFromPrevious) {
+        Log::Warning("GameDataManager: BasicData was damaged; a previous copy was read: " +
+                     loaded.detail);
+        basic_.recovered = true;
+    }
+    LogRepairs(read.repairs);
+    return loaded.body;
+}
+
+void GameDataManager::LoadStatistics() {
+    const SaveLoadResult loaded = saves_->Load(STATISTICSDATAKEY);
+    StatisticsData& data = GameData._StatisticsData;
+    switch (loaded.status) {
+        case SaveLoadStatus::Missing:
+            data = StatisticsData{};
+            return;
+        case SaveLoadStatus::Unreadable:
+            Log::Error(
+                "GameDataManager: StatisticsData could not be read, nor any previous copy: " +
+                loaded.detail);
+            statistics_.held = true;
+            data = StatisticsData{};
+            return;
+        case SaveLoadStatus::RecoveredFromPrevious:
+        case SaveLoadStatus::Loaded:
+            break;
+    }
+    const RecordReadResult read = ReadStatisticsDataJson(loaded.body, data);
+    if (!read.ok) {
+        Log::Error("GameDataManager: StatisticsData could not be read: " + read.error);
+        statistics_.held = true;
+        statistics_.unreadableText = loaded.body;
+        data = StatisticsData{};
+        return;
+    }
+    if (loaded.status == SaveLoadStatus::RecoveredFromPrevious) {
+        Log::Warning("GameDataManager: StatisticsData was damaged; a previous copy was read: " +
+                     loaded.detail);
+        statistics_.recovered = true;
+    }
+    LogRepairs(read.repairs);
+}
+
+// A record that starts from nothing owns the starting costume, also when the device's first
+// run is long past (the data directory was emptied, or the old record was unreadable).
+void GameDataManager::OwnStartingCostume() {
+    BasicData& data = GameData._BasicData;
+    if (data.CostumeList.empty()) {
+        data.CostumeList.push_back(0);
+    }
+    data.NowCostume = 0;
+}
+
+void GameDataManager::Get() {
+    GameData.New = preferences_->GetInt(NEWKEY, 0) == 0;
+
+    const std::string basicText = LoadBasic();
+    LoadStatistics();
+
+    CompleteTables(GameData._BasicData);
+    CompleteTables(GameData._StatisticsData);
+    CopyTablesToHelper(GameData._BasicData, GameDataHelper._BasicData);
+    CopyTablesToHelper(GameData._StatisticsData, GameDataHelper._StatisticsData);
+
+    if (GameData.New) {
+        OwnStartingCostume();
+        // "New" becomes 1 only once the first record is on disk: a first run whose save failed
+        // is still a first run next time.
+        firstRunPending_ = true;
+    }
+
+    if (basic_.held || statistics_.held) {
+        loadNotice_ = SaveDataUnreadableKey;
+    } else if (basic_.recovered || statistics_.recovered) {
+        loadNotice_ = SaveDataRecoveredKey;
+    }
+
+    // The one save after loading. Nothing is written when the record on disk already says
+    // exactly this; a fresh install, a completed table, a repair, the first-run setup or a
+    // recovery from a previous copy (so the record itself is whole again) is written at once.
+    if (basic_.recovered || WriteBasicDataJson(GameData._BasicData) != basicText) {
+        SaveBasicData();
+    } else {
+        FinishFirstRun();
+    }
+    if (statistics_.recovered) {
+        SaveStatisticsData();
+    }
+}
+
+std::string GameDataManager::TakeLoadNotice() {
+    if (loadNotice_.empty()) {
+        return {};
+    }
+    noticeTaken_ = true;
+    return std::exchange(loadNotice_, std::string{});
+}
+
+bool GameDataManager::StartNewRecords() {
+    if (idle_) {
+        return false;
+    }
+    if (!HasUnreadableRecord()) {
+        return true;
+    }
+    if (!noticeTaken_) {
+        Log::Warning(
+            "GameDataManager: the player has not been told that the saved game could not be "
+            "read; the new record is not started");
+        return false;
+    }
+    if (basic_.held && ReleaseHeld(UNREADABLEBASICDATAKEY, basic_)) {
+        SaveBasicData();
+    }
+    if (statistics_.held && ReleaseHeld(UNREADABLESTATISTICSDATAKEY, statistics_)) {
+        SaveStatisticsData();
+    }
+    return !HasUnreadableRecord();
+}
+
+bool GameDataManager::ReleaseHeld(const char* asideKey, RecordState& state) {
+    if (!state.unreadableText.empty() && !Write(asideKey, state.unreadableText)) {
+        Log::Error(std::string("GameDataManager: could not keep the unreadable record under ") +
+                   asideKey + "; it is not written over");
+        return false;
+    }
+    state.held = false;
+    state.unreadableText.clear();
+    heldWarningLogged_ = false;
+    return true;
+}
+
+void GameDataManager::FinishFirstRun() {
+    if (!firstRunPending_ || basic_.held) {
+        return;
+    }
+    preferences_->SetInt(NEWKEY, 1);
+    preferences_->Flush();
+    firstRunPending_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+bool GameDataManager::Write(const char* key, const std::string& text) {
+    const SaveWriteResult result = saves_->Save(key, text);
+    if (!result.ok) {
+        Log::Error(std::string("GameDataManager: writing ") + key + " failed: " + result.error);
+    }
+    return result.ok;
+}
+
+bool GameDataManager::SaveBasicData() {
+    if (idle_) {
+        return false;
+    }
+    CopyHelperToTables(GameDataHelper._BasicData, GameData._BasicData);
+    if (basic_.held) {
+        if (!heldWarningLogged_) {
+            Log::Warning("GameDataManager: BasicData is not saved until a new record is started");
+            heldWarningLogged_ = true;
+        }
+        return false;
+    }
+    if (!Write(BAISCDATAKEY, WriteBasicDataJson(GameData._BasicData))) {
+        return false;
+    }
+    FinishFirstRun();
+    return true;
+}
+
+bool GameDataManager::SaveStatisticsData() {
+    if (idle_) {
+        return false;
+    }
+    CopyHelperToTables(GameDataHelper._StatisticsData, GameData._StatisticsData);
+    if (statistics_.held) {
+        if (!heldWarningLogged_) {
+            Log::Warning(
+                "GameDataManager: StatisticsData is not saved until a new record is started");
+            heldWarningLogged_ = true;
+        }
+        return false;
+    }
+    return Write(STATISTICSDATAKEY, WriteStatisticsDataJson(GameData._StatisticsData));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Currencies and counts
+
+bool GameDataManager::ApplyCount(int& value, int amount, bool add, const Event<>* changed) {
+    const std::int64_t next =
+        static_cast<std::int64_t>(value) + (add ? amount : -static_cast<std::int64_t>(amount));
+    if (next < 0) {
+        return false;
+    }
+    value = static_cast<int>(std::min<std::int64_t>(next, kMaxCount));
+    if (changed != nullptr) {
+        changed->Raise();
+    }
+    return true;
+}
+
+bool GameDataManager::GoldChange(int amount, bool add) {
+    if (!ApplyCount(GameData._BasicData.Gold, amount, add, &onGoldDataChanged)) {
+        return false;
+    }
+    SaveBasicData();
+    return true;
+}
+
+bool GameDataManager::DiaChange(int amount, bool add) {
+    if (!ApplyCount(GameData._BasicData.Dia, amount, add, &onDiaDataChanged)) {
+        return false;
+    }
+    SaveBasicData();
+    return true;
+}
+
+bool GameDataManager::NormalChestKeyChange(int amount, bool add) {
+    if (!ApplyCount(GameData._BasicData.NormalChestKeyNumber, amount, add, nullptr)) {
+        return false;
+    }
+    SaveBasicData();
+    return true;
+}
+
+bool GameDataManager::RareChestKeyChange(int amount, bool add) {
+    if (!ApplyCount(GameData._BasicData.RareChestKeyNumber, amount, add, nullptr)) {
+        return false;
+    }
+    SaveBasicData();
+    return true;
+}
+
+bool GameDataManager::FreeRevivalChange(int amount, bool add) {
+    if (!ApplyCount(GameData._BasicData.FreeRevival, amount, add, nullptr)) {
+        return false;
+    }
+    SaveBasicData();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Account level
+
+int GameDataManager::LevelExpUp(int exp) {
+    BasicData& data = GameData._BasicData;
+    Grow(data.LevelUpExp, exp);
+    int levels = 0;
+    for (;;) {
+        const int need = GameConstProperty::Main_LevelUpNeedExp(data.Level);
+        if (data.LevelUpExp < need) {
+            break;
+        }
+        // At the cap the experience stays gathered and no level is counted, so the run end
+        // never pays diamonds for a level that was refused.
+        if (!LevelUp()) {
+            break;
+        }
+        data.LevelUpExp -= need;
+        ++levels;
+    }
+    SaveBasicData();
+    return levels;
+}
+
+bool GameDataManager::LevelUp() {
+    if (GameData._BasicData.Level >= GameConstProperty::MaxLv) {
+        return false;
+    }
+    ++GameData._BasicData.Level;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Game items, achievements, costumes
+
+void GameDataManager::ApplyGameItem(GAMEITEME item, int count) {
+    if (!IsEnumMember(item)) {
+        Log::Error("GameDataManager.GetGameItem: unknown game item " +
+                   std::to_string(static_cast<int>(item)));
+        return;
+    }
+    AddHeld(GameDataHelper._BasicData.GameItemDic[item], count);
+}
+
+void GameDataManager::GetGameItem(GAMEITEME item, int count) {
+    ApplyGameItem(item, count);
+    SaveBasicData();
+}
+
+bool GameDataManager::UseItem(GAMEITEME item) {
+    if (!IsEnumMember(item)) {
+        Log::Error("GameDataManager.UseItem: unknown game item " +
+                   std::to_string(static_cast<int>(item)));
+        return false;
+    }
+    int& owned = GameDataHelper._BasicData.GameItemDic[item];
+    if (owned < 1) {
+        return false;
+    }
+    --owned;
+    SaveBasicData();
+    return true;
+}
+
+void GameDataManager::GameItemToggle(GAMEITEME item) {
+    if (!IsEnumMember(item)) {
+        Log::Error("GameDataManager.GameItemToggle: unknown game item " +
+                   std::to_string(static_cast<int>(item)));
+        return;
+    }
+    bool& on = GameDataHelper._BasicData.GameItemUsingDic[item];
+    on = !on;
+    SaveBasicData();
+}
+
+void GameDataManager::GetAchieveReward(AchievementRewardE index) {
+    if (!IsEnumMember(index)) {
+        Log::Error("GameDataManager.GetAchieveReward: unknown achievement " +
+                   std::to_string(static_cast<int>(index)));
+        return;
+    }
+    GameDataHelper._BasicData.AchievementRewardCrearedDic[index] = true;
+    SaveBasicData();
+}
+
+void GameDataManager::GetCostume(int index) {
+    if (index < 0) {
+        Log::Error("GameDataManager.GetCostume: no costume " + std::to_string(index));
+        return;
+    }
+    GameData._BasicData.CostumeList.push_back(index);
+    SaveBasicData();
+}
+
+void GameDataManager::SelectCostume(int index) {
+    if (index < 0) {
+        Log::Error("GameDataManager.SelectCostume: no costume " + std::to_string(index));
+        return;
+    }
+    GameData._BasicData.NowCostume = index;
+    SaveBasicData();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Equipment
+
+bool GameDataManager::ValidEquipmentIndex(int index, const char* operation) const {
+    if (index >= 0 &&
+        static_cast<std::size_t>(index) < GameData._BasicData.EquipmentDataList.size()) {
+        return true;
+    }
+    Log::Error(std::string("GameDataManager.") + operation + ": no equipment at index " +
+               std::to_string(index));
+    return false;
+}
+
+void GameDataManager::ApplyEquipment(EquipmentData data) {
+    if (data._Level == 0) {
+        data._Level = 1;
+    }
+    GameData._BasicData.EquipmentDataList.push_back(data);
+    onGetEquipment.Raise();
+}
+
+void GameDataManager::GetEquipment(EquipmentData data) {
+    ApplyEquipment(data);
+    SaveBasicData();
+}
+
+void GameDataManager::Equip(int slot, int index) {
+    if (slot < 0 || slot >= EquipmentSlotCount) {
+        Log::Error("GameDataManager.Equip: no loadout slot " + std::to_string(slot));
+        return;
+    }
+    if (index != -1 && !ValidEquipmentIndex(index, "Equip")) {
+        return;
+    }
+    GameData._BasicData.NowEquipmentArray[static_cast<std::size_t>(slot)] = index;
+    SaveBasicData();
+}
+
+void GameDataManager::UnEquip(int index) {
+    auto& slots = GameData._BasicData.NowEquipmentArray;
+    const auto it = std::find(slots.begin(), slots.end(), index);
+    if (it != slots.end()) {
+        *it = -1;
+    }
+    SaveBasicData();
+}
+
+void GameDataManager::MergeEquipment(std::array<int, 3> selected, EquipmentData result) {
+    std::sort(selected.begin(), selected.end());
+    if (selected[0] == selected[1] || selected[1] == selected[2] ||
+        !ValidEquipmentIndex(selected[0], "MergeEquipment") ||
+        !ValidEquipmentIndex(selected[2], "MergeEquipment")) {
+        Log::Error("GameDataManager.MergeEquipment: needs three different owned items");
+        return;
+    }
+    auto& list = GameData._BasicData.EquipmentDataList;
+    list.push_back(result);
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        list.erase(list.begin() + *it);
+    }
+    const int resultIndex = static_cast<int>(list.size()) - 1;
+
+    // The first slot that held a consumed item gets the result; later ones are emptied; every
+    // other index moves down past the removed entries below it.
+    bool placed = false;
+    for (int& slot : GameData._BasicData.NowEquipmentArray) {
+        if (slot < 0) {
+            continue;
+        }
+        if (std::find(selected.begin(), selected.end(), slot) != selected.end()) {
+            slot = placed ? -1 : resultIndex;
+            placed = true;
+            continue;
+        }
+        slot -= static_cast<int>(
+            std::count_if(selected.begin(), selected.end(), [&](int s) { return s < slot; }));
+    }
+    Grow(GameData._StatisticsData.WholeEquipmentMergeNumber);
+    SaveBasicData();
+    SaveStatisticsData();
+}
+
+void GameDataManager::EquipmentUpgrade(int index) {
+    if (!ValidEquipmentIndex(index, "EquipmentUpgrade")) {
+        return;
+    }
+    Grow(GameData._BasicData.EquipmentDataList[static_cast<std::size_t>(index)]._Level);
+    onEquipmentUpgrade.Raise();
+    SaveBasicData();
+}
+
+void GameDataManager::ApplyIngredient(EQUIPMENTTYPE kind, int count) {
+    if (!IsEnumMember(kind)) {
+        Log::Error("GameDataManager.GetEquipmentIngredient: unknown kind " +
+                   std::to_string(static_cast<int>(kind)));
+        return;
+    }
+    AddHeld(GameDataHelper._BasicData.EquipmentIngredientDic[kind], count);
+}
+
+void GameDataManager::GetEquipmentIngredient(EQUIPMENTTYPE kind, int count) {
+    ApplyIngredient(kind, count);
+    SaveBasicData();
+}
+
+bool GameDataManager::UseEquipmentIngredient(EQUIPMENTTYPE kind, int count) {
+    if (!IsEnumMember(kind)) {
+        Log::Error("GameDataManager.UseEquipmentIngredient: unknown kind " +
+                   std::to_string(static_cast<int>(kind)));
+        return false;
+    }
+    int& owned = GameDataHelper._BasicData.EquipmentIngredientDic[kind];
+    const std::int64_t next = static_cast<std::int64_t>(owned) - count;
+    if (next < 0) {
+        return false;
+    }
+    owned = static_cast<int>(std::min<std::int64_t>(next, kMaxCount));
+    SaveBasicData();
+    return true;
+}
+
+void GameDataManager::CheckEquipment(int index) {
+    if (!ValidEquipmentIndex(index, "CheckEquipment")) {
+        return;
+    }
+    GameData._BasicData.EquipmentDataList[static_cast<std::size_t>(index)].IfNew = false;
+    SaveBasicData();
+}
+
+void GameDataManager::StatUpgrade(STATTYPE stat) {
+    if (!IsEnumMember(stat)) {
+        Log::Error("GameDataManager.StatUpgrade: unknown stat " +
+                   std::to_string(static_cast<int>(stat)));
+        return;
+    }
+    Grow(GameDataHelper._BasicData.StatUpgradeDic[stat]);
+    SaveBasicData();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Advertisements, gifts, counters
+
+void GameDataManager::WatchStatRandomUpgrdeAds() {
+    GameData._BasicData.StatRandomUpgradeCoolTime = GCP_Stat::StatRandomUpgrdeCoolTime;
+    SaveBasicData();
+}
+
+void GameDataManager::WatchNormalChestAds() {
+    GameData._BasicData.NormalChestFreeVideoLeftTime = GCP_Shop::NormalChestAdsCoolTime;
+    SaveBasicData();
+}
+
+void GameDataManager::WatchRareChestAds() {
+    GameData._BasicData.RareChestFreeVideoLeftTime = GCP_Shop::RareChestAdsCoolTime;
+    SaveBasicData();
+}
+
+void GameDataManager::WatchDiaAds() {
+    BasicData& data = GameData._BasicData;
+    data.DiaAdsCoolTime = GCP_Shop::DiaAdsCoolTime;
+    Grow(data.DiaAdsLevelExp);
+    if (data.DiaAdsLevelExp >= GCP_Shop::GetDiaAdsLevelUpExp(data.DiaAdsLevel) &&
+        data.DiaAdsLevel <= GCP_Shop::GetDiaByAdsMaxLevel - 1) {
+        data.DiaAdsLevelExp = 0;
+        ++data.DiaAdsLevel;
+    }
+    SaveBasicData();
+}
+
+void GameDataManager::ClearFreePackage() {
+    BasicData& data = GameData._BasicData;
+    Grow(data.FreePackageIndex);
+    data.FreePackagePlayTime = 0;
+    data.FreePackagePlayAdsTime = 0;
+    data.FreePackageFloorNumber = 0;
+    SaveBasicData();
+}
+
+void GameDataManager::GetGift() {
+    GameData._BasicData.SpecialGiftGetted = true;
+    SaveBasicData();
+}
+
+void GameDataManager::UpPlayTimeCount() {
+    Grow(GameData._BasicData.FreePackagePlayTime);
+    Grow(GameData._BasicData.SpecialGiftPlayTime);
+    Grow(GameData._StatisticsData.WholePlayingNumber);
+    SaveBasicData();
+    SaveStatisticsData();
+}
+
+void GameDataManager::UpAdsCount(bool IgnoreOneDayAdsCount) {
+    BasicData& data = GameData._BasicData;
+    if (!IgnoreOneDayAdsCount) {
+        Grow(data.OnedayAdsCount);
+    }
+    Grow(data.FreePackagePlayAdsTime);
+    Grow(data.SpecialGiftPlayAdsTime);
+    // Advertisement achievements and goals read this total.
+    Grow(GameData._StatisticsData.WholePlayAdsNumber);
+    SaveBasicData();
+    SaveStatisticsData();
+}
+
+void GameDataManager::UpFloorCount(int floor) {
+    if (floor <= 0) {
+        return;
+    }
+    Grow(GameData._StatisticsData.WholeFloorNumber, floor);
+    Grow(GameData._BasicData.FreePackageFloorNumber, floor);
+    SaveBasicData();
+    SaveStatisticsData();
+}
+
+void GameDataManager::GameFinished(DUNGEONTYPE dungeon, int floor) {
+    if (!IsEnumMember(dungeon)) {
+        Log::Error("GameDataManager.GameFinished: unknown dungeon " +
+                   std::to_string(static_cast<int>(dungeon)));
+        return;
+    }
+    int& best = GameDataHelper._StatisticsData.BestFloorDic[dungeon];
+    if (floor > best) {
+        best = std::min(floor, GameConstProperty::MaxFloor);
+    }
+    SaveStatisticsData();
+}
+
+void GameDataManager::GetReward(const GameReward& reward) {
+    BasicData& data = GameData._BasicData;
+    ApplyCount(data.Gold, reward.Gold, true, &onGoldDataChanged);
+    ApplyCount(data.Dia, reward.Dia, true, &onDiaDataChanged);
+    ApplyCount(data.NormalChestKeyNumber, reward.NormalChestKey, true, nullptr);
+    ApplyCount(data.RareChestKeyNumber, reward.RareChestKey, true, nullptr);
+    ApplyCount(data.FreeRevival, reward.FreeRevival, true, nullptr);
+    for (const EQUIPMENTTYPE kind : EnumMembers<EQUIPMENTTYPE>()) {
+        ApplyIngredient(kind, reward.Scroll[static_cast<std::size_t>(kind)]);
+    }
+    for (const GAMEITEME item : EnumMembers<GAMEITEME>()) {
+        ApplyGameItem(item, reward.GameItem[static_cast<std::size_t>(item)]);
+    }
+    for (const EquipmentData& equipment : reward.EquipmentDataList) {
+        ApplyEquipment(equipment);
+    }
+    // One save for the whole reward: a crash mid-way never leaves half of it granted.
+    SaveBasicData();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole-save operations
+
+void GameDataManager::SetGameData(Vostrel::GameData data) {
+    if (idle_) {
+        Log::Error("GameDataManager.SetGameData: this copy is idle");
+        return;
+    }
+    LogRepairs(RepairBasicData(data._BasicData));
+    LogRepairs(RepairStatisticsData(data._StatisticsData));
+    CompleteTables(data._BasicData);
+    CompleteTables(data._StatisticsData);
+    data.New = GameData.New;
+    GameData = std::move(data);
+
+    GameDataHelper = Vostrel::GameDataHelper{};
+    CopyTablesToHelper(GameData._BasicData, GameDataHelper._BasicData);
+    CopyTablesToHelper(GameData._StatisticsData, GameDataHelper._StatisticsData);
+
+    // Loading a copy is the player's deliberate choice, so it may take the place of a record
+    // that failed to load (whose text is kept aside first).
+    if (basic_.held) {
+        ReleaseHeld(UNREADABLEBASICDATAKEY, basic_);
+    }
+    if (statistics_.held) {
+        ReleaseHeld(UNREADABLESTATISTICSDATAKEY, statistics_);
+    }
+    SaveBasicData();
+    SaveStatisticsData();
+}
+
+void GameDataManager::SetGameData_BasicData_ByGameDataHelper() {
+    CopyHelperToTables(GameDataHelper._BasicData, GameData._BasicData);
+}
+
+void GameDataManager::SetGameData_StatisticsData_ByGameDataHelper() {
+    CopyHelperToTables(GameDataHelper._StatisticsData, GameData._StatisticsData);
+}
+
+void GameDataManager::InItialize() {
+    if (idle_) {
+        return;
+    }
+    preferences_->SetInt(NEWKEY, 0);
+    preferences_->Flush();
+    saves_->DeleteKey(BAISCDATAKEY);
+    saves_->DeleteKey(STATISTICSDATAKEY);
+}
+
+}  // namespace Vostrel

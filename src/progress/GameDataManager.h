@@ -1,0 +1,178 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/Event.h"
+#include "progress/GameData.h"
+#include "progress/GameReward.h"
+
+namespace Vostrel {
+
+class ISaveLibrary;
+class IPreferences;
+
+// The only writer of the saved game. Holds the whole save and the working tables, and every
+// change to progress goes through one of its operations, which changes the record and saves it
+// at once. One per process: the first one constructed becomes Instance() and loads; a later one
+// stays idle (it neither loads nor writes) until it is destroyed, so a stray copy can never
+// write an empty record over the player's.
+//
+// A record that could not be read is never written over. Its place is taken by a new record so
+// the game can go on, but writes of that record are held back until the player has been told
+// (TakeLoadNotice) and a new record is deliberately started (StartNewRecords) or a cloud copy
+// is loaded (SetGameData).
+class GameDataManager {
+public:
+    static constexpr const char* NEWKEY = "New";
+    static constexpr const char* BAISCDATAKEY = "BasicData";
+    static constexpr const char* STATISTICSDATAKEY = "StatisticsData";
+    // Where the text of a record that this build could not read is kept before a new record
+    // is written in its place.
+    static constexpr const char* UNREADABLEBASICDATAKEY = "BasicData_Unreadable";
+    static constexpr const char* UNREADABLESTATISTICSDATAKEY = "StatisticsData_Unreadable";
+
+    // Message-line keys about loading.
+    static constexpr const char* SaveDataRecoveredKey = "SaveDataRecovered";
+    static constexpr const char* SaveDataUnreadableKey = "SaveDataUnreadable";
+
+    // Uses the save library and preferences registered in Services.
+    GameDataManager();
+    GameDataManager(ISaveLibrary& saves, IPreferences& preferences);
+    ~GameDataManager();
+    GameDataManager(const GameDataManager&) = delete;
+    GameDataManager& operator=(const GameDataManager&) = delete;
+
+    // The process-wide instance, or null before one exists.
+    static GameDataManager* Instance();
+    bool IsInstance() const { return Instance() == this; }
+
+    Vostrel::GameData GameData;
+    Vostrel::GameDataHelper GameDataHelper;
+
+    Event<> onGoldDataChanged;
+    Event<> onDiaDataChanged;
+    Event<> onGetEquipment;
+    Event<> onEquipmentUpgrade;
+
+    // --- Loading and its outcome ------------------------------------------------------------
+    // The message-line key the player must be shown about loading ("SaveDataUnreadable" or
+    // "SaveDataRecovered"), once; empty when there is nothing to tell. Taking it counts as
+    // having told the player.
+    std::string TakeLoadNotice();
+    // A record failed to load and its writes are held back.
+    bool HasUnreadableRecord() const { return basic_.held || statistics_.held; }
+    // The player chose to start over in place of the records that failed to load: their text
+    // (when this build read it but could not understand it) is kept under the _Unreadable keys,
+    // then the current state is written and saving resumes. Refused until the player has been
+    // told. True when nothing is held back afterwards.
+    bool StartNewRecords();
+
+    // --- Saving -------------------------------------------------------------------------------
+    // Refreshes the stored tables from the working ones and writes the record. False when the
+    // write failed or is held back.
+    bool SaveBasicData();
+    bool SaveStatisticsData();
+
+    // --- Operations (each saves the basic data unless told) -----------------------------------
+    // new = value + amount (add) or - amount; above 999999999 -> 999999999; below 0 -> refused,
+    // nothing changes and nothing is saved.
+    bool GoldChange(int amount, bool add);
+    bool DiaChange(int amount, bool add);
+    bool NormalChestKeyChange(int amount, bool add);
+    bool RareChestKeyChange(int amount, bool add);
+    bool FreeRevivalChange(int amount, bool add);
+
+    // Adds account experience and raises the level as often as it pays; returns the levels
+    // gained.
+    int LevelExpUp(int exp);
+    // Level + 1 without saving; refused at 99999.
+    bool LevelUp();
+
+    void GetGameItem(GAMEITEME item, int count);
+    // Takes one item; refused (false, no save) when none is owned.
+    bool UseItem(GAMEITEME item);
+    void GameItemToggle(GAMEITEME item);
+    void GetAchieveReward(AchievementRewardE index);
+    void GetCostume(int index);
+    void SelectCostume(int index);
+
+    void GetEquipment(EquipmentData data);
+    void Equip(int slot, int index);
+    void UnEquip(int index);
+    // `selected` are the list indexes of the three items consumed. Saves both records.
+    void MergeEquipment(std::array<int, 3> selected, EquipmentData result);
+    void EquipmentUpgrade(int index);
+    void GetEquipmentIngredient(EQUIPMENTTYPE kind, int count);
+    bool UseEquipmentIngredient(EQUIPMENTTYPE kind, int count);
+    void CheckEquipment(int index);
+    void StatUpgrade(STATTYPE stat);
+
+    void WatchStatRandomUpgrdeAds();
+    void WatchNormalChestAds();
+    void WatchRareChestAds();
+    void WatchDiaAds();
+    void ClearFreePackage();
+    void GetGift();
+
+    // A run started. Saves both records.
+    void UpPlayTimeCount();
+    // A rewarded advertisement was watched. Saves both records.
+    void UpAdsCount(bool IgnoreOneDayAdsCount);
+    // A run was settled at `floor`: counts its floors for the statistics and the free package.
+    // Saves both records.
+    void UpFloorCount(int floor);
+    // Stores the floor as the dungeon's best when higher; saves the statistics only.
+    void GameFinished(DUNGEONTYPE dungeon, int floor);
+    // Adds a whole reward (gold, Dia, keys, revivals, scrolls, game items, then equipment in
+    // list order) and saves once.
+    void GetReward(const GameReward& reward);
+
+    // Replaces the saved game (a cloud copy): brings it into range, completes its tables,
+    // rebuilds the working tables and writes both records. The device's first-run flag stays.
+    void SetGameData(Vostrel::GameData data);
+    // Copy the working tables into the stored twins without writing (before a cloud upload).
+    void SetGameData_BasicData_ByGameDataHelper();
+    void SetGameData_StatisticsData_ByGameDataHelper();
+    // Developer reset: "New" back to 0 and both records deleted.
+    void InItialize();
+
+private:
+    GameDataManager(ISaveLibrary* saves, IPreferences* preferences);
+
+    struct RecordState {
+        bool held = false;           // failed to load: not written until deliberately replaced
+        bool recovered = false;      // read from a previous copy after damage
+        std::string unreadableText;  // its text, when the library read it but we could not
+    };
+
+    // Loading, run once by the instance.
+    void Get();
+    // Returns the text it read (empty for a missing or unreadable record).
+    std::string LoadBasic();
+    void LoadStatistics();
+    void OwnStartingCostume();
+    bool Write(const char* key, const std::string& text);
+    // Keeps the unreadable text aside and lets the record be written again.
+    bool ReleaseHeld(const char* asideKey, RecordState& state);
+    void FinishFirstRun();
+
+    // The changes behind the operations, without the save, so a reward is saved once.
+    bool ApplyCount(int& value, int amount, bool add, const Event<>* changed);
+    void ApplyGameItem(GAMEITEME item, int count);
+    void ApplyIngredient(EQUIPMENTTYPE kind, int count);
+    void ApplyEquipment(EquipmentData data);
+    bool ValidEquipmentIndex(int index, const char* operation) const;
+
+    ISaveLibrary* saves_ = nullptr;
+    IPreferences* preferences_ = nullptr;
+    bool idle_ = false;             // not the instance, or no services: never loads or writes
+    bool firstRunPending_ = false;  // "New" still to be set once the basic record is written
+    RecordState basic_;
+    RecordState statistics_;
+    std::string loadNotice_;
+    bool noticeTaken_ = false;
+    bool heldWarningLogged_ = false;
+};
+
+}  // namespace Vostrel

@@ -119,7 +119,7 @@ public:
     // scene and points the fields above at them (the scene assembly calls it once).
     void MakeBoardParts();
     // Where the darkness starts, above the character.
-    float DarkerStartHeight = 10.0f;
+    float DarkerStartHeight = 15.0f;
 
 protected:
     void Start() override;

@@ -38,7 +38,7 @@ struct RunContent {
 struct GameSceneSettings {
     CubeGridSettings Grid;  // cell (0, 0) at the origin, one unit a cell
     float CubeDepth = 0.0f;
-    float DarkerStartHeight = 10.0f;
+    float DarkerStartHeight = 15.0f;
     Vector3 MainCameraOffset{0.0f, -2.0f, -10.0f};
     Vector3 OverlayCameraOffset{0.0f, -2.0f, -10.0f};
 };

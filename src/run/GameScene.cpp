@@ -84,8 +84,8 @@ GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
     player._Board = &manager.Board;
     player._GameManager = &manager;
     player._PlayerEquipment->_Designs = content.Items;
-    player.SetPosition(CubeExtension::GetCubePositionByLocation(CubeLocation(0, 0), 0.0f,
-                                                                settings.Grid));
+    player.SetPosition(
+        CubeExtension::GetCubePositionByLocation(CubeLocation(0, 0), 0.0f, settings.Grid));
     manager._Player = &player;
     manager.Board._Player = &player;
     scene.Character = &player;

@@ -56,8 +56,8 @@ Game_LevelUpPopUp::Game_LevelUpPopUp() : PopUp("Game_LevelUpPopUp") {
         UINode& reel =
             panel.AddNode("Reel" + std::to_string(i), RectTransform::Fixed({280, 560}, {x, 80}));
         for (int k = 0; k < kStripImages; ++k) {
-            UINode& image = reel.AddNode("Img" + std::to_string(k),
-                                         RectTransform::Fixed({240, 240}, {0, 0}));
+            UINode& image =
+                reel.AddNode("Img" + std::to_string(k), RectTransform::Fixed({240, 240}, {0, 0}));
             image.AddImage().RaycastTarget = false;
             RelicImgs[static_cast<std::size_t>(i)].push_back(&image);
         }
@@ -65,8 +65,7 @@ Game_LevelUpPopUp::Game_LevelUpPopUp() : PopUp("Game_LevelUpPopUp") {
             &PopUpParts::Label(panel, "RelicTex" + std::to_string(i), {300, 90}, {x, -250}, 40);
         Animator& animator = reel.AddChild<Animator>("RelicAnimator" + std::to_string(i));
         animator.AddState("Idle", 1.0f, true);
-        animator.AddState(kSpinStates[i], kSpinSeconds[static_cast<std::size_t>(i)], false,
-                          "Idle");
+        animator.AddState(kSpinStates[i], kSpinSeconds[static_cast<std::size_t>(i)], false, "Idle");
         animator.SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
         LevelUpRelicGrid* grid = _LevelUpRelicGrid;
         if (i == 0) {

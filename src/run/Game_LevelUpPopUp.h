@@ -17,7 +17,8 @@ class Game_LevelUpPopUp;
 // Sits on the reels and forwards their stop events to the pop-up.
 class LevelUpRelicGrid : public GameObject {
 public:
-    explicit LevelUpRelicGrid(std::string name = "LevelUpRelicGrid") : GameObject(std::move(name)) {}
+    explicit LevelUpRelicGrid(std::string name = "LevelUpRelicGrid")
+        : GameObject(std::move(name)) {}
 
     Game_LevelUpPopUp* _PopUp = nullptr;
 

@@ -4,6 +4,7 @@
 #include "items/PlayerRelic.h"
 #include "items/PlayerReward.h"
 #include "platform/GameClock.h"
+#include "platform/Log.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/MemorySaveLibrary.h"
 #include "platform/Random.h"
@@ -18,8 +19,17 @@
 
 namespace Vostrel {
 
+namespace {
+// The scene managers and the clock keeper are one per process: two runs at once would share
+// them.
+int liveRuns = 0;
+}  // namespace
+
 HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     : content_(content), options_(options) {
+    if (++liveRuns > 1) {
+        Log::Error("HeadlessRun: another run is still alive; the two share the process's managers");
+    }
     SeedRandomStreams(options.seed);
     clock_ = std::make_unique<GameClock>();
     saves_ = std::make_unique<MemorySaveLibrary>();
@@ -38,11 +48,11 @@ HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     scenes_ = std::make_unique<SceneManagement>(*clock_);
     scenes_->SetGeneralTimer(timer_.get());
     InstallRunProcessObjects(scenes_->PersistentRoot(), content_);
-    scenes_->RegisterScene(std::string(kGameSceneName),
-                           [this](GameObject& root) { Built(root); });
+    scenes_->RegisterScene(std::string(kGameSceneName), [this](GameObject& root) { Built(root); });
 }
 
 HeadlessRun::~HeadlessRun() {
+    --liveRuns;
     // The scenes go first: their objects still talk to the saved data and the clock.
     scenes_.reset();
     data_.reset();

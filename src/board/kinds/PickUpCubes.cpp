@@ -82,8 +82,8 @@ void Cube_Equipment::AfterSetCube() {
     }
     data._equipmentindex = random.Range(0, 4);
     EquipmentData = data;
-    EquipmentTool = "equipment_" + std::to_string(data._type) + "_" +
-                    std::to_string(data._equipmentindex);
+    EquipmentTool =
+        "equipment_" + std::to_string(data._type) + "_" + std::to_string(data._equipmentindex);
     _CubeTool._MainSpriteRendr = EquipmentTool;
 }
 
@@ -103,7 +103,8 @@ void Cube_Relic::AfterSetCube() {
     index = GameRandom().Range(0, static_cast<int>(list.size()));
     // With every relic at its cap there is nothing to show: the pick-up is then empty.
     ChosenRelic = list.empty() ? nullptr : list[static_cast<std::size_t>(index)];
-    _CubeTool._MainSpriteRendr = ChosenRelic != nullptr ? ChosenRelic->Sprite : std::string("relic_empty");
+    _CubeTool._MainSpriteRendr =
+        ChosenRelic != nullptr ? ChosenRelic->Sprite : std::string("relic_empty");
 }
 
 void Cube_Relic::InteractWithPlayer(int, bool) {
@@ -121,9 +122,9 @@ void Cube_SaveFloor::InteractWithPlayer(int, bool) {
     GameManager* manager = GameManager::Instance();
     InGameLogger* logger = InGameLogger::Instance();
     if (manager != nullptr && logger != nullptr) {
-        logger->SetText(LocalizingManagement::GetLocalizingTex("BreakThroughFloor",
-                                                               manager->Floor + 1),
-                        std::string(), 2.0f);
+        logger->SetText(
+            LocalizingManagement::GetLocalizingTex("BreakThroughFloor", manager->Floor + 1),
+            std::string(), 2.0f);
     }
     DestroyCube();
 }

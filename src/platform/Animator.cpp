@@ -13,16 +13,18 @@ constexpr int kMaxStateChanges = 32;
 }  // namespace
 
 void Animator::AddState(std::string name, float lengthSeconds, bool loop, std::string next) {
+    const std::int64_t ticks = GameTime::FromSeconds(lengthSeconds).Ticks();
     if (State* existing = FindState(name)) {
         existing->length = lengthSeconds;
+        existing->lengthTicks = ticks;
         existing->loop = loop;
         existing->next = std::move(next);
         return;
     }
-    states_.push_back(State{std::move(name), lengthSeconds, loop, std::move(next), {}});
+    states_.push_back(State{std::move(name), lengthSeconds, ticks, loop, std::move(next), {}});
     if (current_ < 0) {
         current_ = 0;
-        time_ = 0.0f;
+        time_ = 0;
         ended_ = false;
     }
 }
@@ -54,7 +56,7 @@ bool Animator::Play(std::string_view state) {
     for (std::size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].name == state) {
             current_ = static_cast<int>(i);
-            time_ = 0.0f;
+            time_ = 0;
             ended_ = false;
             return true;
         }
@@ -72,11 +74,18 @@ float Animator::NormalizedTime() const {
         return 0.0f;
     }
     const State& s = states_[static_cast<std::size_t>(current_)];
-    if (s.length <= 0.0f) {
+    if (s.lengthTicks <= 0) {
         return 1.0f;
     }
-    const float n = time_ / s.length;
-    return s.loop ? n - std::floor(n) : n;
+    if (s.loop) {
+        return static_cast<float>(static_cast<double>(time_ % s.lengthTicks) /
+                                  static_cast<double>(s.lengthTicks));
+    }
+    return static_cast<float>(static_cast<double>(time_) / static_cast<double>(s.lengthTicks));
+}
+
+float Animator::StateTime() const {
+    return GameTime::FromTicks(time_).SecondsF();
 }
 
 void Animator::SetEndEvent(std::string_view state, std::function<void()> onEnd) {
@@ -88,20 +97,24 @@ void Animator::SetEndEvent(std::string_view state, std::function<void()> onEnd) 
 }
 
 void Animator::Advance(float seconds) {
-    if (current_ < 0) {
+    AdvanceTicks(GameTime::FromSeconds(seconds).Ticks());
+}
+
+void Animator::AdvanceTicks(std::int64_t ticks) {
+    if (current_ < 0 || ticks <= 0) {
         return;
     }
-    time_ += seconds;
+    time_ += ticks;
     for (int changes = 0; changes < kMaxStateChanges; ++changes) {
         const State& s = states_[static_cast<std::size_t>(current_)];
-        if (s.loop || ended_ || time_ < s.length) {
+        if (s.loop || ended_ || time_ < s.lengthTicks) {
             return;
         }
         ended_ = true;
         const int played = current_;
         const std::string name = s.name;
         const std::string next = s.next;
-        const float overshoot = time_ - s.length;
+        const std::int64_t overshoot = time_ - s.lengthTicks;
         if (std::function<void()> onEnd = s.onEnd) {
             onEnd();
         }
@@ -120,11 +133,17 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::Update(float deltaTime) {
-    float step = deltaTime;
-    if (mode_ == AnimatorUpdateMode::UnscaledTime && GetScene() != nullptr) {
-        step = GetScene()->Clock().UnscaledDeltaTime();
+    if (GetScene() == nullptr) {
+        Advance(deltaTime * speed_);
+        return;
     }
-    Advance(step * speed_);
+    const GameClock& clock = GetScene()->Clock();
+    const std::int64_t ticks = mode_ == AnimatorUpdateMode::UnscaledTime
+                                   ? clock.FrameRealDelta().Ticks()
+                                   : clock.FrameGameDelta().Ticks();
+    AdvanceTicks(speed_ == 1.0f ? ticks
+                                : static_cast<std::int64_t>(std::llround(
+                                      static_cast<double>(ticks) * static_cast<double>(speed_))));
 }
 
 }  // namespace Vostrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ public:
     const std::string& CurrentStateName() const;
     bool IsInState(std::string_view name) const { return CurrentStateName() == name; }
     float NormalizedTime() const;
-    float StateTime() const { return time_; }
+    float StateTime() const;
     bool HasEnded() const { return ended_; }
 
     // Runs when `state` reaches its end (states that do not loop).
@@ -57,6 +58,9 @@ public:
 
     // Moves the current state on by `seconds` (already scaled as the caller wants).
     void Advance(float seconds);
+    // The same in clock ticks. State time is kept in ticks, like the clock, so that a state of
+    // 0.1 s ends on the fifth 0.02 s frame and not, through float sums, on the sixth.
+    void AdvanceTicks(std::int64_t ticks);
 
 protected:
     // Classes derived from Animator that override Update call Animator::Update first.
@@ -66,6 +70,7 @@ private:
     struct State {
         std::string name;
         float length = 0.0f;
+        std::int64_t lengthTicks = 0;
         bool loop = false;
         std::string next;
         std::function<void()> onEnd;
@@ -75,7 +80,7 @@ private:
 
     std::vector<State> states_;
     int current_ = -1;
-    float time_ = 0.0f;
+    std::int64_t time_ = 0;
     bool ended_ = false;
     float speed_ = 1.0f;
     AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;

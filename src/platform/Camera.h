@@ -77,7 +77,8 @@ public:
     explicit CameraShaker(std::string name = "CameraShaker");
     ~CameraShaker() override;
 
-    // The first shaker created that still exists, or null.
+    // The shaker published at its creation (the first made while none was published), while it
+    // exists; null otherwise.
     static CameraShaker* Instance();
 
     void ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime,

@@ -16,7 +16,7 @@ struct DelegateKey {
 
     // The key of a member function bound to its object.
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     static DelegateKey Of(const T* owner, M method) {
         static_assert(sizeof(M) <= sizeof(std::array<unsigned char, 2 * sizeof(void*)>),
                       "member function pointer larger than the key can hold");

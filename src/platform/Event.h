@@ -19,9 +19,8 @@ public:
 
     template <class T>
     void Subscribe(T* owner, void (T::*method)(Args...)) {
-        subscribers_.push_back(Subscriber{DelegateKey::Of(owner, method), [owner, method](Args... a) {
-                                              (owner->*method)(a...);
-                                          }});
+        subscribers_.push_back(Subscriber{DelegateKey::Of(owner, method),
+                                          [owner, method](Args... a) { (owner->*method)(a...); }});
     }
     void Subscribe(const DelegateKey& key, Handler handler) {
         subscribers_.push_back(Subscriber{key, std::move(handler)});

@@ -199,6 +199,21 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             return false;
         }
     }
+    if (scene_ != nullptr && newParent->scene_ == nullptr) {
+        // A live object leaves its scene only through Destroy; a scene's frame may still hold
+        // it, and a detached tree can be freed at any moment by whoever owns it.
+        Log::Warning("SetParent refused: \"" + name_ + "\" cannot leave its scene this way");
+        return false;
+    }
+    bool holdsDestroyed = false;
+    VisitPreOrder([&](GameObject& o) {
+        holdsDestroyed = holdsDestroyed || o.destroying_;
+        return !holdsDestroyed;
+    });
+    if (holdsDestroyed) {
+        Log::Warning("SetParent refused: \"" + name_ + "\" holds a destroyed object");
+        return false;
+    }
     if (newParent == parent_) {
         return true;
     }

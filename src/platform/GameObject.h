@@ -105,8 +105,9 @@ public:
     // Moves this object (with its subtree) under `newParent`, as its last child, possibly into
     // another scene. Handlers run only when the activity in the hierarchy changes. With
     // worldPositionStays the world position, rotation and scale are kept. Refused (false,
-    // logged) for a null parent, the scene root, a destroyed object, or a parent inside this
-    // object's own subtree.
+    // logged) for a null parent, the scene root, a subtree holding a destroyed object, a
+    // destroyed parent, a parent inside this object's own subtree, or a parent outside every
+    // scene for an object in one (objects leave a scene only by Destroy).
     bool SetParent(GameObject* newParent, bool worldPositionStays = false);
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);

@@ -198,8 +198,8 @@ bool UINode::GroupsBlockRaycasts() const {
 }
 
 bool UINode::IsRaycastTarget() const {
-    const bool catches = (image_ && image_->RaycastTarget) || (text_ && text_->RaycastTarget) ||
-                         button_ != nullptr;
+    const bool catches =
+        (image_ && image_->RaycastTarget) || (text_ && text_->RaycastTarget) || button_ != nullptr;
     return catches && IsVisible() && GroupsBlockRaycasts();
 }
 

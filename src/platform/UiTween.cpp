@@ -94,15 +94,14 @@ Tween TweenTextAlpha(UINode& node, float to, float duration) {
 Tween TweenAnchoredPosition(UINode& node, Vector2 to, float duration) {
     UINode* n = &node;
     return TweenVector2(
-        node, [n] { return n->AnchoredPosition(); },
-        [n](Vector2 p) { n->SetAnchoredPosition(p); }, to, duration);
+        node, [n] { return n->AnchoredPosition(); }, [n](Vector2 p) { n->SetAnchoredPosition(p); },
+        to, duration);
 }
 
 Tween TweenSizeDelta(UINode& node, Vector2 to, float duration) {
     UINode* n = &node;
     return TweenVector2(
-        node, [n] { return n->SizeDelta(); }, [n](Vector2 s) { n->SetSizeDelta(s); }, to,
-        duration);
+        node, [n] { return n->SizeDelta(); }, [n](Vector2 s) { n->SetSizeDelta(s); }, to, duration);
 }
 
 Tween TweenScale(UINode& node, float to, float duration) {

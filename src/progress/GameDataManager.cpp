@@ -85,6 +85,12 @@ std::string GameDataManager::LoadBasic() {
     BasicData& data = GameData._BasicData;
     switch (loaded.status) {
         case SaveLoadStatus::Missing:
+            if ((heldFlags_ & 1) != 0) {
+                Log::Error(
+                    "GameDataManager: BasicData could not be read at an earlier start; "
+                    "it stays held back until a new record is started");
+                basic_.held = true;
+            }
             data = BasicData{};
             OwnStartingCostume();
             return {};
@@ -122,6 +128,12 @@ void GameDataManager::LoadStatistics() {
     StatisticsData& data = GameData._StatisticsData;
     switch (loaded.status) {
         case SaveLoadStatus::Missing:
+            if ((heldFlags_ & 2) != 0) {
+                Log::Error(
+                    "GameDataManager: StatisticsData could not be read at an earlier "
+                    "start; it stays held back until a new record is started");
+                statistics_.held = true;
+            }
             data = StatisticsData{};
             return;
         case SaveLoadStatus::Unreadable:
@@ -163,6 +175,7 @@ void GameDataManager::OwnStartingCostume() {
 
 void GameDataManager::Get() {
     GameData.New = preferences_->GetInt(NEWKEY, 0) == 0;
+    heldFlags_ = preferences_->GetInt(UNREADABLEKEY, 0);
 
     const std::string basicText = LoadBasic();
     LoadStatistics();
@@ -179,6 +192,7 @@ void GameDataManager::Get() {
         firstRunPending_ = true;
     }
 
+    StoreHeldFlags();
     if (basic_.held || statistics_.held) {
         loadNotice_ = SaveDataUnreadableKey;
     } else if (basic_.recovered || statistics_.recovered) {
@@ -237,7 +251,22 @@ bool GameDataManager::ReleaseHeld(const char* asideKey, RecordState& state) {
     state.held = false;
     state.unreadableText.clear();
     heldWarningLogged_ = false;
+    StoreHeldFlags();
     return true;
+}
+
+void GameDataManager::StoreHeldFlags() {
+    const int flags = (basic_.held ? 1 : 0) | (statistics_.held ? 2 : 0);
+    if (flags == heldFlags_) {
+        return;
+    }
+    if (flags == 0) {
+        preferences_->DeleteKey(UNREADABLEKEY);
+    } else {
+        preferences_->SetInt(UNREADABLEKEY, flags);
+    }
+    preferences_->Flush();
+    heldFlags_ = flags;
 }
 
 void GameDataManager::FinishFirstRun() {
@@ -745,6 +774,7 @@ void GameDataManager::InItialize() {
         return;
     }
     preferences_->SetInt(NEWKEY, 0);
+    preferences_->DeleteKey(UNREADABLEKEY);
     preferences_->Flush();
     saves_->DeleteKey(BAISCDATAKEY);
     saves_->DeleteKey(STATISTICSDATAKEY);

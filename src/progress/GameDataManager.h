@@ -32,6 +32,11 @@ public:
     static constexpr const char* UNREADABLEBASICDATAKEY = "BasicData_Unreadable";
     static constexpr const char* UNREADABLESTATISTICSDATAKEY = "StatisticsData_Unreadable";
 
+    // Preference: which records failed to load and are still held back (1 basic, 2
+    // statistics). The save library moves a damaged file aside, so on the next start the record
+    // looks merely missing; this keeps that start from quietly beginning a new game.
+    static constexpr const char* UNREADABLEKEY = "SaveDataHeldBack";
+
     // Message-line keys about loading.
     static constexpr const char* SaveDataRecoveredKey = "SaveDataRecovered";
     static constexpr const char* SaveDataUnreadableKey = "SaveDataUnreadable";
@@ -156,6 +161,7 @@ private:
     // Keeps the unreadable text aside and lets the record be written again.
     bool ReleaseHeld(const char* asideKey, RecordState& state);
     void FinishFirstRun();
+    void StoreHeldFlags();
 
     // The changes behind the operations, without the save, so a reward is saved once.
     bool ApplyCount(int& value, int amount, bool add, const Event<>* changed);
@@ -173,6 +179,7 @@ private:
     std::string loadNotice_;
     bool noticeTaken_ = false;
     bool heldWarningLogged_ = false;
+    int heldFlags_ = 0;  // UNREADABLEKEY as it was read at load
 };
 
 }  // namespace Vostrel

@@ -1,6 +1,7 @@
 #include "progress/SaveRecordJson.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -112,9 +113,70 @@ std::string Describe(std::int64_t value) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
+// Compact JSON for our own records. Every key is a field or enum member name of this file
+// (ASCII letters, digits and '_') and every value an int or a bool, so nothing needs escaping;
+// writing straight into one string keeps a save of a large inventory cheap (every menu
+// operation saves at once). The reader checks all of it on the way back in.
+class RecordText {
+public:
+    RecordText() { text_.reserve(4096); }
+
+    RecordText& BeginObject() { return Open('{'); }
+    RecordText& EndObject() { return Close('}'); }
+    RecordText& BeginArray() { return Open('['); }
+    RecordText& EndArray() { return Close(']'); }
+    RecordText& Key(std::string_view key) {
+        Separate();
+        text_ += '"';
+        text_ += key;
+        text_ += "\":";
+        afterKey_ = true;
+        return *this;
+    }
+    RecordText& Int(std::int64_t value) {
+        Separate();
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text_.append(digits, end);
+        return *this;
+    }
+    RecordText& Bool(bool value) {
+        Separate();
+        text_ += value ? "true" : "false";
+        return *this;
+    }
+    std::string Take() { return std::move(text_); }
+
+private:
+    // A comma before every element but the first of its container, and none after a key.
+    void Separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+        } else if (!first_) {
+            text_ += ',';
+        }
+        first_ = false;
+    }
+    RecordText& Open(char bracket) {
+        Separate();
+        text_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    RecordText& Close(char bracket) {
+        text_ += bracket;
+        first_ = false;
+        return *this;
+    }
+
+    std::string text_;
+    bool first_ = true;
+    bool afterKey_ = false;
+};
+
 class Writer {
 public:
-    explicit Writer(JsonWriter& w) : w_(w) {}
+    explicit Writer(RecordText& w) : w_(w) {}
 
     void Int(std::string_view key, int value, Range) { w_.Key(key).Int(value); }
     void Bool(std::string_view key, bool value) { w_.Key(key).Bool(value); }
@@ -166,19 +228,17 @@ public:
     }
 
 private:
-    JsonWriter& w_;
+    RecordText& w_;
 };
 
 template <class D, class F>
 std::string WriteRecord(const D& data, F visit) {
-    JsonWriter w(false);
+    RecordText w;
     w.BeginObject().Key("SchemaVersion").Int(static_cast<int>(CurrentSaveSchemaVersion));
     Writer writer(w);
     visit(writer, data);
     w.EndObject();
-    JsonWriteResult result = w.Finish();
-    // Our own records hold only names, numbers and bools; a failure here is a bug in this file.
-    return result.ok ? std::move(result.text) : std::string{};
+    return w.Take();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,8 +305,9 @@ public:
     template <class E>
     void IntTable(std::string_view key, EnumTable<E, int>& table, Range range) {
         DropUnknown(key, table);
-        for (auto& [member, value] : table) {
-            value = repairs_.Hold(value, range, [&] {
+        for (auto& entry : table) {
+            const E member = entry.first;
+            entry.second = repairs_.Hold(entry.second, range, [&] {
                 return scope_ + std::string(key) + "." + std::string(EnumName(member));
             });
         }
@@ -291,9 +352,6 @@ class Reader {
 public:
     Reader(JsonValue object, Repairs& repairs, std::string scope = {})
         : object_(std::move(object)), repairs_(repairs), scope_(std::move(scope)) {}
-
-    // The keys this walk knew; anything else in the object is reported afterwards.
-    const std::vector<std::string_view>& Known() const { return known_; }
 
     void Int(std::string_view key, int& value, Range range) {
         if (const auto v = Find(key)) {

@@ -9,7 +9,7 @@
 namespace Vostrel {
 
 // The run scene's pop-up manager: one slot per GAMEPOPUPTYPE, filled by the scene with its
-// pop-ups (PausePopUp for PAUSE, AskGoOrStopPopUp for GOORSTOP, ..., 
+// pop-ups (PausePopUp for PAUSE, AskGoOrStopPopUp for GOORSTOP, ...,
 // Game_GameOverUnlockRelicPopUp for GAMEOVER_UNLOCKRELIC).
 class Game_PopUpManagement : public PopUpManagement<GAMEPOPUPTYPE> {
 public:

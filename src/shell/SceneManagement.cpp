@@ -211,9 +211,11 @@ void SceneManagement::Shutdown() {
         Destroy(old);
     }
     world_->FlushDestroyed();
-    Destroy(persistent_);
+    // The holder itself stays (empty), so late callers still find a valid root.
+    for (GameObject* object : persistent_->Children()) {
+        Destroy(object);
+    }
     world_->FlushDestroyed();
-    persistent_ = nullptr;
     keep_.clear();
 }
 

@@ -50,8 +50,8 @@ private:
 // ("DontDestroyOnLoad"), where the process-wide objects live for the whole process, and the
 // current scene's holder (named after the scene), under which a registered builder creates
 // the scene's objects. A scene change happens only at the end of a frame (a safe point): the
-// pause stack is emptied, OnSceneChanging is raised, objects marked with DontDestroyOnLoad move to the
-// persistent holder, the old scene's objects are destroyed (OnDisable, OnDestroy), the new
+// pause stack is emptied, OnSceneChanging is raised, objects marked with DontDestroyOnLoad move to
+// the persistent holder, the old scene's objects are destroyed (OnDisable, OnDestroy), the new
 // scene is built and OnSceneLoaded is raised. Objects created straight under the world's root
 // belong to no scene and are kept as well.
 class SceneManagement {
@@ -113,7 +113,7 @@ public:
     Event<const std::string&> OnSceneLoaded;
 
     // Quits: marks the application as quitting, then destroys the current scene and the
-    // persistent objects. The manager runs no more frames afterwards.
+    // persistent objects (the empty holders remain). No more frames run afterwards.
     void Shutdown();
     bool IsShutDown() const { return shutDown_; }
 

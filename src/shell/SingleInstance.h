@@ -15,7 +15,7 @@ namespace Vostrel {
 //     class SingleTonCanvas : public PersistentInstance<SingleTonCanvas, Canvas> { ... };
 //
 // and put start-up work in AwakeInstance(), which runs for the surviving instance only. A
-// discarded copy reports IsDuplicate() (its OnEnable may still run once; it should do nothing).
+// discarded copy reports IsDuplicate(); it is switched off before its OnEnable could run.
 template <class T, class Base = GameObject>
 class PersistentInstance : public Base {
 public:
@@ -43,6 +43,7 @@ protected:
         if (SceneManagement* scenes = SceneManagement::Instance()) {
             scenes->DontDestroyOnLoad(*this);
         }
+        Base::Awake();
         AwakeInstance();
     }
     // Awake of the surviving instance.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace Vostrel {
 
@@ -12,9 +13,11 @@ std::string DemangledTypeName(const char* mangled) {
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? std::string(demangled.get()) : mangled;
-    constexpr std::string_view prefix = "Vostrel::";
-    for (auto at = name.find(prefix); at != std::string::npos; at = name.find(prefix)) {
-        name.erase(at, prefix.size());
+    for (const std::string_view prefix :
+         {std::string_view("Vostrel::"), std::string_view("(anonymous namespace)::")}) {
+        for (auto at = name.find(prefix); at != std::string::npos; at = name.find(prefix)) {
+            name.erase(at, prefix.size());
+        }
     }
     return name;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
+#include "platform/Services.h"
 #include "progress/GameConstProperty.h"
 #include "progress/SaveRecordJson.h"
 
@@ -389,6 +390,38 @@ TEST_F(GameDataManagerTest, ASecondInstanceStaysIdle) {
     EXPECT_FALSE(second.SaveBasicData());
     EXPECT_EQ(device.saves.SaveCount(), saves);
     EXPECT_EQ(manager->GameData._BasicData.Gold, 50);
+}
+
+TEST_F(GameDataManagerTest, DeveloperResetForgetsEverything) {
+    manager->GameFinished(DUNGEONTYPE::FIRSTDUNGEON_DARKCAVE, 10);
+    manager->InItialize();
+    EXPECT_FALSE(device.saves.HasKey("BasicData"));
+    EXPECT_FALSE(device.saves.HasKey("StatisticsData"));
+    EXPECT_EQ(device.preferences.GetInt("New", -1), 0);
+}
+
+// The manager reaches the device through the registered services; without them it refuses to
+// pretend it saves.
+TEST(GameDataManagerServices, UsesTheRegisteredServices) {
+    MemoryDevice device;
+    {
+        Services services;
+        services.saves = &device.saves;
+        services.preferences = &device.preferences;
+        ScopedServices scope(services);
+        GameDataManager manager;
+        EXPECT_TRUE(manager.GoldChange(3, true));
+    }
+    EXPECT_TRUE(device.saves.HasKey("BasicData"));
+
+    ScopedServices none(Services{});
+    LogCapture log;
+    GameDataManager manager;
+    EXPECT_TRUE(manager.IsInstance());
+    EXPECT_EQ(manager.GameDataHelper._BasicData.GameItemDic.size(), 4u);
+    EXPECT_FALSE(manager.SaveBasicData());
+    EXPECT_TRUE(
+        log.Contains("GameDataManager: no save library or preferences; progress is not saved"));
 }
 
 }  // namespace

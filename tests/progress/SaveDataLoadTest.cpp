@@ -5,7 +5,10 @@
 #include <functional>
 #include <sstream>
 
+#include <stdlib.h>
+
 #include "SaveTestSupport.h"
+#include "platform/FileSaveLibrary.h"
 #include "progress/SaveRecordJson.h"
 #include "progress/SaveSchema.h"
 
@@ -276,6 +279,44 @@ TEST_F(UnreadableSaveTest, ARecoveredCopyIsToldAndWrittenBackWhole) {
     EXPECT_EQ(manager->TakeLoadNotice(), "SaveDataRecovered");
     EXPECT_EQ(device.Stored("BasicData"), good);
     EXPECT_EQ(device.saves.SaveCount(), 1);
+}
+
+// The file library moves a damaged file aside, so the next start finds the record missing. That
+// start must not quietly begin a new game either.
+TEST(UnreadableSaveOnDisk, StaysHeldBackAcrossStartsUntilANewRecordIsStarted) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "cubedive-unreadable-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    MemoryPreferences preferences;
+    preferences.SetInt("New", 1);
+    {
+        std::ofstream(dir / "BasicData.json") << "cubedive-save 1 crc32 00000000 3\n{}x";
+        auto opened = FileSaveLibrary::Open(dir);
+        ASSERT_TRUE(opened.library) << opened.error;
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            LogCapture log;
+            GameDataManager manager(*opened.library, preferences);
+            EXPECT_TRUE(manager.HasUnreadableRecord());
+            EXPECT_EQ(manager.TakeLoadNotice(), "SaveDataUnreadable");
+            manager.GoldChange(10, true);
+            EXPECT_FALSE(opened.library->HasKey("BasicData"));
+        }
+        LogCapture log;
+        GameDataManager manager(*opened.library, preferences);
+        EXPECT_EQ(manager.TakeLoadNotice(), "SaveDataUnreadable");
+        EXPECT_TRUE(manager.StartNewRecords());
+        EXPECT_TRUE(opened.library->HasKey("BasicData"));
+    }
+    auto opened = FileSaveLibrary::Open(dir);
+    ASSERT_TRUE(opened.library);
+    GameDataManager manager(*opened.library, preferences);
+    EXPECT_FALSE(manager.HasUnreadableRecord());
+    EXPECT_EQ(manager.TakeLoadNotice(), "");
+    EXPECT_FALSE(preferences.HasKey("SaveDataHeldBack"));
+    opened.library.reset();
+    std::filesystem::remove_all(dir);
 }
 
 // A loaded record that already says what the game would write is not written again.

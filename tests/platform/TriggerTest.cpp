@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+
+namespace Vostrel {
+namespace {
+
+using Testing::Journal;
+using Testing::Probe;
+using Testing::SceneFixture;
+using Lines = std::vector<std::string>;
+
+struct TriggerFixture : SceneFixture, ::testing::Test {
+    // The contact lines only, without the enable and disable lines around them.
+    Lines Contacts() const {
+        Lines out;
+        for (const auto& line : journal.lines) {
+            if (line.find("OnTrigger") != std::string::npos) {
+                out.push_back(line);
+            }
+        }
+        return out;
+    }
+    Probe* player = nullptr;
+    Probe* arrow = nullptr;
+    void Build() {
+        player = &scene.Add<Probe>("player", &journal);
+        player->SetTag("Player");
+        player->AddTriggerBox({1.0f, 1.0f});
+        arrow = &scene.Add<Probe>("arrow", &journal);
+        arrow->AddTriggerCircle(0.25f);
+        arrow->SetLocalPosition({5.0f, 0.0f, 0.0f});
+        Frames(1);
+        journal.Clear();
+    }
+};
+
+TEST_F(TriggerFixture, EnterFiresOncePerContactAndAgainAfterPartingAndMeeting) {
+    Build();
+    arrow->SetLocalPosition({0.6f, 0.0f, 0.0f});  // touches the box's edge zone
+    Frames(5);
+    EXPECT_EQ(journal.lines,
+              (Lines{"player.OnTriggerEnter(arrow)", "arrow.OnTriggerEnter(player)"}));
+
+    journal.Clear();
+    arrow->SetLocalPosition({3.0f, 0.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(journal.lines, (Lines{"player.OnTriggerExit(arrow)", "arrow.OnTriggerExit(player)"}));
+
+    journal.Clear();
+    arrow->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(journal.Count("player.OnTriggerEnter(arrow)"), 1);
+}
+
+TEST_F(TriggerFixture, OnlyActiveObjectsWithEnabledVolumesTakePart) {
+    Build();
+    arrow->SetActive(false);
+    arrow->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    Frames(3);
+    EXPECT_TRUE(Contacts().empty());
+
+    arrow->SetActive(true);
+    arrow->Triggers()[0].enabled = false;
+    Frames(3);
+    EXPECT_TRUE(Contacts().empty());
+
+    arrow->Triggers()[0].enabled = true;
+    Frames(1);
+    EXPECT_EQ(journal.Count("arrow.OnTriggerEnter(player)"), 1);
+}
+
+TEST_F(TriggerFixture, SwitchingOffEndsTheContactSoAPooledObjectMeetsAfresh) {
+    Build();
+    arrow->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    Frames(1);
+    journal.Clear();
+    arrow->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Contacts(), (Lines{"player.OnTriggerExit(arrow)"}))
+        << "only the side still taking part is told";
+    arrow->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(journal.Count("arrow.OnTriggerEnter(player)"), 1);
+}
+
+TEST_F(TriggerFixture, AnObjectDestroyedOnContactLeavesItsPartnerAnExitBeforeItIsFreed) {
+    Build();
+    arrow->onTriggerEnter = [](Probe& self, GameObject& other) {
+        if (other.CompareTag("Player")) {
+            Destroy(&self);
+        }
+    };
+    arrow->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(journal.lines,
+              (Lines{"player.OnTriggerEnter(arrow)", "arrow.OnTriggerEnter(player)",
+                     "arrow.OnDisable", "arrow.OnDestroy", "player.OnTriggerExit(arrow)"}));
+    EXPECT_EQ(scene.ContactCount(), 0u);
+    Frames(2);  // nothing refers to the freed arrow
+}
+
+struct OverlapCase {
+    const char* what;
+    PlacedVolume a;
+    PlacedVolume b;
+    bool overlaps;
+};
+
+PlacedVolume Box(float x, float y, float hx, float hy) {
+    return PlacedVolume{TriggerShape::Box, {x, y}, {hx, hy}, 0.0f};
+}
+PlacedVolume Circle(float x, float y, float r) {
+    return PlacedVolume{TriggerShape::Circle, {x, y}, {}, r};
+}
+
+TEST(Overlaps, BoxesAndCircles) {
+    const OverlapCase cases[] = {
+        {"boxes sharing an edge", Box(0, 0, 1, 1), Box(2, 0, 1, 1), true},
+        {"boxes apart", Box(0, 0, 1, 1), Box(2.1f, 0, 1, 1), false},
+        {"circles touching", Circle(0, 0, 1), Circle(2, 0, 1), true},
+        {"circles apart", Circle(0, 0, 1), Circle(1.5f, 1.5f, 1), false},
+        {"circle near a box corner but outside", Box(0, 0, 1, 1), Circle(1.8f, 1.8f, 1), false},
+        {"circle over a box side", Circle(1.5f, 0, 0.6f), Box(0, 0, 1, 1), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Overlaps(c.a, c.b), c.overlaps) << c.what;
+        EXPECT_EQ(Overlaps(c.b, c.a), c.overlaps) << c.what << " (swapped)";
+    }
+}
+
+TEST_F(TriggerFixture, VolumesFollowTheWorldScaleAndOffset) {
+    GameObject& holder = scene.Add<GameObject>("holder");
+    holder.SetLocalScale(3.0f);
+    Probe& wide = holder.AddChild<Probe>("wide", &journal);
+    wide.AddTriggerBox({1.0f, 1.0f}, {1.0f, 0.0f});  // at x = 3, 3 wide
+    Probe& dot = scene.Add<Probe>("dot", &journal);
+    dot.AddTriggerCircle(0.1f);
+    dot.SetLocalPosition({4.4f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(journal.Count("dot.OnTriggerEnter(wide)"), 1);
+}
+
+TEST(Body, GravityDragAndForcesIntegratePerFixedStep) {
+    Testing::SceneFixture f;
+    GameObject& piece = f.scene.Add<GameObject>("piece");
+    Body& body = piece.AddBody();
+    body.gravityScale = 1.5f;
+    f.scene.SetGravity({0.0f, -10.0f, 0.0f});
+    f.Frames(1);  // one step: v = -15 * 0.02 = -0.3, moved -0.006
+    EXPECT_NEAR(body.velocity.y, -0.3f, 1e-6f);
+    EXPECT_NEAR(piece.Position().y, -0.006f, 1e-6f);
+
+    body.Stop();
+    body.gravityScale = 0.0f;
+    body.AddForce({0.0f, 250.0f, 0.0f});  // spread over one step
+    f.Frames(1);
+    EXPECT_NEAR(body.velocity.y, 5.0f, 1e-5f);
+    body.AddForce({100.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+    EXPECT_FLOAT_EQ(body.velocity.x, 100.0f) << "an impulse acts at once";
+
+    body.Stop();
+    body.drag = 50.0f;
+    body.velocity = {1.0f, 0.0f, 0.0f};
+    f.Frames(1);
+    EXPECT_NEAR(body.velocity.x, 0.5f, 1e-6f);
+
+    piece.SetActive(false);
+    const Vector3 before = piece.Position();
+    f.Frames(3);
+    EXPECT_EQ(piece.Position(), before) << "a switched-off body stays put";
+}
+
+TEST(Body, ExplosionsPushAwayAndFadeWithDistance) {
+    Body near, far, outside;
+    near.AddExplosionForce(10.0f, {1.0f, 0.0f, 0.0f}, {}, 4.0f, 0.0f, ForceMode::Impulse);
+    far.AddExplosionForce(10.0f, {3.0f, 0.0f, 0.0f}, {}, 4.0f, 0.0f, ForceMode::Impulse);
+    outside.AddExplosionForce(10.0f, {5.0f, 0.0f, 0.0f}, {}, 4.0f, 0.0f, ForceMode::Impulse);
+    EXPECT_NEAR(near.velocity.x, 7.5f, 1e-5f);
+    EXPECT_NEAR(far.velocity.x, 2.5f, 1e-5f);
+    EXPECT_EQ(outside.velocity, Vector3::Zero());
+
+    Body lifted;
+    lifted.AddExplosionForce(10.0f, {1.0f, 0.0f, 0.0f}, {}, 4.0f, 1.0f, ForceMode::Impulse);
+    EXPECT_GT(lifted.velocity.y, 0.0f) << "the upward modifier lifts pieces";
+}
+
+}  // namespace
+}  // namespace Vostrel

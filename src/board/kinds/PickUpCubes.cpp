@@ -11,7 +11,6 @@
 #include "platform/Random.h"
 #include "platform/TextFormat.h"
 #include "run/GameManager.h"
-#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 
@@ -122,9 +121,8 @@ void Cube_SaveFloor::InteractWithPlayer(int, bool) {
     GameManager* manager = GameManager::Instance();
     InGameLogger* logger = InGameLogger::Instance();
     if (manager != nullptr && logger != nullptr) {
-        logger->SetText(
-            LocalizingManagement::GetLocalizingTex("BreakThroughFloor", manager->Floor + 1),
-            std::string(), 2.0f);
+        logger->Set("BreakThroughFloor", {Util::FormatArg(manager->Floor + 1)}, std::string(),
+                    2.0f);
     }
     DestroyCube();
 }

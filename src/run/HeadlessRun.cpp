@@ -47,7 +47,8 @@ HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     scenes_ = std::make_unique<SceneManagement>(*clock_);
     timer_ = &scenes_->PersistentRoot().AddChild<GeneralTimer>(*clock_);
     InstallRunProcessObjects(scenes_->PersistentRoot(), content_);
-    scenes_->RegisterScene(std::string(kGameSceneName), [this](GameObject& root) { Built(root); });
+    RegisterGameScene(*scenes_, content_, options_.settings,
+                      [this](GameScene& scene) { Built(scene); });
 }
 
 HeadlessRun::~HeadlessRun() {
@@ -59,8 +60,8 @@ HeadlessRun::~HeadlessRun() {
     services_.reset();
 }
 
-void HeadlessRun::Built(GameObject& sceneRoot) {
-    scene_ = BuildGameScene(sceneRoot, content_, options_.settings);
+void HeadlessRun::Built(GameScene& scene) {
+    scene_ = scene;
     scene_.Manager->OnPlayerLifeZero.Subscribe(DelegateKey::Tagged(this, 1),
                                                [this](RunEndCause cause) { LifeZero(cause); });
 }

@@ -63,7 +63,7 @@ public:
     RunResult Result() const;
 
 private:
-    void Built(GameObject& sceneRoot);
+    void Built(GameScene& scene);
     void LifeZero(RunEndCause cause);
 
     RunContent content_;

@@ -33,10 +33,11 @@ HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     services.saves = saves_.get();
     services.device = device_.get();
     services_ = std::make_unique<ScopedServices>(services);
-    timer_ = std::make_unique<GeneralTimer>(*clock_);
     data_ = std::make_unique<GameDataManager>(*saves_, *preferences_);
     scenes_ = std::make_unique<SceneManagement>(*clock_);
-    scenes_->SetGeneralTimer(timer_.get());
+    // The clock keeper is a process-wide object: it wakes as the instance in the persistent root.
+    timer_ = &scenes_->PersistentRoot().AddChild<GeneralTimer>(*clock_);
+    scenes_->SetGeneralTimer(timer_);
     InstallRunProcessObjects(scenes_->PersistentRoot(), content_);
     scenes_->RegisterScene(std::string(kGameSceneName),
                            [this](GameObject& root) { Built(root); });
@@ -45,8 +46,8 @@ HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
 HeadlessRun::~HeadlessRun() {
     // The scenes go first: their objects still talk to the saved data and the clock.
     scenes_.reset();
+    timer_ = nullptr;
     data_.reset();
-    timer_.reset();
     services_.reset();
 }
 

@@ -73,7 +73,7 @@ private:
     std::unique_ptr<MemoryPreferences> preferences_;
     std::unique_ptr<FakeDevice> device_;
     std::unique_ptr<ScopedServices> services_;
-    std::unique_ptr<GeneralTimer> timer_;
+    GeneralTimer* timer_ = nullptr;  // owned by the persistent root
     std::unique_ptr<GameDataManager> data_;
     std::unique_ptr<SceneManagement> scenes_;
     GameScene scene_;

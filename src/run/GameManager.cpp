@@ -15,12 +15,13 @@
 #include "progress/GameData.h"
 #include "progress/GameDataManager.h"
 #include "run/GameControllerManager.h"
+#include "run/GamePlayProperty.h"
 #include "run/GameUIManager.h"
 #include "run/Game_LevelUpPopUp.h"
-#include "run/GamePlayProperty.h"
 #include "run/GeneralManager.h"
 #include "run/GeneralTimer.h"
 #include "run/TheDarker.h"
+#include "run/TutorialManagement.h"
 #include "shell/Game_PopUpManagement.h"
 
 namespace Vostrel {
@@ -167,11 +168,11 @@ void GameManager::GameStart() {
     if (general != nullptr) {
         if (TutorialProgress() <= 0 && general->_TutorialDungeonScObj != nullptr) {
             dungeon = general->_TutorialDungeonScObj;
-        } else if (general->Dungeonindex >= 0 &&
-                   static_cast<std::size_t>(general->Dungeonindex) <
-                       general->_DungeonScriptableObjLists.size()) {
-            dungeon = general->_DungeonScriptableObjLists[static_cast<std::size_t>(
-                general->Dungeonindex)];
+        } else if (general->Dungeonindex >= 0 && static_cast<std::size_t>(general->Dungeonindex) <
+                                                     general->_DungeonScriptableObjLists.size()) {
+            dungeon =
+                general
+                    ->_DungeonScriptableObjLists[static_cast<std::size_t>(general->Dungeonindex)];
         }
         if (dungeon == nullptr) {
             dungeon = general->_NowDungeonScObj;
@@ -180,13 +181,17 @@ void GameManager::GameStart() {
     // The tables come from the dungeon played; gold, chests and multipliers from the
     // cross-scene current dungeon (the same one, except in the tutorial).
     _PlayedDungeonScObj = dungeon;
-    Board._NowDungeonScObj =
-        general != nullptr && general->_NowDungeonScObj != nullptr ? general->_NowDungeonScObj
-                                                                   : dungeon;
+    Board._NowDungeonScObj = general != nullptr && general->_NowDungeonScObj != nullptr
+                                 ? general->_NowDungeonScObj
+                                 : dungeon;
     if (dungeon != nullptr && _GetCubeByDungeon != nullptr) {
         _GetCubeByDungeon->Set(*dungeon, UseTeleportItem);
     } else {
         Log::Error("GameStart: no dungeon to play");
+    }
+    // The in-run tutorial, while it is not finished.
+    if (TutorialProgress() <= 1 && _TutorialManagement != nullptr) {
+        _TutorialManagement->Set();
     }
     if (_CubeHandler != nullptr && dungeon != nullptr) {
         _CubeHandler->MakeFirstCube();
@@ -319,6 +324,14 @@ void GameManager::ApplyAspect(float a) {
 }
 
 void GameManager::BackKey() {
+    // The tutorial's pages take the back key first: it turns the page shown.
+    if (_TutorialManagement != nullptr && _TutorialManagement->IsExplaining()) {
+        const int page = _TutorialManagement->ShownExplainIndex();
+        if (page >= 0) {
+            _TutorialManagement->TapToNext_ExplainObj(page);
+        }
+        return;
+    }
     if (!IsGameOvered) {
         Toggle(GAMEPOPUPTYPE::PAUSE);
         return;

@@ -24,6 +24,7 @@
 #include "run/GameManager.h"
 #include "run/GameUIManager.h"
 #include "run/Game_LevelUpPopUp.h"
+#include "run/Game_RunEndParts.h"
 #include "run/GeneralManager.h"
 #include "run/PausePopUp.h"
 #include "run/TheDarker.h"
@@ -84,8 +85,8 @@ GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
     player._Board = &manager.Board;
     player._GameManager = &manager;
     player._PlayerEquipment->_Designs = content.Items;
-    player.SetPosition(CubeExtension::GetCubePositionByLocation(CubeLocation(0, 0), 0.0f,
-                                                                settings.Grid));
+    player.SetPosition(
+        CubeExtension::GetCubePositionByLocation(CubeLocation(0, 0), 0.0f, settings.Grid));
     manager._Player = &player;
     manager.Board._Player = &player;
     scene.Character = &player;
@@ -111,7 +112,6 @@ GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
     manager._ProjectileParent = &board.AddChild<GameObject>("ProjectileParent");
     manager._CubeFunctionParent = &board.AddChild<GameObject>("CubeFunctionParent");
     manager._EffectParent = &board.AddChild<GameObject>("EffectParent");
-    manager._MoveEffectPulling = &board.AddChild<GameObject>("MoveEffectPulling");
     manager._DamageTexPulling = &board.AddChild<DamageTexPulling>();
 
     // The cameras.
@@ -158,6 +158,7 @@ GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
     popUps.AssignPopUp(GAMEPOPUPTYPE::LEVELUP, &levelUp);
     scene.LevelUp = &levelUp;
     scene.GoOrStop = &goOrStop;
+    scene.RunEnd = AddRunEndParts(manager, player, canvas, popUps, board);
     return scene;
 }
 

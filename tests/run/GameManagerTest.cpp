@@ -31,7 +31,6 @@ TEST(GameManagerTest, APortalOfFiftyRowsCountsFiftyFloorsInOneRaise) {
 
 TEST(GameManagerTest, TheFloorLimitEndsTheRunWithoutARevivalOffer) {
     RunFixtures::Harness h;
-    LogCapture log;
     h.Manager().ThisBestFloor = 100000;  // no go-or-stop question on the way
     h.Manager().FloorUp(9998);
     EXPECT_FALSE(h.run->Ended());
@@ -39,9 +38,9 @@ TEST(GameManagerTest, TheFloorLimitEndsTheRunWithoutARevivalOffer) {
     EXPECT_TRUE(h.run->Ended());
     EXPECT_EQ(h.run->EndCause(), RunEndCause::FLOORLIMIT);
     EXPECT_TRUE(h.Manager().IsGameOvered);
-    // Straight to the end pop-ups (not built yet), never the revival offer.
+    // Straight to the end pop-ups, never the revival offer.
     EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE));
-    EXPECT_TRUE(log.Contains("There is no PopUp!"));
+    EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS));
 }
 
 TEST(GameManagerTest, TheGoOrStopQuestionComesOnceInTheRunThatFirstReachesTheFloor) {
@@ -134,11 +133,10 @@ struct ReachCase {
     int c, x, y;
 };
 TEST(GamePlayPropertyTest, WindowReachFollowsTheFieldOfView) {
-    const ReachCase cases[] = {{36, 5, 8},   {37, 6, 8},    {60, 6, 8},   {61, 7, 8},
-                               {65, 7, 8},   {66, 7, 9},    {80, 7, 10},  {85, 8, 10},
-                               {92, 8, 11},  {100, 9, 11},  {102, 9, 12}, {108, 9, 13},
-                               {109, 10, 13}, {115, 10, 14}, {118, 11, 14}, {121, 11, 15},
-                               {125, 11, 15}, {126, 12, 16}};
+    const ReachCase cases[] = {
+        {36, 5, 8},    {37, 6, 8},    {60, 6, 8},    {61, 7, 8},    {65, 7, 8},    {66, 7, 9},
+        {80, 7, 10},   {85, 8, 10},   {92, 8, 11},   {100, 9, 11},  {102, 9, 12},  {108, 9, 13},
+        {109, 10, 13}, {115, 10, 14}, {118, 11, 14}, {121, 11, 15}, {125, 11, 15}, {126, 12, 16}};
     for (const ReachCase& c : cases) {
         EXPECT_EQ(GamePlayProperty::GetXCubePullingByCameraPerspective(c.c), c.x) << c.c;
         EXPECT_EQ(GamePlayProperty::GetYCubePullingByCameraPerspective(c.c), c.y) << c.c;

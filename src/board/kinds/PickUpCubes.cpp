@@ -1,5 +1,7 @@
 #include "board/kinds/PickUpCubes.h"
 
+#include <algorithm>
+
 #include "board/BoardContext.h"
 #include "board/DungeonData.h"
 #include "combat/InGameLogger.h"
@@ -11,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/TextFormat.h"
 #include "run/GameManager.h"
+#include "run/GetGameItemPulling.h"
 #include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
@@ -38,6 +41,10 @@ void Cube_GameItem::InteractWithPlayer(int, bool) {
     if (Player* player = Player::Instance()) {
         player->_PlayerReward->EarnGameItem(index, number);
     }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        const Vector3 at = Position();
+        icons->SetGameItem(at.x, at.y, index, std::min(number, 5));
+    }
     DestroyCube();
 }
 
@@ -55,6 +62,10 @@ void Cube_Scroll::AfterSetCube() {
 void Cube_Scroll::InteractWithPlayer(int, bool) {
     if (Player* player = Player::Instance()) {
         player->_PlayerReward->EarnScroll(index, number);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        const Vector3 at = Position();
+        icons->SetScroll(at.x, at.y, index, std::min(number, 5));
     }
     DestroyCube();
 }
@@ -82,14 +93,18 @@ void Cube_Equipment::AfterSetCube() {
     }
     data._equipmentindex = random.Range(0, 4);
     EquipmentData = data;
-    EquipmentTool = "equipment_" + std::to_string(data._type) + "_" +
-                    std::to_string(data._equipmentindex);
+    EquipmentTool =
+        "equipment_" + std::to_string(data._type) + "_" + std::to_string(data._equipmentindex);
     _CubeTool._MainSpriteRendr = EquipmentTool;
 }
 
 void Cube_Equipment::InteractWithPlayer(int, bool) {
     if (Player* player = Player::Instance()) {
         player->_PlayerReward->GetEquipment(EquipmentData);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        const Vector3 at = Position();
+        icons->SetEquipment(at.x, at.y, EquipmentData);
     }
     DestroyCube();
 }
@@ -103,7 +118,8 @@ void Cube_Relic::AfterSetCube() {
     index = GameRandom().Range(0, static_cast<int>(list.size()));
     // With every relic at its cap there is nothing to show: the pick-up is then empty.
     ChosenRelic = list.empty() ? nullptr : list[static_cast<std::size_t>(index)];
-    _CubeTool._MainSpriteRendr = ChosenRelic != nullptr ? ChosenRelic->Sprite : std::string("relic_empty");
+    _CubeTool._MainSpriteRendr =
+        ChosenRelic != nullptr ? ChosenRelic->Sprite : std::string("relic_empty");
 }
 
 void Cube_Relic::InteractWithPlayer(int, bool) {
@@ -121,9 +137,9 @@ void Cube_SaveFloor::InteractWithPlayer(int, bool) {
     GameManager* manager = GameManager::Instance();
     InGameLogger* logger = InGameLogger::Instance();
     if (manager != nullptr && logger != nullptr) {
-        logger->SetText(LocalizingManagement::GetLocalizingTex("BreakThroughFloor",
-                                                               manager->Floor + 1),
-                        std::string(), 2.0f);
+        logger->SetText(
+            LocalizingManagement::GetLocalizingTex("BreakThroughFloor", manager->Floor + 1),
+            std::string(), 2.0f);
     }
     DestroyCube();
 }

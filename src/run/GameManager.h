@@ -23,6 +23,7 @@ class GameUIManager;
 class GetCubeByDungeon;
 class Player;
 class TheDarker;
+class TutorialManagement;
 struct BasicData;
 struct BasicDataHelper;
 struct CubeScriptableObj;
@@ -62,6 +63,7 @@ public:
     GameObject* _UIEffectParent = nullptr;
     GameObject* _EffectParent = nullptr;
     const PlayerStatusScObj* _BarrierScObj = nullptr;
+    TutorialManagement* _TutorialManagement = nullptr;
     // The pieces every cube may reach; the grid settings live here too.
     BoardContext Board;
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "board/CubeLocation.h"
@@ -20,11 +23,50 @@ enum class CUBEDATATYPE : std::int32_t {
     CHEST = 7,
 };
 
-// The authored description of one cube kind.
+struct CubeScriptableObj;
+
+// The per-class settings of a cube template ("Rows": 50 for a small portal, the pick-up kinds of
+// a chest). Values were checked against the class's schema when the content was loaded, so a
+// reader asks for what its class declares and gets the authored value or its own fallback.
+class CubeParams {
+public:
+    using Value = std::variant<std::int64_t, double, bool, std::string>;
+
+    void Set(std::string key, Value value) { values_[std::move(key)] = std::move(value); }
+    // Another cube kind named by a parameter, resolved when the content was loaded.
+    void SetCube(std::string key, const CubeScriptableObj* cube) { cubes_[std::move(key)] = cube; }
+
+    bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+    std::int64_t GetInt(std::string_view key, std::int64_t fallback = 0) const;
+    double GetNumber(std::string_view key, double fallback = 0.0) const;
+    bool GetBool(std::string_view key, bool fallback = false) const;
+    std::string GetString(std::string_view key, std::string fallback = {}) const;
+    const CubeScriptableObj* GetCube(std::string_view key) const;
+
+    const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
+
+private:
+    std::map<std::string, Value, std::less<>> values_;
+    std::map<std::string, const CubeScriptableObj*, std::less<>> cubes_;
+};
+
+// The authored description of one cube kind, with the template the window builds its objects
+// from. One record per kind lives in the loaded content; everything else points at it.
 struct CubeScriptableObj {
     std::int32_t size = 1;   // edge of the block in cells: 1, 2 or 3
     std::string objectslug;  // unique key of the kind; pools and remembered records use it
     std::string Resource;    // name of the object template the window creates for this kind
+
+    // The template: which cube class it instantiates and what that object starts with.
+    std::string ClassName = "None";
+    std::string SpriteKey;                  // the main sprite of the cube
+    std::int32_t MinimalDestroyRange = -1;  // -1: leaves the window with its cells
+    // The record a cube of this kind starts with when it is placed without one.
+    CUBEDATATYPE _type = CUBEDATATYPE::NONE;
+    float explosionForce = 1.0f;
+    float explosionRadius = 1.0f;
+    float explosionUpward = 1.0f;
+    CubeParams Params;
 };
 
 // The record of one live cube, kept by the cube object that currently shows it.

@@ -1,0 +1,181 @@
+#include "board/Cube.h"
+
+#include "board/BoardContext.h"
+#include "board/CubeBoardIndex.h"
+#include "board/CubeFragmentPulling.h"
+#include "board/CubeHandler.h"
+#include "board/CubePulling.h"
+#include "platform/Log.h"
+
+namespace Vostrel {
+namespace {
+
+constexpr int kDebrisFragments = 10;
+
+}  // namespace
+
+Cube::Cube(std::string name) : GameObject(std::move(name)) {}
+
+Cube::~Cube() = default;
+
+template <class F>
+void Cube::ChangeCells(F&& change) {
+    if (live_ && index_ != nullptr) {
+        index_->Remove(*this);
+        change(_CubeTool._CubeData.CubeLocationLists);
+        index_->Add(*this);
+    } else {
+        change(_CubeTool._CubeData.CubeLocationLists);
+    }
+}
+
+void Cube::OnEnable() {
+    live_ = true;
+    if (!restScaleSet_) {
+        restScaleSet_ = true;
+        restScale_ = LocalScale();
+    }
+    if (_CubeAnimation == nullptr) {
+        _CubeAnimation = std::make_unique<CubeAnimation>(*this);
+    }
+    if (_CubeTool._MainSpriteRendr.empty() && kind_ != nullptr) {
+        _CubeTool._MainSpriteRendr = kind_->SpriteKey;
+    }
+    if (index_ != nullptr) {
+        index_->Add(*this);
+    }
+    if (pool_ != nullptr) {
+        pool_->NoteLive(*this, true);
+    }
+    OnCubeEnable();
+}
+
+void Cube::OnDisable() {
+    live_ = false;
+    // Off the board first, so that whatever the handlers below do, nobody finds this cube on a
+    // cell any more.
+    if (index_ != nullptr) {
+        index_->Remove(*this);
+    }
+    if (pool_ != nullptr) {
+        pool_->NoteLive(*this, false);
+    }
+    // A switched-off object is free for reuse: a turn still running or a link to the cubes
+    // that replaced it would otherwise reach whatever the object becomes next.
+    if (KillTweens() > 0) {
+        Vector3 euler = LocalEulerAngles();
+        euler.y = 0.0f;
+        SetLocalEulerAngles(euler);
+        SetLocalScale(restScale_);
+    }
+    DropLinks();
+    OnCubeDisable();
+}
+
+void Cube::OnDestroy() {
+    if (index_ != nullptr) {
+        index_->Forget(*this);
+    }
+}
+
+void Cube::OnCubeDisable() {
+    _CubeTool._CubeData.CubeLocationLists.clear();
+}
+
+void Cube::InteractWithPlayer(int dmg, bool critical) {
+    (void)dmg;
+    (void)critical;
+    DestroyCube();
+}
+
+void Cube::GetDamaged(int Damage, DAMAGETYPE DamageType) {
+    (void)Damage;
+    (void)DamageType;
+}
+
+void Cube::DestroyCube() {
+    if (!OnCubeDestroyed_OnlyConnect.Empty()) {
+        OnCubeDestroyed_OnlyConnect.Raise();
+    }
+    DropLinks();
+    OnCubeDestroyed_OnlyConnect.Clear();
+    // Where the debris flies from: taken before the window switches the cube off.
+    const Vector3 position = Position();
+    const float force = _CubeTool._CubeData.explosionForce;
+    if (board_ != nullptr && board_->_CubeHandler != nullptr) {
+        board_->_CubeHandler->DestroyCube(*this);
+    } else {
+        SetActive(false);
+    }
+    CubeFragmentPulling* fragments = board_ != nullptr && board_->_CubeFragmentPulling != nullptr
+                                         ? board_->_CubeFragmentPulling
+                                         : CubeFragmentPulling::Instance();
+    if (fragments != nullptr) {
+        fragments->CubeDestroyed(position, force, force, force, kDebrisFragments);
+    }
+}
+
+void Cube::DropLinks() {
+    for (auto& handle : ConnectingCube) {
+        if (Cube* linked = handle.Get();
+            linked != nullptr && !linked->OnCubeDestroyed_OnlyConnect.Empty()) {
+            linked->OnCubeDestroyed_OnlyConnect.Unsubscribe(this, &Cube::ActiveConnectActiveFalse);
+        }
+    }
+    ConnectingCube.clear();
+}
+
+void Cube::SetCube(const CubeData* cube_data, std::string_view cubeslug,
+                   std::span<const CubeLocation> cells) {
+    ChangeCells([&](std::vector<CubeLocation>&) {
+        CubeData& data = _CubeTool._CubeData;
+        if (cube_data != nullptr) {
+            data = *cube_data;
+        } else {
+            // A fresh record of the kind's defaults; the cell list keeps its storage.
+            data.CubeLocationLists.clear();
+            data.cubeslug = "None";
+            data.setdata.clear();
+            data._type = kind_ != nullptr ? kind_->_type : CUBEDATATYPE::NONE;
+            data.explosionForce = kind_ != nullptr ? kind_->explosionForce : 1.0f;
+            data.explosionRadius = kind_ != nullptr ? kind_->explosionRadius : 1.0f;
+            data.explosionUpward = kind_ != nullptr ? kind_->explosionUpward : 1.0f;
+            data.CubeSize = 0;
+        }
+        data.CubeLocationLists.insert(data.CubeLocationLists.end(), cells.begin(), cells.end());
+        data.cubeslug.assign(cubeslug);
+    });
+}
+
+void Cube::SetCells(std::span<const CubeLocation> cells) {
+    ChangeCells([&](std::vector<CubeLocation>& list) { list.assign(cells.begin(), cells.end()); });
+}
+
+void Cube::MoveCells(DIRECT direction, std::int32_t cells) {
+    ChangeCells([&](std::vector<CubeLocation>& list) {
+        for (auto& cell : list) {
+            cell.LocationMove(direction, cells);
+        }
+    });
+}
+
+void Cube::ClearCells() {
+    ChangeCells([](std::vector<CubeLocation>& list) { list.clear(); });
+}
+
+void Cube::ConnectActiveFalse(Cube& cube) {
+    ConnectingCube.emplace_back(&cube);
+    cube.OnCubeDestroyed_OnlyConnect.Subscribe(this, &Cube::ActiveConnectActiveFalse);
+}
+
+void Cube::ActiveConnectActiveFalse() {
+    for (auto& handle : ConnectingCube) {
+        if (Cube* linked = handle.Get();
+            linked != nullptr && !linked->OnCubeDestroyed_OnlyConnect.Empty()) {
+            linked->OnCubeDestroyed_OnlyConnect.Clear();
+        }
+    }
+    SetActive(false);
+}
+
+}  // namespace Vostrel

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/CubeBoardIndex.h"
+#include "board/CubeData.h"
+#include "board/CubeLocation.h"
+#include "platform/GameObject.h"
+
+namespace Vostrel {
+
+class Cube;
+class CubeClassRegistry;
+class GetCubeByDungeon;
+struct BoardContext;
+
+// The pools of cube objects, one per kind (by slug), in the order the kinds were first pooled.
+// Objects are made from the kind's template once and then only switched off and on; the first
+// switched-off object of a pool is the one reused. The cube objects live under this node.
+class CubePulling : public GameObject {
+public:
+    struct Pool {
+        std::string slug;
+        std::size_t index = 0;             // its place among the pools
+        std::vector<Cube*> objects;        // in creation order
+        std::vector<std::uint64_t> inUse;  // one bit per object: switched on
+    };
+
+    explicit CubePulling(std::string name = "CubePulling");
+    ~CubePulling() override;
+
+    GetCubeByDungeon* _GetCube = nullptr;
+
+    // The scene pieces that placed cubes reach, the generator, and where cube classes come from
+    // (the process-wide registry unless told otherwise).
+    void Configure(BoardContext* board, GetCubeByDungeon* generator,
+                   const CubeClassRegistry* classes = nullptr);
+
+    // Places a cube of the kind with this slug on these cells (anchor first, in block order)
+    // with the given record, or the kind's default record when none is given.
+    Cube* MakeCubePulling(std::span<const CubeLocation> cells, std::string_view cubeslug,
+                          const CubeData* cubedata);
+    // The same by kind; a kind the generator's slug map does not know is registered first
+    // (logged "Add! " and the slug), so that it can come back by its slug.
+    Cube* MakeCubePulling(std::span<const CubeLocation> cells, const CubeScriptableObj& cubeobj,
+                          const CubeData* cubedata);
+
+    // The window's own placement by slug, when it already holds the kind: the window's
+    // bookkeeping does not hear of it as a change.
+    Cube* PlaceForWindow(std::span<const CubeLocation> cells, const CubeScriptableObj& kind,
+                         const CubeData* cubedata);
+
+    // The pools in first-pooled order (CubePullingsDic).
+    const std::vector<std::unique_ptr<Pool>>& Pools() const { return pools_; }
+    const Pool* FindPool(std::string_view slug) const;
+
+    // Every live cube, pools in order and each pool in creation order. Cubes switched off by an
+    // earlier visit are skipped; objects made during the walk are not visited.
+    template <class F>
+    void ForEachLiveCube(F&& visit) const {
+        const std::size_t poolCount = pools_.size();
+        for (std::size_t p = 0; p < poolCount; ++p) {
+            const Pool& pool = *pools_[p];
+            const std::size_t count = pool.objects.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if ((pool.inUse[i >> 6] >> (i & 63)) & 1u) {
+                    visit(*pool.objects[i]);
+                }
+            }
+        }
+    }
+    std::size_t LiveCount() const;
+
+    CubeBoardIndex& Index() { return index_; }
+    const CubeBoardIndex& Index() const { return index_; }
+    BoardContext* Board() const { return board_; }
+
+    // Called by the cubes as they are switched on and off.
+    void NoteLive(Cube& cube, bool live);
+
+private:
+    Pool& PoolFor(std::string_view slug, const CubeScriptableObj* kind);
+    Cube* Place(std::span<const CubeLocation> cells, std::string_view slug,
+                const CubeScriptableObj* knownKind, const CubeData* cubedata, bool quiet);
+    Cube* CreateObject(Pool& pool, std::uint64_t poolIndex, const CubeScriptableObj& kind);
+
+    BoardContext* board_ = nullptr;
+    const CubeClassRegistry* classes_ = nullptr;
+    std::vector<std::unique_ptr<Pool>> pools_;
+    std::map<std::string, std::size_t, std::less<>> poolBySlug_;
+    // Kinds seen before, with their pool: the window places by kind hundreds of times a run.
+    std::vector<std::pair<const CubeScriptableObj*, std::size_t>> poolByKind_;
+    CubeBoardIndex index_;
+};
+
+}  // namespace Vostrel

@@ -1,0 +1,368 @@
+#include "board/GetCubeByDungeon.h"
+
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace Vostrel {
+namespace {
+
+constexpr std::int32_t kTeleportRowFloor = 10;
+constexpr std::int32_t kSaveFloorEvery = 500;
+constexpr const char* kEmptyRowError = "CubeScObjOrRegularWithPer Count Is Zero!";
+
+// A fixed-row candidate without a kind can only be a Regular one; it fits anywhere.
+bool Fits(const CubeScObjOrRegularWithPercent& candidate, std::int32_t maxSize) {
+    return candidate._Obj == nullptr || candidate._Obj->size <= maxSize;
+}
+
+bool Fits(const CubeScriptableObj* cube, std::int32_t maxSize) {
+    return cube != nullptr && cube->size <= maxSize;
+}
+
+std::int32_t SmallestCandidateSize(const StaticCubeObjWithPercent& row) {
+    std::int32_t smallest = 3;
+    for (const auto& candidate : row.CubeScObjOrRegularWithPercLists) {
+        if (candidate._Obj != nullptr && candidate._Obj->size < smallest) {
+            smallest = candidate._Obj->size;
+        }
+    }
+    return smallest;
+}
+
+std::int64_t AbsDepth(std::int32_t y) {
+    return std::llabs(static_cast<std::int64_t>(y));
+}
+
+}  // namespace
+
+GetCubeByDungeon::GetCubeByDungeon() : random_(&GameRandom()) {}
+
+template <class F>
+void GetCubeByDungeon::ForEachStaticRow(F&& visit) const {
+    if (_DungeonCubeObj == nullptr) {
+        return;
+    }
+    for (const auto& row : _DungeonCubeObj->_StaticCubeObjWithPercentLists) {
+        if (!visit(row)) {
+            return;
+        }
+    }
+    if (const auto* shared = _DungeonCubeObj->GeneralDungeonOption) {
+        for (const auto& row : shared->_StaticCubeObjWithPercentLists) {
+            if (!visit(row)) {
+                return;
+            }
+        }
+    }
+}
+
+template <class F>
+void GetCubeByDungeon::ForEachOption(F&& visit) const {
+    if (_DungeonCubeObj == nullptr) {
+        return;
+    }
+    for (const auto& option : _DungeonCubeObj->DungeonOptionLists) {
+        visit(option);
+    }
+    if (const auto* shared = _DungeonCubeObj->GeneralDungeonOption) {
+        for (const auto& option : shared->DungeonOptionLists) {
+            visit(option);
+        }
+    }
+}
+
+void GetCubeByDungeon::Set(const DungeonScriptableObj& resource, bool useTeleportItem) {
+    _DungeonCubeObj = resource._DungeonCubeScriptableObj;
+    UseTeleportItem = useTeleportItem;
+    _TeleportStaticCubeObjWithPercent.reset();
+    if (!useTeleportItem) {
+        return;
+    }
+    StaticCubeObjWithPercent row;
+    row.Floor = kTeleportRowFloor;
+    row.RegularRepeat = true;
+    const CubeScriptableObj* defaultObj =
+        _DungeonCubeObj != nullptr ? _DungeonCubeObj->DefaultObj : nullptr;
+    row.CubeScObjOrRegularWithPercLists.push_back({defaultObj, false, 10});
+    row.CubeScObjOrRegularWithPercLists.push_back({_TeleportScObj, false, 10});
+    _TeleportStaticCubeObjWithPercent = std::move(row);
+    AddSlug(_TeleportScObj);
+}
+
+std::int32_t GetCubeByDungeon::GetRoutineFloor(std::int32_t y) const {
+    if (_DungeonCubeObj == nullptr) {
+        const std::int64_t depth = AbsDepth(y);
+        return static_cast<std::int32_t>(depth > INT32_MAX ? INT32_MAX : depth);
+    }
+    return _DungeonCubeObj->GetRoutineFloor(y);
+}
+
+bool GetCubeByDungeon::IsStatic(const CubeLocation& location, std::int32_t& MinSize) const {
+    const std::int32_t routineFloor = GetRoutineFloor(location.y);
+    bool found = false;
+    ForEachStaticRow([&](const StaticCubeObjWithPercent& row) {
+        if (row.Floor != routineFloor) {
+            return true;
+        }
+        MinSize = SmallestCandidateSize(row);
+        found = true;
+        return false;
+    });
+    if (found) {
+        return true;
+    }
+    const std::int64_t depth = AbsDepth(location.y);
+    if (_TeleportStaticCubeObjWithPercent && depth == _TeleportStaticCubeObjWithPercent->Floor) {
+        MinSize = SmallestCandidateSize(*_TeleportStaticCubeObjWithPercent);
+        return true;
+    }
+    if (depth > 0 && routineFloor % kSaveFloorEvery == 0) {
+        MinSize = 1;
+        return true;
+    }
+    return false;
+}
+
+bool GetCubeByDungeon::IsStaticRow(std::int32_t y) const {
+    std::int32_t ignored = 0;
+    return IsStatic(CubeLocation(0, y), ignored);
+}
+
+GetCubeByDungeon::RowResult GetCubeByDungeon::PickFromRow(const StaticCubeObjWithPercent& row,
+                                                          const CubeLocation& location,
+                                                          std::int32_t MaxSize,
+                                                          const CubeScriptableObj*& chosen) {
+    const auto& candidates = row.CubeScObjOrRegularWithPercLists;
+    const CubeScriptableObj* defaultObj = _DungeonCubeObj->DefaultObj;
+    if (candidates.size() == 1) {
+        chosen = Fits(candidates[0], MaxSize) && candidates[0]._Obj != nullptr ? candidates[0]._Obj
+                                                                               : defaultObj;
+        return RowResult::Returned;
+    }
+    const CubeScObjOrRegularWithPercent* pick = nullptr;
+    if (row.RegularRepeat) {
+        const auto index = static_cast<std::size_t>(AbsDepth(location.x) %
+                                                    static_cast<std::int64_t>(candidates.size()));
+        pick = &candidates[index];
+        if (!Fits(*pick, MaxSize)) {
+            chosen = defaultObj;
+            return RowResult::Returned;
+        }
+    } else {
+        float total = 0.0f;
+        const CubeScObjOrRegularWithPercent* firstFitting = nullptr;
+        for (const auto& candidate : candidates) {
+            if (Fits(candidate, MaxSize)) {
+                total += static_cast<float>(candidate.Percent);
+                if (firstFitting == nullptr) {
+                    firstFitting = &candidate;
+                }
+            }
+        }
+        if (!(total > 0.0f)) {
+            chosen = defaultObj;
+            return RowResult::Returned;
+        }
+        const float r = random_->Range(0.0f, total);
+        float running = 0.0f;
+        for (const auto& candidate : candidates) {
+            if (!Fits(candidate, MaxSize)) {
+                continue;
+            }
+            running += static_cast<float>(candidate.Percent);
+            if (running > r) {
+                pick = &candidate;
+                break;
+            }
+        }
+        if (pick == nullptr) {
+            pick = firstFitting;
+        }
+    }
+    if (pick->Regular) {
+        return RowResult::GoOn;
+    }
+    chosen = pick->_Obj != nullptr ? pick->_Obj : defaultObj;
+    return RowResult::Returned;
+}
+
+const CubeScriptableObj* GetCubeByDungeon::Get(const CubeLocation& location, std::int32_t MaxSize) {
+    if (_DungeonCubeObj == nullptr) {
+        Log::Error("GetCubeByDungeon: no dungeon tables set");
+        return nullptr;
+    }
+    const std::int32_t routineFloor = GetRoutineFloor(location.y);
+    const CubeScriptableObj* chosen = nullptr;
+
+    // Fixed rows; a Regular pick hands the cell to the next row of the same floor.
+    bool returned = false;
+    ForEachStaticRow([&](const StaticCubeObjWithPercent& row) {
+        if (row.Floor != routineFloor) {
+            return true;
+        }
+        if (row.CubeScObjOrRegularWithPercLists.empty()) {
+            Log::Error(kEmptyRowError);
+            return false;
+        }
+        if (PickFromRow(row, location, MaxSize, chosen) == RowResult::Returned) {
+            returned = true;
+            return false;
+        }
+        return true;
+    });
+    if (returned) {
+        return chosen;
+    }
+
+    const std::int64_t depth = AbsDepth(location.y);
+    if (_TeleportStaticCubeObjWithPercent && depth == _TeleportStaticCubeObjWithPercent->Floor) {
+        if (_TeleportStaticCubeObjWithPercent->CubeScObjOrRegularWithPercLists.empty()) {
+            Log::Error(kEmptyRowError);
+        } else if (PickFromRow(*_TeleportStaticCubeObjWithPercent, location, MaxSize, chosen) ==
+                   RowResult::Returned) {
+            return chosen;
+        }
+    }
+
+    if (depth > 0 && routineFloor % kSaveFloorEvery == 0) {
+        return _SaveFloorScObj;
+    }
+    return PickOption(routineFloor, MaxSize);
+}
+
+const CubeScriptableObj* GetCubeByDungeon::PickOption(std::int32_t routineFloor,
+                                                      std::int32_t MaxSize) {
+    const CubeScriptableObj* defaultObj = _DungeonCubeObj->DefaultObj;
+
+    float total = 0.0f;
+    const DungeonOption* firstOption = nullptr;
+    ForEachOption([&](const DungeonOption& option) {
+        if (firstOption == nullptr) {
+            firstOption = &option;
+        }
+        if (Fits(option.RepresentativeCube(), MaxSize)) {
+            total += option._Percentage.Get(routineFloor);
+        }
+    });
+    if (!(total > 0.0f)) {
+        return defaultObj;
+    }
+    const float r = random_->Range(0.0f, total);
+    float running = 0.0f;
+    const DungeonOption* chosen = nullptr;
+    ForEachOption([&](const DungeonOption& option) {
+        if (chosen != nullptr || !Fits(option.RepresentativeCube(), MaxSize)) {
+            return;
+        }
+        running += option._Percentage.Get(routineFloor);
+        if (running > r) {
+            chosen = &option;
+        }
+    });
+    if (chosen == nullptr) {
+        // r landed on the very top of the range: the first option of the list, fitting or not.
+        chosen = firstOption;
+    }
+    if (chosen->OneTrueListFalse) {
+        return chosen->_Obj;
+    }
+
+    const auto& entries = chosen->_ObjWithPercentLists;
+    float entryTotal = 0.0f;
+    const CubeScObjWithPercent* firstFitting = nullptr;
+    for (const auto& entry : entries) {
+        if (Fits(entry._Obj, MaxSize)) {
+            entryTotal += entry._Percentage.Get(routineFloor);
+            if (firstFitting == nullptr) {
+                firstFitting = &entry;
+            }
+        }
+    }
+    if (!(entryTotal > 0.0f)) {
+        return defaultObj;
+    }
+    const float entryR = random_->Range(0.0f, entryTotal);
+    float entryRunning = 0.0f;
+    for (const auto& entry : entries) {
+        if (!Fits(entry._Obj, MaxSize)) {
+            continue;
+        }
+        entryRunning += entry._Percentage.Get(routineFloor);
+        if (entryRunning > entryR) {
+            return entry._Obj;
+        }
+    }
+    return firstFitting->_Obj;
+}
+
+void GetCubeByDungeon::AddSlug(const CubeScriptableObj* cube) {
+    if (cube != nullptr) {
+        cubeBySlugDic_.try_emplace(cube->objectslug, cube);
+    }
+}
+
+bool GetCubeByDungeon::HasSlug(std::string_view cubeslug) const {
+    return cubeBySlugDic_.find(cubeslug) != cubeBySlugDic_.end();
+}
+
+void GetCubeByDungeon::RegisterCube(const CubeScriptableObj* cube) {
+    if (cube == nullptr) {
+        return;
+    }
+    AddSlug(cube);
+    for (const auto* known : registered_) {
+        if (known == cube) {
+            return;
+        }
+    }
+    registered_.push_back(cube);
+}
+
+void GetCubeByDungeon::RebuildSlugMap() {
+    cubeBySlugDic_.clear();
+    AddSlug(_TeleportScObj);
+    if (_DungeonCubeObj != nullptr) {
+        AddSlug(_DungeonCubeObj->DefaultObj);
+    }
+    AddSlug(_SaveFloorScObj);
+    ForEachOption([&](const DungeonOption& option) {
+        for (const auto* cube : option.GetAllCubeSc()) {
+            AddSlug(cube);
+        }
+    });
+    // Kinds that only fixed rows name, and kinds that came in by placement, must stay
+    // resolvable too: a remembered cube of such a kind is restored by its slug.
+    ForEachStaticRow([&](const StaticCubeObjWithPercent& row) {
+        for (const auto& candidate : row.CubeScObjOrRegularWithPercLists) {
+            AddSlug(candidate._Obj);
+        }
+        return true;
+    });
+    if (_TeleportStaticCubeObjWithPercent) {
+        for (const auto& candidate :
+             _TeleportStaticCubeObjWithPercent->CubeScObjOrRegularWithPercLists) {
+            AddSlug(candidate._Obj);
+        }
+    }
+    for (const auto* cube : registered_) {
+        AddSlug(cube);
+    }
+}
+
+const CubeScriptableObj* GetCubeByDungeon::Get(std::string_view cubeslug) {
+    auto it = cubeBySlugDic_.find(cubeslug);
+    if (it != cubeBySlugDic_.end()) {
+        return it->second;
+    }
+    RebuildSlugMap();
+    it = cubeBySlugDic_.find(cubeslug);
+    if (it != cubeBySlugDic_.end()) {
+        return it->second;
+    }
+    Log::Error("GetCubeByDungeon: no cube kind has the slug " + std::string(cubeslug));
+    return nullptr;
+}
+
+}  // namespace Vostrel

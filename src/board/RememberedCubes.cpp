@@ -1,0 +1,147 @@
+#include "board/RememberedCubes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Vostrel {
+namespace {
+
+std::int64_t DiagonalU(const CubeLocation& c) {
+    return static_cast<std::int64_t>(c.x) + c.y;
+}
+std::int64_t DiagonalV(const CubeLocation& c) {
+    return static_cast<std::int64_t>(c.x) - c.y;
+}
+std::size_t RingSlot(std::int64_t value) {
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(value) & 255u);
+}
+
+}  // namespace
+
+const SlugWighData* RememberedCubes::Find(const CubeLocation& anchor) const {
+    const std::uint32_t* slot = byAnchor_.Find(anchor);
+    return slot == nullptr ? nullptr : &entries_[*slot].data;
+}
+
+const SlugWighData* RememberedCubes::Find(std::string_view textForm) const {
+    const auto anchor = CubeLocation::Parse(textForm);
+    return anchor ? Find(*anchor) : nullptr;
+}
+
+std::vector<std::pair<CubeLocation, const SlugWighData*>> RememberedCubes::Sorted() const {
+    std::vector<std::pair<CubeLocation, const SlugWighData*>> out;
+    byAnchor_.ForEach([&](const CubeLocation& anchor, std::uint32_t slot) {
+        out.emplace_back(anchor, &entries_[slot].data);
+    });
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+void RememberedCubes::Erase(std::uint32_t slot) {
+    Entry& entry = entries_[slot];
+    byAnchor_.Erase(entry.anchor);
+    entry.live = false;
+    ++entry.generation;
+    free_.push_back(slot);
+}
+
+void RememberedCubes::DropOutOfRange(Ring& ring, std::int64_t oldCentre, std::int64_t newCentre,
+                                     bool diagonalU) {
+    std::int64_t from = 0;
+    std::int64_t to = -1;
+    if (std::llabs(newCentre - oldCentre) > 2 * KeepDistance) {
+        from = oldCentre - KeepDistance;
+        to = oldCentre + KeepDistance;
+    } else if (newCentre > oldCentre) {
+        from = oldCentre - KeepDistance;
+        to = newCentre - KeepDistance - 1;
+    } else if (newCentre < oldCentre) {
+        from = newCentre + KeepDistance + 1;
+        to = oldCentre + KeepDistance;
+    }
+    for (std::int64_t value = from; value <= to; ++value) {
+        std::vector<BucketItem>& bucket = ring[RingSlot(value)];
+        for (const BucketItem& item : bucket) {
+            Entry& entry = entries_[item.slot];
+            if (!entry.live || entry.generation != item.generation) {
+                continue;
+            }
+            const std::int64_t own = diagonalU ? DiagonalU(entry.anchor) : DiagonalV(entry.anchor);
+            if (std::llabs(own - newCentre) > KeepDistance) {
+                Erase(item.slot);
+            }
+        }
+        bucket.clear();
+    }
+}
+
+void RememberedCubes::PruneAround(const CubeLocation& player) {
+    const std::int64_t u = DiagonalU(player);
+    const std::int64_t v = DiagonalV(player);
+    if (!pruned_) {
+        // Nothing is stored before the first prune.
+        pruned_ = true;
+        lastU_ = u;
+        lastV_ = v;
+        return;
+    }
+    if (u != lastU_) {
+        DropOutOfRange(byU_, lastU_, u, true);
+    }
+    if (v != lastV_) {
+        DropOutOfRange(byV_, lastV_, v, false);
+    }
+    lastU_ = u;
+    lastV_ = v;
+}
+
+void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
+                            const CubeLocation& player) {
+    const std::int64_t distance = std::llabs(static_cast<std::int64_t>(anchor.x) - player.x) +
+                                  std::llabs(static_cast<std::int64_t>(anchor.y) - player.y);
+    std::uint32_t* existing = byAnchor_.Find(anchor);
+    if (distance > KeepDistance) {
+        if (existing != nullptr) {
+            Erase(*existing);
+        }
+        return;
+    }
+    if (existing != nullptr) {
+        Entry& entry = entries_[*existing];
+        entry.data.CubeSlug = record.cubeslug;
+        entry.data._CubeData = record;
+        return;
+    }
+    std::uint32_t slot = 0;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& entry = entries_[slot];
+    entry.anchor = anchor;
+    entry.data.CubeSlug = record.cubeslug;
+    entry.data._CubeData = record;
+    entry.live = true;
+    byAnchor_[anchor] = slot;
+    byU_[RingSlot(DiagonalU(anchor))].push_back({slot, entry.generation});
+    byV_[RingSlot(DiagonalV(anchor))].push_back({slot, entry.generation});
+}
+
+void RememberedCubes::Clear() {
+    entries_.clear();
+    free_.clear();
+    byAnchor_.Clear();
+    for (auto& bucket : byU_) {
+        bucket.clear();
+    }
+    for (auto& bucket : byV_) {
+        bucket.clear();
+    }
+    pruned_ = false;
+}
+
+}  // namespace Vostrel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "board/CellHashMap.h"
+#include "board/CubeData.h"
+#include "board/CubeLocation.h"
+
+namespace Vostrel {
+
+// The records of cubes that left the window, keyed by their anchor cell (whose text form is the
+// key the design speaks of), so that the same kind comes back when the character returns. Only
+// records within Manhattan distance `KeepDistance` of the character are kept.
+//
+// The window stores a leaving cube's record and then drops every record farther than 100 from
+// the character; that is the same as dropping first and not storing far records, which lets
+// the drop look only at the records a move can have pushed out of reach.
+class RememberedCubes {
+public:
+    static constexpr std::int32_t KeepDistance = 100;
+
+    const SlugWighData* Find(const CubeLocation& anchor) const;
+    // By the anchor's text form ("3,-12").
+    const SlugWighData* Find(std::string_view textForm) const;
+    std::size_t Size() const { return byAnchor_.Size(); }
+    bool Empty() const { return byAnchor_.Empty(); }
+
+    // Every record with its anchor, sorted by anchor (row-major), for checks and tests.
+    std::vector<std::pair<CubeLocation, const SlugWighData*>> Sorted() const;
+
+    // Drops every record farther than KeepDistance from `player`.
+    void PruneAround(const CubeLocation& player);
+    // Stores (or replaces) the record under its anchor. Expects PruneAround(player) to have
+    // run for this position; a record already out of reach is not kept.
+    void Store(const CubeLocation& anchor, const CubeData& record, const CubeLocation& player);
+    void Clear();
+
+private:
+    struct Entry {
+        CubeLocation anchor;
+        SlugWighData data;
+        std::uint32_t generation = 0;
+        bool live = false;
+    };
+    struct BucketItem {
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+    // Records by one diagonal coordinate (x + y or x - y) modulo 256: a Manhattan ball of
+    // radius 100 spans 201 values of each, so a ring of 256 never mixes two live values.
+    using Ring = std::array<std::vector<BucketItem>, 256>;
+
+    void Erase(std::uint32_t slot);
+    void DropOutOfRange(Ring& ring, std::int64_t oldCentre, std::int64_t newCentre, bool diagonalU);
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> free_;
+    CellHashMap<std::uint32_t> byAnchor_;
+    Ring byU_;
+    Ring byV_;
+    bool pruned_ = false;
+    std::int64_t lastU_ = 0;
+    std::int64_t lastV_ = 0;
+};
+
+}  // namespace Vostrel

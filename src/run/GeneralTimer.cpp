@@ -6,7 +6,25 @@
 
 namespace Vostrel {
 
-GeneralTimer::GeneralTimer(GameClock& clock) : clock_(clock) {}
+namespace {
+GeneralTimer* instance = nullptr;
+}
+
+GeneralTimer::GeneralTimer(GameClock& clock) : clock_(clock) {
+    if (instance == nullptr) {
+        instance = this;
+    }
+}
+
+GeneralTimer::~GeneralTimer() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+GeneralTimer* GeneralTimer::Instance() {
+    return instance;
+}
 
 void GeneralTimer::TimeScaleAdd(TimeManageE reason) {
     clock_.SetTimeScale(kPausedTimeScale);

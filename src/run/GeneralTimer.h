@@ -18,6 +18,15 @@ public:
     static constexpr float kPausedTimeScale = 0.001f;
 
     explicit GeneralTimer(GameClock& clock);
+    ~GeneralTimer();
+    GeneralTimer(const GeneralTimer&) = delete;
+    GeneralTimer& operator=(const GeneralTimer&) = delete;
+
+    // The process-wide keeper: the first one made that still exists. A later copy works on its
+    // own clock but never becomes the instance, so the first one stays in charge.
+    static GeneralTimer* Instance();
+    bool IsInstance() const { return Instance() == this; }
+    GameClock& Clock() const { return clock_; }
 
     void TimeScaleAdd(TimeManageE reason);
     // Removes the first occurrence; nothing when the reason is absent.

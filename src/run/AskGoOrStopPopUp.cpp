@@ -1,0 +1,96 @@
+#include "run/AskGoOrStopPopUp.h"
+
+#include "run/GameManager.h"
+#include "run/GeneralManager.h"
+#include "run/GeneralTimer.h"
+#include "run/PopUpParts.h"
+#include "shell/Game_PopUpManagement.h"
+#include "shell/LocalizingManagement.h"
+
+namespace Vostrel {
+
+namespace {
+void Toggle(GAMEPOPUPTYPE type) {
+    if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
+        popUps->DynamicPopUp(type);
+    }
+}
+std::string Tex(const char* key) {
+    return LocalizingManagement::GetLocalizingTex(key);
+}
+}  // namespace
+
+AskGoOrStopPopUp::AskGoOrStopPopUp() : PopUp("AskGoOrStopPopUp") {
+    UINode& panel = PopUpParts::Window(*this, {900, 700});
+    PopUpParts::Label(panel, "Question", {800, 300}, {0, 120}, 52, Tex("AskGoOrStop"));
+    PopUpParts::TextButton(panel, "GoButton", {340, 140}, {-200, -220}, Tex("Go"),
+                           [this] { Btn_Go(); });
+    PopUpParts::TextButton(panel, "StopButton", {340, 140}, {200, -220}, Tex("Stop"),
+                           [this] { Btn_Stop(); });
+    SetActive(false);
+}
+
+void AskGoOrStopPopUp::BeforeSet() {
+    if (GeneralTimer* timer = GeneralTimer::Instance()) {
+        timer->TimeScaleAdd(TimeManageE::ASKGOORSTOP);
+    }
+}
+
+void AskGoOrStopPopUp::BeforeUnSet() {
+    if (GeneralTimer* timer = GeneralTimer::Instance()) {
+        timer->TimeScaleRemove(TimeManageE::ASKGOORSTOP);
+    }
+}
+
+void AskGoOrStopPopUp::Btn_Go() {
+    Toggle(GAMEPOPUPTYPE::GOORSTOP);
+}
+
+void AskGoOrStopPopUp::Btn_Stop() {
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->AskGoOrStop_StopGame();
+    }
+    Toggle(GAMEPOPUPTYPE::GOORSTOP);
+}
+
+AskGoToMenuPopUp::AskGoToMenuPopUp() : PopUp("AskGoToMenuPopUp") {
+    UINode& panel = PopUpParts::Window(*this, {900, 600});
+    PopUpParts::Label(panel, "Question", {800, 240}, {0, 100}, 52, Tex("AskGoToMenu"));
+    PopUpParts::TextButton(panel, "YesButton", {340, 140}, {-200, -180}, Tex("Yes"),
+                           [this] { Button_Yes(); });
+    PopUpParts::TextButton(panel, "NoButton", {340, 140}, {200, -180}, Tex("No"),
+                           [this] { Button_No(); });
+    SetActive(false);
+}
+
+void AskGoToMenuPopUp::Button_Yes() {
+    if (GeneralManager* general = GeneralManager::Instance()) {
+        general->GotoMain();
+    }
+}
+
+void AskGoToMenuPopUp::Button_No() {
+    Toggle(GAMEPOPUPTYPE::ASKGOTOMENU);
+}
+
+AskRestartPopUp::AskRestartPopUp() : PopUp("AskRestartPopUp") {
+    UINode& panel = PopUpParts::Window(*this, {900, 600});
+    PopUpParts::Label(panel, "Question", {800, 240}, {0, 100}, 52, Tex("AskRestart"));
+    PopUpParts::TextButton(panel, "YesButton", {340, 140}, {-200, -180}, Tex("Yes"),
+                           [this] { Button_Yes(); });
+    PopUpParts::TextButton(panel, "NoButton", {340, 140}, {200, -180}, Tex("No"),
+                           [this] { Button_No(); });
+    SetActive(false);
+}
+
+void AskRestartPopUp::Button_Yes() {
+    if (GeneralManager* general = GeneralManager::Instance()) {
+        general->GameRestart();
+    }
+}
+
+void AskRestartPopUp::Button_No() {
+    Toggle(GAMEPOPUPTYPE::ASKRESTART);
+}
+
+}  // namespace Vostrel

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/CubeLocation.h"
 #include "items/Relic.h"
 
 namespace Vostrel {

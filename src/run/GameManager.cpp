@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/CubeHandler.h"
+#include "board/CubePullingUtil.h"
 #include "board/DungeonData.h"
 #include "board/GetCubeByDungeon.h"
 #include "combat/Player.h"
@@ -59,6 +60,20 @@ const char* RunEndCauseName(RunEndCause cause) {
 GameManager::GameManager(std::string name) : SceneInstance(std::move(name)) {}
 
 GameManager::~GameManager() = default;
+
+void GameManager::MakeBoardParts() {
+    generator_ = std::make_unique<GetCubeByDungeon>();
+    handler_ = std::make_unique<CubeHandler>();
+    util_ = std::make_unique<CubePullingUtil>();
+    property_ = std::make_unique<GamePlayProperty>();
+    _GetCubeByDungeon = generator_.get();
+    _CubeHandler = handler_.get();
+    _CubePullingUtil = util_.get();
+    _GamePlayProperty = property_.get();
+    Board._GetCubeByDungeon = _GetCubeByDungeon;
+    Board._CubeHandler = _CubeHandler;
+    Board._CubePullingUtil = _CubePullingUtil;
+}
 
 const BasicData* GameManager::GetBasicData() const {
     GameDataManager* data = GameDataManager::Instance();
@@ -175,6 +190,9 @@ void GameManager::GameStart() {
     }
     if (_CubeHandler != nullptr && dungeon != nullptr) {
         _CubeHandler->MakeFirstCube();
+    }
+    if (_Darker != nullptr) {
+        _Darker->RunStart(DarkerStartHeight);
     }
 
     // 2. The screen's shape.

@@ -115,10 +115,21 @@ public:
     const BasicData* GetBasicData() const;
     const BasicDataHelper* GetBasicDataHelper() const;
 
+    // Makes the generator, the window, the look-ups and the settings that live with the run's
+    // scene and points the fields above at them (the scene assembly calls it once).
+    void MakeBoardParts();
+    // Where the darkness starts, above the character.
+    float DarkerStartHeight = 15.0f;
+
 protected:
     void Start() override;
 
 private:
+    std::unique_ptr<GetCubeByDungeon> generator_;
+    std::unique_ptr<CubeHandler> handler_;
+    std::unique_ptr<CubePullingUtil> util_;
+    std::unique_ptr<GamePlayProperty> property_;
+
     void CameraResolution();
     void ApplyAspect(float aspect);
     void UseGameItems();

@@ -13,6 +13,7 @@
 #include "combat/enemies/CombatKinds.h"
 #include "combat/enemies/CombatLinks.h"
 #include "combat/status/StatusCatalogue.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "run/GeneralTimer.h"
 #include "run/RunHarness.h"

@@ -22,6 +22,9 @@ public:
     bool Empty() const { return size_ == 0; }
 
     V* Find(const CubeLocation& cell) {
+        if (size_ == 0) {
+            return nullptr;
+        }
         const std::uint64_t key = Key(cell);
         for (std::size_t i = Slot(key);; i = (i + 1) & mask_) {
             Entry& e = slots_[i];
@@ -63,6 +66,9 @@ public:
     }
 
     bool Erase(const CubeLocation& cell) {
+        if (size_ == 0) {
+            return false;
+        }
         const std::uint64_t key = Key(cell);
         std::size_t i = Slot(key);
         for (;; i = (i + 1) & mask_) {

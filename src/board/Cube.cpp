@@ -133,8 +133,8 @@ void Cube::SetCube(const CubeData* cube_data, std::string_view cubeslug,
             data = *cube_data;
         } else {
             // A fresh record of the kind's defaults; the cell list keeps its storage.
+            // (The slug is set below, so the default "None" is not written first.)
             data.CubeLocationLists.clear();
-            data.cubeslug = "None";
             data.setdata.clear();
             data._type = kind_ != nullptr ? kind_->_type : CUBEDATATYPE::NONE;
             data.explosionForce = kind_ != nullptr ? kind_->explosionForce : 1.0f;

@@ -10,6 +10,7 @@
 #include "board/CubeAnimation.h"
 #include "board/CubeData.h"
 #include "board/IDamageable.h"
+#include "board/SmallCellList.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
 
@@ -36,6 +37,17 @@ public:
 // Change the cells of a switched-on cube only through SetCube, SetCells, MoveCells or
 // ClearCells: the window keeps an index of who covers which cell.
 class Cube : public GameObject, public IDamageable {
+    // What the window reads of every cube it looks at, kept together so that a look costs as
+    // few memory loads as possible.
+    std::uint64_t poolOrder_ = 0;
+    std::uint64_t candidateStamp_ = 0;
+    std::uint64_t decisionStamp_ = 0;
+    CubeBoardIndex* index_ = nullptr;
+    CubePulling* pool_ = nullptr;
+    bool live_ = false;
+    bool stayed_ = false;
+    SmallCellList indexedCells_;  // the cells the board index holds for this cube
+
 public:
     explicit Cube(std::string name = "Cube");
     ~Cube() override;
@@ -111,18 +123,8 @@ private:
 
     const CubeScriptableObj* kind_ = nullptr;
     BoardContext* board_ = nullptr;
-    CubePulling* pool_ = nullptr;
-    CubeBoardIndex* index_ = nullptr;
-    std::uint64_t poolOrder_ = 0;
-    bool live_ = false;
     bool restScaleSet_ = false;
     Vector3 restScale_{1.0f, 1.0f, 1.0f};  // the scale turns return to
-
-    // Window bookkeeping (CubeBoardIndex).
-    std::vector<CubeLocation> indexedCells_;
-    std::uint64_t candidateStamp_ = 0;
-    std::uint64_t decisionStamp_ = 0;
-    bool stayed_ = false;
 };
 
 }  // namespace Vostrel

@@ -7,8 +7,8 @@
 namespace Vostrel {
 
 void CubeBoardIndex::Add(Cube& cube) {
-    cube.indexedCells_.assign(cube.Cells().begin(), cube.Cells().end());
-    for (const CubeLocation& cell : cube.indexedCells_) {
+    cube.indexedCells_.Assign(cube.Cells());
+    for (const CubeLocation& cell : cube.indexedCells_.View()) {
         Cube*& one = one_[cell];
         if (one == nullptr) {
             one = &cube;
@@ -27,7 +27,7 @@ void CubeBoardIndex::Add(Cube& cube) {
 }
 
 void CubeBoardIndex::Remove(Cube& cube) {
-    for (const CubeLocation& cell : cube.indexedCells_) {
+    for (const CubeLocation& cell : cube.indexedCells_.View()) {
         if (std::vector<Cube*>* many = multi_.Find(cell)) {
             auto it = std::find(many->begin(), many->end(), &cube);
             if (it != many->end()) {
@@ -51,7 +51,7 @@ void CubeBoardIndex::Remove(Cube& cube) {
             vacated_.push_back(cell);
         }
     }
-    cube.indexedCells_.clear();
+    cube.indexedCells_.Clear();
 }
 
 void CubeBoardIndex::Forget(Cube& cube) {
@@ -60,7 +60,7 @@ void CubeBoardIndex::Forget(Cube& cube) {
 }
 
 bool CubeBoardIndex::InStep(const Cube& cube) const {
-    return cube.indexedCells_ == cube.Cells();
+    return cube.indexedCells_.Equals(cube.Cells());
 }
 
 void CubeBoardIndex::Resync(Cube& cube) {

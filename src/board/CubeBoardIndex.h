@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/CellGrid.h"
 #include "board/CellHashMap.h"
 #include "board/CubeLocation.h"
 
@@ -40,6 +41,8 @@ public:
             visit(**one);
         }
     }
+    bool AnyShared() const { return !multi_.Empty(); }
+    bool IsShared(const CubeLocation& cell) const { return multi_.Contains(cell); }
     // Cells covered by more than one live cube.
     template <class F>
     void ForEachSharedCell(F&& visit) const {
@@ -58,7 +61,7 @@ public:
     void SetQuiet(Cube* cube) { quiet_ = cube; }
 
 private:
-    CellHashMap<Cube*> one_;                 // any occupant (the only one when not shared)
+    CellGrid<Cube*> one_;                    // any occupant (the only one when not shared)
     CellHashMap<std::vector<Cube*>> multi_;  // every occupant of a shared cell
     std::vector<Cube*> dirty_;
     std::vector<CubeLocation> vacated_;

@@ -163,17 +163,24 @@ void CubeHandler::MakeCubeByPlayerPosition() {
     index.Dirty().clear();
     index.Kept().clear();
     DestroyedLocatedLists.Added().clear();
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Cube* a, const Cube* b) { return a->PoolOrder() < b->PoolOrder(); });
+    if (candidates_.size() > 1) {
+        std::sort(candidates_.begin(), candidates_.end(),
+                  [](const Cube* a, const Cube* b) { return a->PoolOrder() < b->PoolOrder(); });
+    }
 
     // Which of them leave. A cell taken by an earlier cube that stays is no longer wanted by
     // a later one.
     leavers_.clear();
+    const bool anyShared = index.AnyShared();
     for (Cube* cube : candidates_) {
         bool wanted = false;
         for (const CubeLocation& cell : cube->Cells()) {
             if (!Wanted(cell, now)) {
                 continue;
+            }
+            if (!anyShared || !index.IsShared(cell)) {
+                wanted = true;
+                break;
             }
             bool taken = false;
             index.ForEachAt(cell, [&](Cube& other) {
@@ -245,7 +252,10 @@ void CubeHandler::MakeCubeByPlayerPosition() {
     index.Vacated().clear();
     pendingHoles_.clear();
     std::erase_if(holes_, [&](const CubeLocation& c) { return !Wanted(c, now) || !Free(c); });
-    std::sort(holes_.begin(), holes_.end(), ColumnMajor);
+    // Cells from the window's edge come in order already; the few others are sorted in.
+    if (!std::is_sorted(holes_.begin(), holes_.end(), ColumnMajor)) {
+        std::sort(holes_.begin(), holes_.end(), ColumnMajor);
+    }
     holes_.erase(std::unique(holes_.begin(), holes_.end()), holes_.end());
     removed_.assign(holes_.size(), 0);
     auto removeHole = [&](const CubeLocation& cell) {

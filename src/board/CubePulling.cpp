@@ -51,9 +51,14 @@ std::size_t CubePulling::LiveCount() const {
 }
 
 CubePulling::Pool& CubePulling::PoolFor(std::string_view slug, const CubeScriptableObj* kind) {
+    if (kind != nullptr && lastKind_ == kind) {
+        return *pools_[lastPool_];
+    }
     if (kind != nullptr) {
         for (const auto& [known, index] : poolByKind_) {
             if (known == kind) {
+                lastKind_ = kind;
+                lastPool_ = index;
                 return *pools_[index];
             }
         }

@@ -96,6 +96,8 @@ private:
     std::map<std::string, std::size_t, std::less<>> poolBySlug_;
     // Kinds seen before, with their pool: the window places by kind hundreds of times a run.
     std::vector<std::pair<const CubeScriptableObj*, std::size_t>> poolByKind_;
+    const CubeScriptableObj* lastKind_ = nullptr;
+    std::size_t lastPool_ = 0;
     CubeBoardIndex index_;
 };
 

@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "board/CellHashMap.h"
+#include "board/CellGrid.h"
 #include "board/CubeLocation.h"
 
 namespace Vostrel {
@@ -29,7 +29,7 @@ public:
 
 private:
     std::deque<CubeLocation> cells_;
-    CellHashMap<char> set_;
+    CellGrid<char> set_;
     std::vector<CubeLocation> added_;
     std::vector<CubeLocation> forgotten_;
 };

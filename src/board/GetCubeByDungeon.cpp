@@ -75,6 +75,7 @@ void GetCubeByDungeon::ForEachOption(F&& visit) const {
 
 void GetCubeByDungeon::Set(const DungeonScriptableObj& resource, bool useTeleportItem) {
     _DungeonCubeObj = resource._DungeonCubeScriptableObj;
+    ForgetWeights();
     UseTeleportItem = useTeleportItem;
     _TeleportStaticCubeObjWithPercent.reset();
     if (!useTeleportItem) {
@@ -236,31 +237,22 @@ const CubeScriptableObj* GetCubeByDungeon::PickOption(std::int32_t routineFloor,
                                                       std::int32_t MaxSize) {
     const CubeScriptableObj* defaultObj = _DungeonCubeObj->DefaultObj;
 
-    float total = 0.0f;
-    const DungeonOption* firstOption = nullptr;
-    ForEachOption([&](const DungeonOption& option) {
-        if (firstOption == nullptr) {
-            firstOption = &option;
-        }
-        if (Fits(option.RepresentativeCube(), MaxSize)) {
-            total += option._Percentage.Get(routineFloor);
-        }
-    });
+    const OptionWeights& weights = WeightsFor(routineFloor, MaxSize);
+    const float total = weights.total;
+    const DungeonOption* firstOption = weights.firstOption;
     if (!(total > 0.0f)) {
         return defaultObj;
     }
     const float r = random_->Range(0.0f, total);
     float running = 0.0f;
     const DungeonOption* chosen = nullptr;
-    ForEachOption([&](const DungeonOption& option) {
-        if (chosen != nullptr || !Fits(option.RepresentativeCube(), MaxSize)) {
-            return;
-        }
-        running += option._Percentage.Get(routineFloor);
+    for (const auto& [option, weight] : weights.eligible) {
+        running += weight;
         if (running > r) {
-            chosen = &option;
+            chosen = option;
+            break;
         }
-    });
+    }
     if (chosen == nullptr) {
         // r landed on the very top of the range: the first option of the list, fitting or not.
         chosen = firstOption;
@@ -295,6 +287,52 @@ const CubeScriptableObj* GetCubeByDungeon::PickOption(std::int32_t routineFloor,
         }
     }
     return firstFitting->_Obj;
+}
+
+const GetCubeByDungeon::OptionWeights& GetCubeByDungeon::WeightsFor(std::int32_t routineFloor,
+                                                                    std::int32_t MaxSize) {
+    // A row of cells asks the same question again and again; the tables never change during a
+    // run, so the weights of a floor and size are worked out once.
+    auto matches = [&](const OptionWeights& cached) {
+        return cached.valid && cached.table == _DungeonCubeObj &&
+               cached.routineFloor == routineFloor && cached.maxSize == MaxSize;
+    };
+    if (matches(weightCache_[lastHit_])) {
+        return weightCache_[lastHit_];
+    }
+    for (std::size_t i = 0; i < weightCache_.size(); ++i) {
+        if (matches(weightCache_[i])) {
+            lastHit_ = i;
+            return weightCache_[i];
+        }
+    }
+    lastHit_ = nextCacheSlot_;
+    OptionWeights& entry = weightCache_[nextCacheSlot_];
+    nextCacheSlot_ = (nextCacheSlot_ + 1) % weightCache_.size();
+    entry.valid = true;
+    entry.table = _DungeonCubeObj;
+    entry.routineFloor = routineFloor;
+    entry.maxSize = MaxSize;
+    entry.total = 0.0f;
+    entry.firstOption = nullptr;
+    entry.eligible.clear();
+    ForEachOption([&](const DungeonOption& option) {
+        if (entry.firstOption == nullptr) {
+            entry.firstOption = &option;
+        }
+        if (Fits(option.RepresentativeCube(), MaxSize)) {
+            const float weight = option._Percentage.Get(routineFloor);
+            entry.total += weight;
+            entry.eligible.push_back({&option, weight});
+        }
+    });
+    return entry;
+}
+
+void GetCubeByDungeon::ForgetWeights() {
+    for (OptionWeights& cached : weightCache_) {
+        cached.valid = false;
+    }
 }
 
 void GetCubeByDungeon::AddSlug(const CubeScriptableObj* cube) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/CubeData.h"
@@ -47,7 +49,8 @@ public:
     bool IsStaticRow(std::int32_t y) const;
 
     // The kind for an anchor cell whose block may be at most MaxSize wide. Every candidate fits,
-    // except the default kind, the save-floor kind and the fallback first option.
+    // except the default kind, the save-floor kind and the fallback first option. The tables
+    // must not change between Set and the end of the run.
     const CubeScriptableObj* Get(const CubeLocation& location, std::int32_t MaxSize);
 
     // The kind registered under a slug; a miss rebuilds the map from the tables first. Null
@@ -87,7 +90,22 @@ private:
     std::map<std::string, const CubeScriptableObj*, std::less<>> cubeBySlugDic_;
     // Kinds registered by placement, in registration order, kept across rebuilds.
     std::vector<const CubeScriptableObj*> registered_;
+    struct OptionWeights {
+        bool valid = false;
+        const DungeonCubeScriptableObject* table = nullptr;
+        std::int32_t routineFloor = 0;
+        std::int32_t maxSize = 0;
+        float total = 0.0f;
+        const DungeonOption* firstOption = nullptr;
+        std::vector<std::pair<const DungeonOption*, float>> eligible;  // in list order
+    };
+    const OptionWeights& WeightsFor(std::int32_t routineFloor, std::int32_t MaxSize);
+    void ForgetWeights();
+
     Random* random_;
+    std::array<OptionWeights, 8> weightCache_;
+    std::size_t nextCacheSlot_ = 0;
+    std::size_t lastHit_ = 0;
 };
 
 }  // namespace Vostrel

@@ -18,9 +18,14 @@ std::size_t RingSlot(std::int64_t value) {
 
 }  // namespace
 
+std::uint32_t RememberedCubes::SlotOf(const CubeLocation& anchor) const {
+    const std::uint32_t slot = grid_[GridIndex(anchor)];
+    return slot != kNone && entries_[slot].anchor == anchor ? slot : kNone;
+}
+
 const SlugWighData* RememberedCubes::Find(const CubeLocation& anchor) const {
-    const std::uint32_t* slot = byAnchor_.Find(anchor);
-    return slot == nullptr ? nullptr : &entries_[*slot].data;
+    const std::uint32_t slot = SlotOf(anchor);
+    return slot == kNone ? nullptr : &entries_[slot].data;
 }
 
 const SlugWighData* RememberedCubes::Find(std::string_view textForm) const {
@@ -30,9 +35,11 @@ const SlugWighData* RememberedCubes::Find(std::string_view textForm) const {
 
 std::vector<std::pair<CubeLocation, const SlugWighData*>> RememberedCubes::Sorted() const {
     std::vector<std::pair<CubeLocation, const SlugWighData*>> out;
-    byAnchor_.ForEach([&](const CubeLocation& anchor, std::uint32_t slot) {
-        out.emplace_back(anchor, &entries_[slot].data);
-    });
+    for (const Entry& entry : entries_) {
+        if (entry.live) {
+            out.emplace_back(entry.anchor, &entry.data);
+        }
+    }
     std::sort(out.begin(), out.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
@@ -40,7 +47,8 @@ std::vector<std::pair<CubeLocation, const SlugWighData*>> RememberedCubes::Sorte
 
 void RememberedCubes::Erase(std::uint32_t slot) {
     Entry& entry = entries_[slot];
-    byAnchor_.Erase(entry.anchor);
+    grid_[GridIndex(entry.anchor)] = kNone;
+    --size_;
     entry.live = false;
     ++entry.generation;
     free_.push_back(slot);
@@ -100,15 +108,20 @@ void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
                             const CubeLocation& player) {
     const std::int64_t distance = std::llabs(static_cast<std::int64_t>(anchor.x) - player.x) +
                                   std::llabs(static_cast<std::int64_t>(anchor.y) - player.y);
-    std::uint32_t* existing = byAnchor_.Find(anchor);
+    const std::uint32_t held = grid_[GridIndex(anchor)];
+    if (held != kNone && !(entries_[held].anchor == anchor)) {
+        // Another anchor on the same slot lies beyond reach by now.
+        Erase(held);
+    }
+    const std::uint32_t existing = SlotOf(anchor);
     if (distance > KeepDistance) {
-        if (existing != nullptr) {
-            Erase(*existing);
+        if (existing != kNone) {
+            Erase(existing);
         }
         return;
     }
-    if (existing != nullptr) {
-        Entry& entry = entries_[*existing];
+    if (existing != kNone) {
+        Entry& entry = entries_[existing];
         entry.data.CubeSlug = record.cubeslug;
         entry.data._CubeData = record;
         return;
@@ -126,7 +139,8 @@ void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
     entry.data.CubeSlug = record.cubeslug;
     entry.data._CubeData = record;
     entry.live = true;
-    byAnchor_[anchor] = slot;
+    grid_[GridIndex(anchor)] = slot;
+    ++size_;
     byU_[RingSlot(DiagonalU(anchor))].push_back({slot, entry.generation});
     byV_[RingSlot(DiagonalV(anchor))].push_back({slot, entry.generation});
 }
@@ -134,7 +148,8 @@ void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
 void RememberedCubes::Clear() {
     entries_.clear();
     free_.clear();
-    byAnchor_.Clear();
+    std::fill(grid_.begin(), grid_.end(), kNone);
+    size_ = 0;
     for (auto& bucket : byU_) {
         bucket.clear();
     }

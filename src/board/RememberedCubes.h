@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/CellHashMap.h"
 #include "board/CubeData.h"
 #include "board/CubeLocation.h"
 
@@ -27,8 +26,8 @@ public:
     const SlugWighData* Find(const CubeLocation& anchor) const;
     // By the anchor's text form ("3,-12").
     const SlugWighData* Find(std::string_view textForm) const;
-    std::size_t Size() const { return byAnchor_.Size(); }
-    bool Empty() const { return byAnchor_.Empty(); }
+    std::size_t Size() const { return size_; }
+    bool Empty() const { return size_ == 0; }
 
     // Every record with its anchor, sorted by anchor (row-major), for checks and tests.
     std::vector<std::pair<CubeLocation, const SlugWighData*>> Sorted() const;
@@ -55,12 +54,21 @@ private:
     // radius 100 spans 201 values of each, so a ring of 256 never mixes two live values.
     using Ring = std::array<std::vector<BucketItem>, 256>;
 
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // Every kept anchor lies within 100 of the character on both axes, so a wrap-around grid
+    // of 256 x 256 holds each at a slot of its own.
+    static std::size_t GridIndex(const CubeLocation& anchor) {
+        return (static_cast<std::uint32_t>(anchor.x) & 255u) |
+               ((static_cast<std::uint32_t>(anchor.y) & 255u) << 8);
+    }
+    std::uint32_t SlotOf(const CubeLocation& anchor) const;
     void Erase(std::uint32_t slot);
     void DropOutOfRange(Ring& ring, std::int64_t oldCentre, std::int64_t newCentre, bool diagonalU);
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
-    CellHashMap<std::uint32_t> byAnchor_;
+    std::vector<std::uint32_t> grid_ = std::vector<std::uint32_t>(256 * 256, kNone);
+    std::size_t size_ = 0;
     Ring byU_;
     Ring byV_;
     bool pruned_ = false;

@@ -53,17 +53,22 @@ struct RealBoard {
     BoardContext context;
     CubeClassRegistry classes;
     StandInCharacter player;
-    Random random;
+    Random stream;
 
     RealBoard(const RichDungeon& d, std::uint64_t seed, bool teleport, int reachX, int reachY)
-        : random(seed) {
+        : RealBoard(d.content.dungeon, d.portal, d.save, seed, teleport, reachX, reachY) {}
+
+    RealBoard(const DungeonScriptableObj& dungeon, const CubeScriptableObj* portal,
+              const CubeScriptableObj* save, std::uint64_t seed, bool teleport, int reachX,
+              int reachY)
+        : stream(seed) {
         scene = std::make_unique<Scene>("Board", clock);
         pools = &scene->Add<CubePulling>();
         classes.RegisterType<LoggedCube>("Logged");
-        gen.SetRandom(random);
-        gen._TeleportScObj = d.portal;
-        gen._SaveFloorScObj = d.save;
-        gen.Set(d.content.dungeon, teleport);
+        gen.SetRandom(stream);
+        gen._TeleportScObj = portal;
+        gen._SaveFloorScObj = save;
+        gen.Set(dungeon, teleport);
         context._CubeHandler = &handler;
         context._CubePulling = pools;
         context._CubePullingUtil = &util;
@@ -80,6 +85,26 @@ struct RealBoard {
         scene.reset();
     }
 
+    // Moves the character as a tap does: a cube in the way is dug first.
+    void Step(DIRECT direct) {
+        const CubeLocation target = player.location.Moved(direct);
+        Cube* struck = util.GetCubeByLocation(target);
+        if (struck != nullptr) {
+            handler.DestroyCube(*struck);
+        }
+        player.location = target;
+        handler.PlayerPosChange();
+        handler.MakeCubeByPlayerPosition();
+        if (struck != nullptr) {
+            handler.MoveCube(target);
+        }
+    }
+    // The slug of the live cube on a cell, "" when none.
+    std::string SlugAt(const CubeLocation& cell) const {
+        const Cube* cube = util.GetCubeByLocation(cell);
+        return cube == nullptr ? std::string() : cube->_CubeTool._CubeData.cubeslug;
+    }
+
     std::vector<Reference::Placement> LiveCubes() const {
         std::vector<Reference::Placement> out;
         pools->ForEachLiveCube([&](Cube& cube) {
@@ -92,11 +117,11 @@ struct RealBoard {
 struct ReferenceBoard {
     GetCubeByDungeon gen;
     Reference::ReferenceWindow window;
-    Random random;
+    Random stream;
 
     ReferenceBoard(const RichDungeon& d, std::uint64_t seed, bool teleport, int reachX, int reachY)
-        : random(seed) {
-        gen.SetRandom(random);
+        : stream(seed) {
+        gen.SetRandom(stream);
         gen._TeleportScObj = d.portal;
         gen._SaveFloorScObj = d.save;
         gen.Set(d.content.dungeon, teleport);

@@ -125,8 +125,8 @@ void DriveBoth(const Run& run) {
             ASSERT_EQ(record->CubeSlug, it->second.CubeSlug);
             ASSERT_EQ(record->_CubeData, it->second._CubeData);
         }
-        Random realNext = real.random;
-        Random refNext = ref.random;
+        Random realNext = real.stream;
+        Random refNext = ref.stream;
         ASSERT_EQ(realNext.NextU64(), refNext.NextU64()) << "step " << step;
     }
     // The index never fell out of step with the cubes' own cells.

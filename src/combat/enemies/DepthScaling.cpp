@@ -9,8 +9,8 @@ int DepthScaling::Scale(int base, std::int32_t depth, std::int32_t routine, floa
     const std::int32_t k = depth / 100;
     const std::int32_t c = routine != 0 ? depth / routine : 0;
     const float b = static_cast<float>(base);
-    const float grown = (b + (b * perHundred) * static_cast<float>(k)) +
-                        (b * perCycle) * static_cast<float>(c);
+    const float grown =
+        (b + (b * perHundred) * static_cast<float>(k)) + (b * perCycle) * static_cast<float>(c);
     return Util::RoundToInt(grown);
 }
 

@@ -23,8 +23,7 @@ struct DepthScaling {
     static int EnemyDamage(int baseDamage, std::int32_t depth, std::int32_t routine,
                            float damageMul);
     // A trap's damage (a fifth per hundred rows, three times per cycle).
-    static int TrapDamage(int baseDamage, std::int32_t depth, std::int32_t routine,
-                          float trapMul);
+    static int TrapDamage(int baseDamage, std::int32_t depth, std::int32_t routine, float trapMul);
 };
 
 }  // namespace Vostrel

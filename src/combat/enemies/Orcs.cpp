@@ -36,9 +36,8 @@ bool OrcSide::Triggered(const Enemy& orc) {
         return false;
     }
     const CubeLocation at = CombatLinks::CharacterCell(orc.Board());
-    const CubeLocation watched = _LeftOrRightDirect == DIRECT::RIGHT
-                                     ? CubeLocation{at.x - 1, at.y}
-                                     : CubeLocation{at.x + 1, at.y};
+    const CubeLocation watched = _LeftOrRightDirect == DIRECT::RIGHT ? CubeLocation{at.x - 1, at.y}
+                                                                     : CubeLocation{at.x + 1, at.y};
     for (const CubeLocation& cell : orc.Cells()) {
         if (cell == watched) {
             IsAttacked = true;

@@ -47,7 +47,8 @@ bool ShootingEnemy::CanShooting() const {
     if (Cells().empty()) {
         return false;
     }
-    return Range >= CubeExtension::GetLocationDistance(Cells(), CombatLinks::CharacterCell(Board()));
+    return Range >=
+           CubeExtension::GetLocationDistance(Cells(), CombatLinks::CharacterCell(Board()));
 }
 
 float ShootingEnemy::ChargeFill() const {

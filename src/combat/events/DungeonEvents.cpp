@@ -50,15 +50,15 @@ UINode& DungeonEventBase::AddButton(const std::string& name, const std::string& 
     UINode& node = _Panel->AddNode(name, RectTransform::Fixed({360.0f, 120.0f}, at));
     node.AddImage().Sprite = "event_button";
     node.AddButton().AddListener(std::move(press));
-    node.AdoptChild(std::make_unique<LocalizationText>("Label", RectTransform::Stretch(),
-                                                       labelKey));
+    node.AdoptChild(
+        std::make_unique<LocalizationText>("Label", RectTransform::Stretch(), labelKey));
     return node;
 }
 
 LocalizationText& DungeonEventBase::AddLabel(const std::string& name, const std::string& key,
                                              Vector2 at, float fontSize) {
-    auto& label = _Panel->AdoptChild(std::make_unique<LocalizationText>(
-        name, RectTransform::Fixed({820.0f, 120.0f}, at), key));
+    auto& label = _Panel->AdoptChild(
+        std::make_unique<LocalizationText>(name, RectTransform::Fixed({820.0f, 120.0f}, at), key));
     label.AddText().FontSize = fontSize;
     if (!key.empty()) {
         label.GetText()->Value = key;
@@ -220,8 +220,8 @@ Event_RandomRoulette::Event_RandomRoulette(std::string name) : DungeonEventBase(
     Pointer->AddChild<SpriteRenderer>("PointerImg", "roulette_pointer").SortingOrder = 31;
     SpinButton = &AddButton("SpinButton", "Event_Roulette_Spin", {-220.0f, -400.0f},
                             [this] { Button_Spin(); });
-    IgnoreButton = &AddButton("IgnoreButton", "Event_Ignore", {220.0f, -400.0f},
-                              [this] { Button_Ignore(); });
+    IgnoreButton =
+        &AddButton("IgnoreButton", "Event_Ignore", {220.0f, -400.0f}, [this] { Button_Ignore(); });
 }
 
 void Event_RandomRoulette::SetSegments(const std::vector<std::string>& names) {
@@ -333,8 +333,8 @@ void Event_RandomRoulette_Cube::RouletteSelect(const std::string& name) {
 Event_RandomRoulette_Relic::Event_RandomRoulette_Relic()
     : Event_RandomRoulette("Event_RandomRoulette_Relic") {
     AddLabel("Title", "Event_RelicRoulette_Title", {0.0f, 450.0f}, 56.0f);
-    SetSegments({"Relic_0", "MaxHpPlus", "Relic_1", "Heal", "Relic_2", "MaxHpMinus", "Relic_3",
-                 "Damage"});
+    SetSegments(
+        {"Relic_0", "MaxHpPlus", "Relic_1", "Heal", "Relic_2", "MaxHpMinus", "Relic_3", "Damage"});
 }
 
 void Event_RandomRoulette_Relic::Start() {
@@ -388,8 +388,9 @@ void Unknown::AfterSetCube() {
     if (!events.empty()) {
         Events = events;
     }
-    for (auto [key, list] : {std::pair{"GoldScObj", &GoldScObj}, std::pair{"TelportScObj", &TelportScObj},
-                             std::pair{"ChestObj", &ChestObj}, std::pair{"MiMicObj", &MiMicObj}}) {
+    for (auto [key, list] :
+         {std::pair{"GoldScObj", &GoldScObj}, std::pair{"TelportScObj", &TelportScObj},
+          std::pair{"ChestObj", &ChestObj}, std::pair{"MiMicObj", &MiMicObj}}) {
         const auto& authored = p.GetCubeList(key);
         if (!authored.empty()) {
             *list = authored;

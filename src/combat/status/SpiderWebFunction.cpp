@@ -11,8 +11,7 @@ namespace Vostrel {
 
 SpiderWebFunction::SpiderWebFunction() : GameObject("SpiderWebFunction") {
     for (int i = 0; i < kArrowCount; ++i) {
-        SpriteRenderer& arrow =
-            AddChild<SpriteRenderer>("Arrow" + std::to_string(i), "web_arrow");
+        SpriteRenderer& arrow = AddChild<SpriteRenderer>("Arrow" + std::to_string(i), "web_arrow");
         arrow.SetLocalPosition({-0.9f + 0.6f * static_cast<float>(i), 1.2f, -0.5f});
         arrow.SortingOrder = 20;
         arrow.SetActive(false);

@@ -35,7 +35,7 @@ private:
 // Reads a statuses file: {"Statuses": [{"Id", "Name", "_LocateE": "FRONT"|"BACK",
 // "_Resource"}]}. Template names must be known (`knownTemplate`). Returns "" on success, else
 // the first error naming the file, the JSON path and the problem; nothing is added then.
-std::string LoadStatuses(const JsonDocument& document,
-                         bool (*knownTemplate)(std::string_view), StatusCatalogue& out);
+std::string LoadStatuses(const JsonDocument& document, bool (*knownTemplate)(std::string_view),
+                         StatusCatalogue& out);
 
 }  // namespace Vostrel

@@ -104,11 +104,11 @@ TEST_F(TurnEnemyTest, TheCubersShieldHalvesStrikesOnItsSideOnly) {
         bool shielded;
     };
     const Case cases[] = {
-        {DIRECT::UP, {0, -1}, DIRECT::DOWN, true},      // struck from above
-        {DIRECT::UP, {1, 0}, DIRECT::RIGHT, false},     // struck on its left side
-        {DIRECT::LEFT, {1, 0}, DIRECT::RIGHT, true},    // left side, from its left
+        {DIRECT::UP, {0, -1}, DIRECT::DOWN, true},    // struck from above
+        {DIRECT::UP, {1, 0}, DIRECT::RIGHT, false},   // struck on its left side
+        {DIRECT::LEFT, {1, 0}, DIRECT::RIGHT, true},  // left side, from its left
         {DIRECT::LEFT, {0, -1}, DIRECT::DOWN, false},
-        {DIRECT::RIGHT, {-1, 0}, DIRECT::LEFT, true},   // right side, from its right
+        {DIRECT::RIGHT, {-1, 0}, DIRECT::LEFT, true},  // right side, from its right
         {DIRECT::RIGHT, {1, 0}, DIRECT::RIGHT, false},
     };
     CubeScriptableObj& cuberKind = Tough("cuber", "Cuber");

@@ -121,9 +121,7 @@ TEST_F(EventsTest, TheRelicWheelsOutcomes) {
         {"MaxHpPlus", 150, 125, 0},  // +50 percent of 100, and as many hit points
         {"MaxHpMinus", 80, 75, 0},   // hit points cut to the new maximum
         {"Heal", 100, 100, 0},       // 500, up to the maximum
-        {"Damage", 100, 0, 0},
-        {"Relic_2", 100, 75, 1},
-        {"Nowhere", 100, 75, 0},
+        {"Damage", 100, 0, 0},      {"Relic_2", 100, 75, 1}, {"Nowhere", 100, 75, 0},
     };
     for (const Case& c : cases) {
         MaxHp(100);

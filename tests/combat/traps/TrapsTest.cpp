@@ -30,11 +30,10 @@ TEST_F(TrapsTest, TheSideFacingTheCharacterDecidesTheCactus) {
         bool hurts;
     };
     const Case cases[] = {
-        {DIRECT::UP, {0, -6}, DIRECT::DOWN, true},       // below the character, from above
-        {DIRECT::LEFT, {1, -5}, DIRECT::RIGHT, true},    // to its right, from its left
-        {DIRECT::RIGHT, {-1, -5}, DIRECT::LEFT, true},   // to its left, from its right
-        {DIRECT::UP, {1, -5}, DIRECT::RIGHT, false},
-        {DIRECT::DOWN, {0, -6}, DIRECT::DOWN, false},
+        {DIRECT::UP, {0, -6}, DIRECT::DOWN, true},      // below the character, from above
+        {DIRECT::LEFT, {1, -5}, DIRECT::RIGHT, true},   // to its right, from its left
+        {DIRECT::RIGHT, {-1, -5}, DIRECT::LEFT, true},  // to its left, from its right
+        {DIRECT::UP, {1, -5}, DIRECT::RIGHT, false},   {DIRECT::DOWN, {0, -6}, DIRECT::DOWN, false},
     };
     CubeScriptableObj& cactus = Kind("cactus", "Trap_Cactus");
     for (const Case& c : cases) {
@@ -112,9 +111,9 @@ TEST_F(TrapsTest, TheArrowTrapShootsOnceAtACharacterInItsLine) {
     EXPECT_EQ(trap->Damage, 13);  // authored, no depth
     combat.StandOn({2, -7});      // four below: out of range
     EXPECT_FALSE(trap->HasShooted);
-    combat.StandOn({1, -5});      // beside the line
+    combat.StandOn({1, -5});  // beside the line
     EXPECT_FALSE(trap->HasShooted);
-    combat.StandOn({2, -6});      // three below
+    combat.StandOn({2, -6});  // three below
     EXPECT_TRUE(trap->HasShooted);
     EXPECT_EQ(trap->SpriteIndex, 5);
     combat.Seconds(0.25f);

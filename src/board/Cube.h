@@ -44,6 +44,8 @@ class Cube : public GameObject, public IDamageable {
     std::uint64_t decisionStamp_ = 0;
     CubeBoardIndex* index_ = nullptr;
     CubePulling* pool_ = nullptr;
+    std::vector<std::uint64_t>* inUse_ = nullptr;  // the pool's bits of switched-on objects
+    std::size_t* firstFreeWord_ = nullptr;
     bool live_ = false;
     bool stayed_ = false;
     SmallCellList indexedCells_;  // the cells the board index holds for this cube

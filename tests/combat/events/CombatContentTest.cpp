@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -96,6 +97,38 @@ TEST(CombatContentTest, TheAuthoredCombatKindsLoadAndCheck) {
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->Params.GetCubeList("MiMicObj").front(), content.FindCube("Enemy_Mimic"));
 
+    // Every dungeon has a table of its own with enemies, wizards and traps, boss rows and its
+    // mystery cells' enemies; the first dungeon's enemies thicken with depth.
+    std::set<const DungeonCubeScriptableObject*> tables;
+    for (const DungeonScriptableObj& dungeon : content.Dungeons) {
+        const DungeonCubeScriptableObject* table = dungeon._DungeonCubeScriptableObj;
+        ASSERT_NE(table, nullptr);
+        tables.insert(table);
+        EXPECT_FALSE(dungeon.UnknwonEnemyCubeLists.empty()) << dungeon.DungeonName;
+        int bossRows = 0;
+        for (const StaticCubeObjWithPercent& row : table->_StaticCubeObjWithPercentLists) {
+            for (const auto& candidate : row.CubeScObjOrRegularWithPercLists) {
+                bossRows += candidate._Obj != nullptr &&
+                                    candidate._Obj->_type == CUBEDATATYPE::ENEMY_BOSS
+                                ? 1
+                                : 0;
+            }
+        }
+        EXPECT_GE(bossRows, 3) << table->Name;
+    }
+    EXPECT_EQ(tables.size(), 8u);
+    const DungeonCubeScriptableObject& first = *content.Dungeons[0]._DungeonCubeScriptableObj;
+    const auto enemies = std::find_if(
+        first.DungeonOptionLists.begin(), first.DungeonOptionLists.end(),
+        [](const DungeonOption& o) { return o.Name == "Enemies"; });
+    ASSERT_NE(enemies, first.DungeonOptionLists.end());
+    EXPECT_LT(enemies->_Percentage.Get(0), enemies->_Percentage.Get(1500));
+    const auto wizards = std::find_if(
+        first.DungeonOptionLists.begin(), first.DungeonOptionLists.end(),
+        [](const DungeonOption& o) { return o.Name == "Wizards"; });
+    ASSERT_NE(wizards, first.DungeonOptionLists.end());
+    EXPECT_EQ(wizards->_Percentage.Get(0), 0.0f);  // no wizard on the first rows
+
     // Every name a combat kind or status shows is in the table in all ten languages.
     const std::set<std::string> keys = FullyTranslatedKeys();
     for (const CubeScriptableObj& cube : content.Cubes) {
@@ -127,16 +160,16 @@ TEST(CombatContentTest, MistakesInCombatKindsAreNamed) {
          R"({"slug":"b","size":1,"template":"b","class":"TurnEnemyWithTrippleDeathLoad",
              "sprite":"s","params":{"BaseMaxHp":1,"BaseDamage":1,"MaxTime":1,"Name":"n",
              "_DeathLoadObj":["None","Gld"]}})",
-         "enemies.json: $.cubes[0].params._DeathLoadObj[1]: names the cube kind \"Gld\""},
+         "broken.json: $.cubes[0].params._DeathLoadObj[1]: names the cube kind \"Gld\""},
         {"a list that is not one",
          R"({"slug":"b","size":1,"template":"b","class":"TurnEnemyWithTrippleDeathLoad",
              "sprite":"s","params":{"BaseMaxHp":1,"BaseDamage":1,"MaxTime":1,"Name":"n",
              "_DeathLoadObj":"None"}})",
-         "enemies.json: $.cubes[0].params._DeathLoadObj: expected an array"},
+         "broken.json: $.cubes[0].params._DeathLoadObj: expected an array"},
         {"a missing counter",
          R"({"slug":"b","size":1,"template":"b","class":"TurnEnemy","sprite":"s",
              "params":{"BaseMaxHp":1,"BaseDamage":1,"Name":"n"}})",
-         "enemies.json: $.cubes[0].params: the class TurnEnemy needs the parameter \"MaxTime\""},
+         "broken.json: $.cubes[0].params: the class TurnEnemy needs the parameter \"MaxTime\""},
     };
     auto text = [](const std::string& name) {
         std::ifstream in(std::string(CUBEDIVE_CONTENT_DIR) + "/" + name);
@@ -149,10 +182,10 @@ TEST(CombatContentTest, MistakesInCombatKindsAreNamed) {
         BoardContentSources sources;
         sources.cubesName = "cubes.json";
         sources.cubesText = text("cubes.json");
-        sources.moreCubes.push_back({"enemies.json", std::string(R"({"cubes":[)") + c.cube + "]}"});
-        for (const char* more : {"traps.json", "events.json", "potions.json"}) {
+        for (const char* more : {"enemies.json", "traps.json", "events.json", "potions.json"}) {
             sources.moreCubes.push_back({more, text(more)});
         }
+        sources.moreCubes.push_back({"broken.json", std::string(R"({"cubes":[)") + c.cube + "]}"});
         sources.dungeonsName = "dungeons.json";
         sources.dungeonsText = text("dungeons.json");
         for (const auto& entry : std::filesystem::directory_iterator(

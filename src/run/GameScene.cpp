@@ -1,5 +1,7 @@
 #include "run/GameScene.h"
 
+#include "combat/enemies/CombatKinds.h"
+
 #include "board/CubeClassRegistry.h"
 #include "board/CubeFragmentPulling.h"
 #include "board/CubeHandler.h"
@@ -42,6 +44,8 @@ void RegisterRunTemplates(TemplateRegistry& templates, CubeClassRegistry& cubes)
     add(Sider::kTemplateName, [] { return std::make_unique<Sider>(); });
     add(Penerater::kTemplateName, [] { return std::make_unique<Penerater>(); });
     RegisterBoardKinds(cubes);
+    RegisterCombatKinds(cubes);
+    RegisterCombatTemplates(templates);
 }
 
 void InstallRunProcessObjects(GameObject& persistentRoot, const RunContent& content) {
@@ -84,8 +88,8 @@ GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
     player._Board = &manager.Board;
     player._GameManager = &manager;
     player._PlayerEquipment->_Designs = content.Items;
-    player.SetPosition(CubeExtension::GetCubePositionByLocation(CubeLocation(0, 0), 0.0f,
-                                                                settings.Grid));
+    player.SetPosition(
+        CubeExtension::GetCubePositionByLocation(CubeLocation(0, 0), 0.0f, settings.Grid));
     manager._Player = &player;
     manager.Board._Player = &player;
     scene.Character = &player;

@@ -1,5 +1,9 @@
 #include "run/HeadlessRun.h"
 
+#include "combat/enemies/CombatLinks.h"
+#include "combat/events/DungeonEvents.h"
+#include "combat/events/EventAnswers.h"
+
 #include "combat/Player.h"
 #include "items/PlayerRelic.h"
 #include "items/PlayerReward.h"
@@ -21,6 +25,7 @@ namespace Vostrel {
 HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     : content_(content), options_(options) {
     SeedRandomStreams(options.seed);
+    CombatLinks::ResetSources();
     clock_ = std::make_unique<GameClock>();
     saves_ = std::make_unique<MemorySaveLibrary>();
     preferences_ = std::make_unique<MemoryPreferences>();
@@ -38,8 +43,7 @@ HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     scenes_ = std::make_unique<SceneManagement>(*clock_);
     scenes_->SetGeneralTimer(timer_.get());
     InstallRunProcessObjects(scenes_->PersistentRoot(), content_);
-    scenes_->RegisterScene(std::string(kGameSceneName),
-                           [this](GameObject& root) { Built(root); });
+    scenes_->RegisterScene(std::string(kGameSceneName), [this](GameObject& root) { Built(root); });
 }
 
 HeadlessRun::~HeadlessRun() {
@@ -117,6 +121,12 @@ bool HeadlessRun::Apply(const RunInput& input) {
             button->Click();
             return true;
         }
+        case RunInput::Kind::EVENT: {
+            DungeonEventBase* event = manager->_CubeFunctionParent != nullptr
+                                          ? CombatAnswers::OpenEvent(*manager->_CubeFunctionParent)
+                                          : nullptr;
+            return event != nullptr && CombatAnswers::Answer(*event, input.choice);
+        }
         case RunInput::Kind::GO:
         case RunInput::Kind::STOP: {
             AskGoOrStopPopUp* question = scene_.GoOrStop;
@@ -142,7 +152,7 @@ RunResult HeadlessRun::Result() const {
     result.gameSeconds = GameSeconds();
     result.frames = frames_;
     result.end = ended_ ? "PlayerLifeZero" : "timeout";
-    result.cause = ended_ ? RunEndCauseName(cause_) : "none";
+    result.cause = ended_ ? CombatEndCause(cause_) : "none";
     if (const GameManager* manager = scene_.Manager) {
         result.floor = manager->Floor;
     }

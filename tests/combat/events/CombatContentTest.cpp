@@ -108,24 +108,24 @@ TEST(CombatContentTest, TheAuthoredCombatKindsLoadAndCheck) {
         int bossRows = 0;
         for (const StaticCubeObjWithPercent& row : table->_StaticCubeObjWithPercentLists) {
             for (const auto& candidate : row.CubeScObjOrRegularWithPercLists) {
-                bossRows += candidate._Obj != nullptr &&
-                                    candidate._Obj->_type == CUBEDATATYPE::ENEMY_BOSS
-                                ? 1
-                                : 0;
+                bossRows +=
+                    candidate._Obj != nullptr && candidate._Obj->_type == CUBEDATATYPE::ENEMY_BOSS
+                        ? 1
+                        : 0;
             }
         }
         EXPECT_GE(bossRows, 3) << table->Name;
     }
     EXPECT_EQ(tables.size(), 8u);
     const DungeonCubeScriptableObject& first = *content.Dungeons[0]._DungeonCubeScriptableObj;
-    const auto enemies = std::find_if(
-        first.DungeonOptionLists.begin(), first.DungeonOptionLists.end(),
-        [](const DungeonOption& o) { return o.Name == "Enemies"; });
+    const auto enemies =
+        std::find_if(first.DungeonOptionLists.begin(), first.DungeonOptionLists.end(),
+                     [](const DungeonOption& o) { return o.Name == "Enemies"; });
     ASSERT_NE(enemies, first.DungeonOptionLists.end());
     EXPECT_LT(enemies->_Percentage.Get(0), enemies->_Percentage.Get(1500));
-    const auto wizards = std::find_if(
-        first.DungeonOptionLists.begin(), first.DungeonOptionLists.end(),
-        [](const DungeonOption& o) { return o.Name == "Wizards"; });
+    const auto wizards =
+        std::find_if(first.DungeonOptionLists.begin(), first.DungeonOptionLists.end(),
+                     [](const DungeonOption& o) { return o.Name == "Wizards"; });
     ASSERT_NE(wizards, first.DungeonOptionLists.end());
     EXPECT_EQ(wizards->_Percentage.Get(0), 0.0f);  // no wizard on the first rows
 

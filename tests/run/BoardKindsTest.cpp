@@ -102,7 +102,7 @@ TEST_F(BoardKindsTest, ARelicPickUpGivesTheRelicItShowsAndIsEmptyWhenAllAreCappe
     auto* cube = static_cast<Cube_Relic*>(h.Place(*h.content->relicPickUp, {0, -1}));
     const RelicScriptableObject* shown = cube->ChosenRelic;
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(cube->_CubeTool._MainSpriteRendr, shown->Sprite);
+    EXPECT_EQ(cube->_CubeTool._MainSpriteRendr->Sprite, shown->Sprite);
     P().MoveButton(DIRECT::DOWN);
     EXPECT_EQ(P()._PlayerRelic->HeldLevel(shown), 1);
 

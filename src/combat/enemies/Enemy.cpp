@@ -63,7 +63,7 @@ void Enemy::AfterSetCube() {
     ApplyScaling();
 }
 
-void Enemy::ShowNumber(int dmg, Color color, bool critical) {
+void Enemy::ShowNumber(int dmg, Vostrel::Color color, bool critical) {
     CombatLinks::ShowNumber(dmg, Position(), color, critical);
 }
 
@@ -96,7 +96,7 @@ void Enemy::HitCharacter(int damage, DAMAGETYPE type) {
 
 void Enemy::ShowPicture(const std::string& sprite) {
     _Picture->Sprite = sprite;
-    _CubeTool._MainSpriteRendr = sprite;
+    _CubeTool._MainSpriteRendr = _Picture;
 }
 
 }  // namespace Vostrel

@@ -54,7 +54,7 @@ protected:
     void ApplyScaling();
     // The authored values as they stand, without depth: for kinds whose numbers are fixed.
     void ApplyAuthored();
-    void ShowNumber(int dmg, Color color, bool critical);
+    void ShowNumber(int dmg, Vostrel::Color color, bool critical);
     void SetBar();
     // The small shake of a strike that did not kill.
     void StrikeShake();

@@ -32,7 +32,7 @@ void Mimic::AfterSetCube() {
     StartMiMic = false;
     Steps = 0;
     _SprRdr->Sprite = ChestSprite;
-    _CubeTool._MainSpriteRendr = ChestSprite;
+    _CubeTool._MainSpriteRendr = _SprRdr;
 }
 
 void Mimic::InteractWithPlayer(int, bool) {
@@ -48,7 +48,7 @@ Routine Mimic::CoPicture() {
     bool first = true;
     while (true) {
         _SprRdr->Sprite = first ? MiMicSprite_One : MiMicSprite_Two;
-        _CubeTool._MainSpriteRendr = _SprRdr->Sprite;
+        _CubeTool._MainSpriteRendr = _SprRdr;
         first = !first;
         co_await Wait(0.5f);
     }

@@ -107,7 +107,7 @@ void Trap::HitCharacter(int damage, DAMAGETYPE type) {
 void Trap_Cactus::SetDirection(DIRECT direct) {
     _Direction = direct;
     _MainSpriteRenderer->Sprite = _DirectSprite[static_cast<std::size_t>(direct)];
-    _CubeTool._MainSpriteRendr = _MainSpriteRenderer->Sprite;
+    _CubeTool._MainSpriteRendr = _MainSpriteRenderer;
 }
 
 void Trap_Cactus::AfterSetCube() {
@@ -210,7 +210,7 @@ Routine Trap_UpDownThorn::CoToggle() {
     while (true) {
         IsUp = !IsUp;
         _MainSpriteRenderer->Sprite = IsUp ? _UpSprite : _DownSprite;
-        _CubeTool._MainSpriteRendr = _MainSpriteRenderer->Sprite;
+        _CubeTool._MainSpriteRendr = _MainSpriteRenderer;
         co_await Wait(2.0f);
     }
 }
@@ -262,7 +262,7 @@ void Trap_Arrow::ShowSprite(int index) {
     const bool horizontal = _Direct == DIRECT::LEFT || _Direct == DIRECT::RIGHT;
     _MainSpriteRenderer->Sprite =
         (horizontal ? _Right_Sprite : _Down_Sprite) + "_" + std::to_string(index);
-    _CubeTool._MainSpriteRendr = _MainSpriteRenderer->Sprite;
+    _CubeTool._MainSpriteRendr = _MainSpriteRenderer;
 }
 
 void Trap_Arrow::PlayeMovePosChange() {

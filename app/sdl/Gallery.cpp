@@ -85,6 +85,7 @@ void ControllerHaptics::HeavyImpact() {
 
 Gallery::Gallery(FrontContext context) : context_(std::move(context)) {
     view_ = std::make_unique<SceneView>(*context_.atlas);
+    view_->SetShakeEnabled(context_.shakeEnabled);
     BuildBoard();
 }
 

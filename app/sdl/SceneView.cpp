@@ -182,7 +182,13 @@ void CoreSceneScreen::Update(float realDeltaSeconds) {
 }
 
 void CoreSceneScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
-    (void)layout;
+    const float aspect = layout.Aspect();
+    if (aspect != aspect_) {
+        aspect_ = aspect;
+        if (onAspectChanged) {
+            onAspectChanged(aspect);
+        }
+    }
     view_.Collect(scene_, frame);
 }
 

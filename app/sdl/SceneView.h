@@ -48,6 +48,10 @@ public:
     std::function<void(InputAction)> onAction;
     std::function<void(SwipeDirection)> onSwipe;
     std::function<void(bool)> onFocus;
+    // The game area's height over its width, told before the first frame is drawn and again
+    // whenever the window changes shape: what the run's screen fitting (field of view and
+    // window reach) works from. 16:9 portrait is 1.7777778; taller phones give more.
+    std::function<void(float heightOverWidth)> onAspectChanged;
 
     void Update(float realDeltaSeconds) override;
     void Build(FrameDraw& frame, const ScreenLayout& layout) override;
@@ -72,6 +76,7 @@ public:
 private:
     Scene& scene_;
     SceneView view_;
+    float aspect_ = 0.0f;
 };
 
 }  // namespace Vostrel::Front

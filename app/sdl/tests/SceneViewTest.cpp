@@ -162,5 +162,18 @@ TEST_F(SceneViewTest, PointersPressTheCanvasButtons) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SceneViewTest, TheScreenTellsTheGameItsShapeWhenItChanges) {
+    CoreSceneScreen screen(*scene, *atlas);
+    std::vector<float> told;
+    screen.onAspectChanged = [&](float a) { told.push_back(a); };
+    FrameDraw frame;
+    screen.Build(frame, ComputeLayout(540, 960));
+    screen.Build(frame, ComputeLayout(540, 960));
+    screen.Build(frame, ComputeLayout(1080, 2340));  // a 9:19.5 phone
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NEAR(told[0], 1.7777778f, 1e-4f);
+    EXPECT_NEAR(told[1], 2340.0f / 1080.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace Vostrel::Front

@@ -457,6 +457,7 @@ void Gallery::Build(FrameDraw& frame, const ScreenLayout& layout) {
         BuildSpritesPage(frame);
     } else {
         RefreshHud();
+        view_->SetDungeonTint(DungeonTint(dungeon_));
         view_->Collect(*scene_, frame);
     }
 }

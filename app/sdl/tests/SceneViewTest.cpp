@@ -70,6 +70,22 @@ TEST_F(SceneViewTest, CamerasGiveTheViewsAndTheBackground) {
     EXPECT_FLOAT_EQ(f.overlayCamera.orthographicSize, 6.0f);
 }
 
+TEST_F(SceneViewTest, DirtTakesItsTintFromTheDungeonsBackgroundUnlessOneIsSet) {
+    scene->Add<Camera>("Main").SetBackgroundColor(Color{0.16f, 0.08f, 0.04f, 1.0f});
+    const FrameDraw f = Collect();
+    EXPECT_FLOAT_EQ(f.dungeonTint.r, 1.0f);
+    EXPECT_NEAR(f.dungeonTint.g, 0.65f, 1e-4f);
+    EXPECT_NEAR(f.dungeonTint.b, 0.475f, 1e-4f);
+    // Two dungeons of different colours never share a tint; a black one leaves dirt as drawn.
+    EXPECT_NE(TintFromBackground({0.05f, 0.1f, 0.2f}).b, TintFromBackground({0.2f, 0.1f, 0.05f}).b);
+    EXPECT_EQ(TintFromBackground(Color::Black()), Color::White());
+    FrameDraw chosen;
+    SceneView view(*atlas);
+    view.SetDungeonTint(Color{0.5f, 0.5f, 0.5f, 1.0f});
+    view.Collect(*scene, chosen);
+    EXPECT_FLOAT_EQ(chosen.dungeonTint.r, 0.5f);
+}
+
 TEST_F(SceneViewTest, ShakeIsAddedUnlessTheSettingTurnsItOff) {
     scene->Add<Camera>("Main").SetLocalPosition({0.0f, 0.0f, -10.0f});
     auto& shaker = scene->Add<CameraShaker>("Shaker");

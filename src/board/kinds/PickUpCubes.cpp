@@ -1,0 +1,137 @@
+#include "board/kinds/PickUpCubes.h"
+
+#include "board/BoardContext.h"
+#include "board/DungeonData.h"
+#include "combat/InGameLogger.h"
+#include "combat/Player.h"
+#include "items/PlayerRelic.h"
+#include "items/PlayerReward.h"
+#include "items/RelicContainer.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/TextFormat.h"
+#include "run/GameManager.h"
+
+namespace Vostrel {
+
+namespace {
+// The picture a pick-up chooses for itself when it is placed.
+void ShowSprite(Cube& cube, const std::string& key) {
+    SpriteRenderer* main = cube._CubeTool._MainSpriteRendr != nullptr
+                               ? cube._CubeTool._MainSpriteRendr
+                               : static_cast<SpriteRenderer*>(&cube);
+    main->Sprite = key;
+}
+
+Chest_EtcContents Contents(const Cube& cube) {
+    const BoardContext* board = cube.Board();
+    const DungeonScriptableObj* dungeon = board != nullptr ? board->_NowDungeonScObj : nullptr;
+    return dungeon != nullptr ? dungeon->_Chest_EtcContents : Chest_EtcContents{};
+}
+}  // namespace
+
+// ----- game item
+
+void Cube_GameItem::AfterSetCube() {
+    Random& random = GameRandom();
+    index = random.Range(0, 4);
+    ShowSprite(*this, "gameitem_" + std::to_string(index));
+    const Chest_EtcContents contents = Contents(*this);
+    number = random.Range(contents.MinGameItemNum, contents.MaxGameItmeNum);
+    _Tex = Util::Format("x{0}", number);
+}
+
+void Cube_GameItem::InteractWithPlayer(int, bool) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->EarnGameItem(index, number);
+    }
+    DestroyCube();
+}
+
+// ----- scroll
+
+void Cube_Scroll::AfterSetCube() {
+    Random& random = GameRandom();
+    index = random.Range(0, 4);
+    ShowSprite(*this, "material_" + std::to_string(index));
+    const Chest_EtcContents contents = Contents(*this);
+    number = random.Range(contents.MinScrollNum, contents.MaxScrollNum);
+    _Tex = Util::Format("x{0}", number);
+}
+
+void Cube_Scroll::InteractWithPlayer(int, bool) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->EarnScroll(index, number);
+    }
+    DestroyCube();
+}
+
+// ----- equipment
+
+void Cube_Equipment::AfterSetCube() {
+    Random& random = GameRandom();
+    Vostrel::EquipmentData data;
+    data._Level = 1;
+    data._type = random.Range(0, 4);
+    const Chest_EtcContents contents = Contents(*this);
+    int total = 0;
+    for (const EQUIPMENTRAREWITHPERCENT& entry : contents.EquipmentRareWithPerentLists) {
+        total += entry.PERCENT;
+    }
+    const int r = random.Range(0, total);
+    int running = 0;
+    for (const EQUIPMENTRAREWITHPERCENT& entry : contents.EquipmentRareWithPerentLists) {
+        running += entry.PERCENT;
+        if (running > r) {
+            data._rare = static_cast<int>(entry._EQUIPMENTRARE);
+            break;
+        }
+    }
+    data._equipmentindex = random.Range(0, 4);
+    EquipmentData = data;
+    EquipmentTool =
+        "equipment_" + std::to_string(data._type) + "_" + std::to_string(data._equipmentindex);
+    ShowSprite(*this, EquipmentTool);
+}
+
+void Cube_Equipment::InteractWithPlayer(int, bool) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->GetEquipment(EquipmentData);
+    }
+    DestroyCube();
+}
+
+// ----- relic
+
+void Cube_Relic::AfterSetCube() {
+    const RelicContainer* container = RelicContainer::Instance();
+    const auto list = container != nullptr ? container->GetRelicScObjs()
+                                           : std::vector<const RelicScriptableObject*>{};
+    index = GameRandom().Range(0, static_cast<int>(list.size()));
+    // With every relic at its cap there is nothing to show: the pick-up is then empty.
+    ChosenRelic = list.empty() ? nullptr : list[static_cast<std::size_t>(index)];
+    ShowSprite(*this, ChosenRelic != nullptr ? ChosenRelic->Sprite : std::string("relic_empty"));
+}
+
+void Cube_Relic::InteractWithPlayer(int, bool) {
+    if (ChosenRelic != nullptr) {
+        if (Player* player = Player::Instance()) {
+            player->_PlayerRelic->GetRelic(ChosenRelic);
+        }
+    }
+    DestroyCube();
+}
+
+// ----- save floor
+
+void Cube_SaveFloor::InteractWithPlayer(int, bool) {
+    GameManager* manager = GameManager::Instance();
+    InGameLogger* logger = InGameLogger::Instance();
+    if (manager != nullptr && logger != nullptr) {
+        logger->Set("BreakThroughFloor", {Util::FormatArg(manager->Floor + 1)}, std::string(),
+                    2.0f);
+    }
+    DestroyCube();
+}
+
+}  // namespace Vostrel

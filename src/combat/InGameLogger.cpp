@@ -1,0 +1,71 @@
+#include "combat/InGameLogger.h"
+
+#include "platform/UiTween.h"
+#include "shell/LocalizationText.h"
+
+namespace Vostrel {
+
+InGameLogger::InGameLogger()
+    : SceneInstance(std::string("InGameLogger"),
+                    RectTransform::Fixed({1000, 200}, {0, 420}, {0.5f, 0.5f})) {
+    _CanvasGroup = &AddCanvasGroup();
+    _CanvasGroup->Alpha = 0.0f;
+    _CanvasGroup->BlocksRaycasts = false;
+    _NameTex = &AddChild<LocalizationText>("NameTex", RectTransform::Fixed({1000, 90}, {0, 45}));
+    _NameTex->GetText()->FontSize = 60.0f;
+    _IntroduceTex =
+        &AddChild<LocalizationText>("IntroduceTex", RectTransform::Fixed({1000, 80}, {0, -50}));
+    _IntroduceTex->GetText()->FontSize = 40.0f;
+}
+
+const std::string& InGameLogger::ShownName() const {
+    return _NameTex->GetText()->Value;
+}
+
+const std::string& InGameLogger::ShownIntroduce() const {
+    return _IntroduceTex->GetText()->Value;
+}
+
+void InGameLogger::Set(const std::string& Name, const std::string& Introduce, float Time) {
+    Request(Notice{Name, {}, Introduce}, Time);
+}
+
+void InGameLogger::Set(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
+                       const std::string& Introduce, float Time) {
+    Request(Notice{Name, std::move(NameArgs), Introduce}, Time);
+}
+
+void InGameLogger::Request(Notice notice, float time) {
+    if (Activing) {
+        LeftInGameLogger.push_back(std::move(notice));
+        return;
+    }
+    Show(notice, time);
+}
+
+void InGameLogger::Show(const Notice& notice, float time) {
+    Activing = true;
+    _CanvasGroup->Alpha = 1.0f;
+    _LocalizationTexExtension::SetTex(*_NameTex, notice.Name,
+                                      std::span<const Util::FormatArg>(notice.NameArgs));
+    _LocalizationTexExtension::SetTex(*_IntroduceTex, notice.Introduce);
+    fade_.Kill();
+    if (ActiveInHierarchy()) {
+        fade_ = TweenAlpha(*this, 0.0f, time).OnComplete([this] { Finished(); });
+    } else {
+        // A strip that is not on screen cannot fade; the notice is done at once.
+        _CanvasGroup->Alpha = 0.0f;
+        Finished();
+    }
+}
+
+void InGameLogger::Finished() {
+    Activing = false;
+    if (!LeftInGameLogger.empty()) {
+        Notice next = std::move(LeftInGameLogger.front());
+        LeftInGameLogger.pop_front();
+        Show(next, kQueuedSeconds);
+    }
+}
+
+}  // namespace Vostrel

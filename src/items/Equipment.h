@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/CubeLocation.h"
+#include "platform/GameObject.h"
+
+namespace Vostrel {
+
+class Cube;
+class Player;
+
+// The base of every live equipped item. An item takes part in the run only by registering with
+// the character's hook lists and events in its Set.
+class Equipment : public GameObject {
+public:
+    explicit Equipment(std::string name = "Equipment") : GameObject(std::move(name)) {}
+
+    int Rare = 0;
+    int Lv = 0;
+
+    // Called once, right after the item was created and switched on. Concrete items register
+    // their options here (normal always; rare from RARE on; epic from EPIC on).
+    virtual void Set(int rare, int lv);
+
+protected:
+    // The character the item serves: the one it was created under, else the scene's.
+    Player* Owner() const;
+};
+
+// The hand that strikes: every interaction with a cube passes the strike value through
+// GetDamage, and every strike that leaves the cube in place draws the weapon's hit effect.
+class Weapon : public Equipment {
+public:
+    explicit Weapon(std::string name = "Weapon") : Equipment(std::move(name)) {}
+
+    // Template of the hit effect (empty: none).
+    std::string _Effect;
+
+    // The base weapon keeps neither rarity nor level in the inherited fields.
+    void Set(int rare, int lv) override;
+    virtual int GetDamage(int attackpower) { return attackpower; }
+    // The hit effect at (x, y): under the run's effect layer of the interface, at depth 5,
+    // turned 90 degrees for RIGHT and -90 for LEFT.
+    virtual void SetEffect(float x, float y, DIRECT direction, float size);
+
+protected:
+    // Makes the effect under `parent` at (x, y, 5); null without a template or parent.
+    GameObject* SpawnEffect(GameObject* parent, float x, float y);
+    static void TurnEffect(GameObject& effect, DIRECT direction, bool turnForDown);
+};
+
+class Shield : public Equipment {
+public:
+    explicit Shield(std::string name = "Shield") : Equipment(std::move(name)) {}
+};
+
+class Accessory : public Equipment {
+public:
+    explicit Accessory(std::string name = "Accessory") : Equipment(std::move(name)) {}
+};
+
+// A marble strikes cubes on its own every few floors; the concrete marble chooses targets and
+// interval, the base keeps the shared strike and the combo option.
+class Marble : public Equipment {
+public:
+    explicit Marble(std::string name = "Marble") : Equipment(std::move(name)) {}
+    ~Marble() override;
+
+    int MarbleDamageMulPerc = 0;
+    int MarbleCriticalPerc = 0;
+    int MarbleCriticalDamageMulPerc = 100;
+    std::string _Effect;  // template of the flying marble effect
+    int FloorUp = 0;
+    int MaxFloorUp = 10;
+    std::function<int(int)> GetMarbleDamageFunc;
+    int ComboMul = 0;
+
+    void Set(int rare, int lv) override;
+    virtual void SetMaxFloor() {}
+    virtual void OnFloorUp(int floor) { (void)floor; }
+    // A flying marble from the character to (x, y).
+    virtual void SetEffect(float x, float y, float size);
+
+    void ReduceMaxFloorUp() { --MaxFloorUp; }
+    void UPCombo();
+    void FailCombo();
+
+    // The shared strike on each target that exists; returns the damage dealt to each.
+    std::vector<int> Strike(const std::vector<Cube*>& targets);
+    // The damage one strike deals before the cube takes it (draws the critical roll).
+    int StrikeDamage();
+
+private:
+    Player* registeredOn_ = nullptr;
+    bool comboRegistered_ = false;
+};
+
+// The flying marble: from the character to its target in 0.2 s.
+class MarbleEffect : public GameObject {
+public:
+    explicit MarbleEffect(std::string name = "MarbleEffect") : GameObject(std::move(name)) {}
+    void SetMarbleEffect(float x, float y);
+    bool Burst() const { return burst_; }
+
+private:
+    bool burst_ = false;
+};
+
+}  // namespace Vostrel

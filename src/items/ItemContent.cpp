@@ -1,0 +1,244 @@
+#include "items/ItemContent.h"
+
+#include <map>
+#include <optional>
+#include <set>
+
+#include "platform/StrictJson.h"
+
+namespace Vostrel {
+
+namespace {
+
+constexpr std::array<std::string_view, 13> kAchieveNames{"NULL",
+                                                         "PLAYTIME",
+                                                         "PLAYADSTIME",
+                                                         "FLOORNUMBER",
+                                                         "REACHLEVEL",
+                                                         "DUNGEONONEFLOOR",
+                                                         "DUNGEONTWOFLOOR",
+                                                         "DUNGEONTHREEFLOOR",
+                                                         "DUNGEONFOURFLOOR",
+                                                         "DUNGEONFIVEFLOOR",
+                                                         "DUNGEONSIXFLOOR",
+                                                         "DUNGEONSEVENFLOOR",
+                                                         "DUNGEONEIGHTFLOOR"};
+
+std::string FirstError(const JsonDocument& document) {
+    return document.Ok() ? std::string() : document.FirstError();
+}
+
+// A text that must be there and not be empty.
+std::string RequiredText(const JsonValue& record, std::string_view key) {
+    const std::string text = record.Required<std::string>(key);
+    if (record.Has(key) && record.Member(key).IsString() && text.empty()) {
+        record.Member(key).Fail("must not be empty");
+    }
+    return text;
+}
+
+std::optional<ACHIEVETYPEE> ReadAchieveType(const JsonValue& value) {
+    const std::string name = value.As<std::string>();
+    for (std::size_t i = 0; i < kAchieveNames.size(); ++i) {
+        if (kAchieveNames[i] == name) {
+            return static_cast<ACHIEVETYPEE>(i);
+        }
+    }
+    if (value.IsString()) {
+        value.Fail("unknown achievement type \"" + name + "\"");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const RelicScriptableObject* ItemContent::FindRelic(std::string_view id) const {
+    for (const auto& relic : Relics) {
+        if (relic->Id == id) {
+            return relic.get();
+        }
+    }
+    return nullptr;
+}
+
+const EquipmentScriptableObj* ItemContent::GetEquipment(EQUIPMENTTYPE kind, int index) const {
+    const int k = static_cast<int>(kind);
+    if (k < 0 || k > 3 || index < 0 || index > 3) {
+        return nullptr;
+    }
+    return Equipment[static_cast<std::size_t>(k * 4 + index)].get();
+}
+
+std::string LoadRelics(const JsonDocument& document, const KnownTemplate& knownRelicTemplate,
+                       ItemContent& out) {
+    if (!document.Parsed()) {
+        return document.FirstError();
+    }
+    const JsonValue root = document.Root();
+    root.AllowOnly({"Relics", "RelicScriptableObjList", "AchieveWithRelic"});
+
+    std::vector<std::unique_ptr<RelicScriptableObject>> relics;
+    const JsonValue list = root.Array("Relics");
+    for (const JsonValue& record : list.Items()) {
+        record.AllowOnly({"Id", "Name", "Introduce", "MaxLv", "Sprite", "Resource"});
+        auto relic = std::make_unique<RelicScriptableObject>();
+        relic->Id = RequiredText(record, "Id");
+        relic->Name = RequiredText(record, "Name");
+        relic->Introduce = RequiredText(record, "Introduce");
+        relic->MaxLv = record.Optional<std::int32_t>("MaxLv", -1, -1, 1000);
+        if (relic->MaxLv == 0) {
+            record.Member("MaxLv").Fail("a level cap is at least 1 (-1 for none)");
+        }
+        relic->Sprite = record.Optional<std::string>("Sprite", "");
+        relic->Resource = RequiredText(record, "Resource");
+        if (!relic->Resource.empty() && knownRelicTemplate &&
+            !knownRelicTemplate(relic->Resource)) {
+            record.Member("Resource").Fail("no relic template \"" + relic->Resource + "\"");
+        }
+        for (const auto& earlier : relics) {
+            if (!relic->Id.empty() && earlier->Id == relic->Id) {
+                record.Member("Id").Fail("relic \"" + relic->Id + "\" is defined twice");
+            }
+        }
+        relics.push_back(std::move(relic));
+    }
+
+    // References by id, checked after every record is read.
+    std::set<std::string> offered;
+    auto resolve = [&](const JsonValue& ref) -> const RelicScriptableObject* {
+        const std::string id = ref.As<std::string>();
+        if (!ref.IsString()) {
+            return nullptr;
+        }
+        for (const auto& relic : relics) {
+            if (relic->Id == id) {
+                if (!offered.insert(id).second) {
+                    ref.Fail("relic \"" + id + "\" is offered twice");
+                }
+                return relic.get();
+            }
+        }
+        ref.Fail("no relic \"" + id + "\"");
+        return nullptr;
+    };
+
+    std::vector<const RelicScriptableObject*> base;
+    for (const JsonValue& ref : root.Array("RelicScriptableObjList").Items()) {
+        if (const RelicScriptableObject* relic = resolve(ref)) {
+            base.push_back(relic);
+        }
+    }
+
+    std::vector<AchieveWithRelic> sets;
+    const JsonValue setList = root.Array("AchieveWithRelic");
+    if (setList.IsArray() && setList.Size() != ItemContent::kDungeonCount) {
+        setList.Fail("expected one relic set per dungeon (8), got " +
+                     std::to_string(setList.Size()));
+    }
+    for (const JsonValue& record : setList.Items()) {
+        record.AllowOnly({"_AchieveWithVl", "RelicScriptableObjects"});
+        AchieveWithRelic set;
+        const JsonValue goal = record.Object("_AchieveWithVl");
+        goal.AllowOnly({"_AchieveType", "Value"});
+        if (const auto type = ReadAchieveType(goal.Member("_AchieveType"))) {
+            set._AchieveWithVl._AchieveType = *type;
+        }
+        set._AchieveWithVl.Value = goal.Required<std::int32_t>("Value", 0, 99999999);
+        for (const JsonValue& ref : record.Array("RelicScriptableObjects").Items()) {
+            if (const RelicScriptableObject* relic = resolve(ref)) {
+                set.RelicScriptableObjects.push_back(relic);
+            }
+        }
+        sets.push_back(std::move(set));
+    }
+
+    if (const std::string error = FirstError(document); !error.empty()) {
+        return error;
+    }
+    out.Relics = std::move(relics);
+    out.RelicScriptableObjList = std::move(base);
+    out.AchieveWithRelicList = std::move(sets);
+    return {};
+}
+
+std::string LoadEquipment(const JsonDocument& document, ItemContent& out) {
+    if (!document.Parsed()) {
+        return document.FirstError();
+    }
+    const JsonValue root = document.Root();
+    root.AllowOnly({"Equipment"});
+    std::array<std::unique_ptr<EquipmentScriptableObj>, ItemContent::kEquipmentDesignCount> designs;
+    const JsonValue list = root.Array("Equipment");
+    for (const JsonValue& record : list.Items()) {
+        record.AllowOnly({"RealName", "_EquipmentType", "index", "Class", "Name", "Introduce",
+                          "_Sprite", "_ResourceConnect", "StatIntroduce", "NormalOption",
+                          "RareOption", "EpicOption"});
+        auto design = std::make_unique<EquipmentScriptableObj>();
+        design->RealName = record.Optional<std::string>("RealName", "");
+        const JsonValue kind = record.Member("_EquipmentType");
+        const std::string kindName = kind.As<std::string>();
+        const auto parsed = ParseEnum<EQUIPMENTTYPE>(kindName);
+        if (kind.IsString() && !parsed) {
+            kind.Fail("unknown equipment kind \"" + kindName + "\"");
+        }
+        design->_EquipmentType = parsed.value_or(EQUIPMENTTYPE::WEAPON);
+        design->index = record.Required<std::int32_t>("index", 0, 3);
+        design->Class = RequiredText(record, "Class");
+        design->Name = RequiredText(record, "Name");
+        design->Introduce = RequiredText(record, "Introduce");
+        for (const JsonValue& sprite : record.Array("_Sprite").Items()) {
+            design->_Sprite.push_back(sprite.As<std::string>());
+        }
+        design->_ResourceConnect = RequiredText(record, "_ResourceConnect");
+        design->StatIntroduce = record.Optional<std::string>("StatIntroduce", "None");
+        for (const JsonValue& option : record.OptionalArray("NormalOption").Items()) {
+            design->NormalOption.push_back(option.As<std::string>());
+        }
+        design->RareOption = record.Optional<std::string>("RareOption", "None");
+        design->EpicOption = record.Optional<std::string>("EpicOption", "None");
+        if (parsed && record.Member("index").IsInteger()) {
+            const std::size_t slot =
+                static_cast<std::size_t>(static_cast<int>(*parsed) * 4 + design->index);
+            if (designs[slot]) {
+                record.Fail("design " + kindName + " " + std::to_string(design->index) +
+                            " is defined twice");
+            } else {
+                designs[slot] = std::move(design);
+            }
+        }
+    }
+    if (list.IsArray()) {
+        for (std::size_t slot = 0; slot < designs.size(); ++slot) {
+            if (!designs[slot]) {
+                list.Fail("design " + std::string(EnumName(static_cast<EQUIPMENTTYPE>(slot / 4))) +
+                          " " + std::to_string(slot % 4) + " is missing");
+                break;
+            }
+        }
+    }
+    if (const std::string error = FirstError(document); !error.empty()) {
+        return error;
+    }
+    out.Equipment = std::move(designs);
+    return {};
+}
+
+std::string LoadItemContent(const std::filesystem::path& directory,
+                            const KnownTemplate& knownRelicTemplate, ItemContent& out) {
+    // Files are named in messages by the content folder's own name ("content/relics.json").
+    const std::string shown = directory.filename().empty()
+                                  ? directory.parent_path().filename().generic_string()
+                                  : directory.filename().generic_string();
+    {
+        const JsonDocument relics =
+            JsonDocument::ReadFile(directory / "relics.json", shown + "/relics.json");
+        if (std::string error = LoadRelics(relics, knownRelicTemplate, out); !error.empty()) {
+            return error;
+        }
+    }
+    const JsonDocument equipment =
+        JsonDocument::ReadFile(directory / "equipment.json", shown + "/equipment.json");
+    return LoadEquipment(equipment, out);
+}
+
+}  // namespace Vostrel

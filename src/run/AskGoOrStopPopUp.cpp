@@ -1,0 +1,91 @@
+#include "run/AskGoOrStopPopUp.h"
+
+#include "run/GameManager.h"
+#include "run/GeneralManager.h"
+#include "run/GeneralTimer.h"
+#include "run/PopUpParts.h"
+#include "shell/Game_PopUpManagement.h"
+
+namespace Vostrel {
+
+namespace {
+void Toggle(GAMEPOPUPTYPE type) {
+    if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
+        popUps->DynamicPopUp(type);
+    }
+}
+}  // namespace
+
+AskGoOrStopPopUp::AskGoOrStopPopUp() : PopUp("AskGoOrStopPopUp") {
+    UINode& panel = PopUpParts::Window(*this, {900, 700});
+    PopUpParts::LocalLabel(panel, "Question", {800, 300}, {0, 120}, 52, "AskGoOrStop");
+    PopUpParts::TextButton(panel, "GoButton", {340, 140}, {-200, -220}, "Go", [this] { Btn_Go(); });
+    PopUpParts::TextButton(panel, "StopButton", {340, 140}, {200, -220}, "Stop",
+                           [this] { Btn_Stop(); });
+    SetActive(false);
+}
+
+void AskGoOrStopPopUp::BeforeSet() {
+    if (GeneralTimer* timer = GeneralTimer::Instance()) {
+        timer->TimeScaleAdd(TimeManageE::ASKGOORSTOP);
+    }
+}
+
+void AskGoOrStopPopUp::BeforeUnSet() {
+    if (GeneralTimer* timer = GeneralTimer::Instance()) {
+        timer->TimeScaleRemove(TimeManageE::ASKGOORSTOP);
+    }
+}
+
+void AskGoOrStopPopUp::Btn_Go() {
+    Toggle(GAMEPOPUPTYPE::GOORSTOP);
+}
+
+void AskGoOrStopPopUp::Btn_Stop() {
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->AskGoOrStop_StopGame();
+    }
+    Toggle(GAMEPOPUPTYPE::GOORSTOP);
+}
+
+AskGoToMenuPopUp::AskGoToMenuPopUp() : PopUp("AskGoToMenuPopUp") {
+    UINode& panel = PopUpParts::Window(*this, {900, 600});
+    PopUpParts::LocalLabel(panel, "Question", {800, 240}, {0, 100}, 52, "AskGoToMenu");
+    PopUpParts::TextButton(panel, "YesButton", {340, 140}, {-200, -180}, "Yes",
+                           [this] { Button_Yes(); });
+    PopUpParts::TextButton(panel, "NoButton", {340, 140}, {200, -180}, "No",
+                           [this] { Button_No(); });
+    SetActive(false);
+}
+
+void AskGoToMenuPopUp::Button_Yes() {
+    if (GeneralManager* general = GeneralManager::Instance()) {
+        general->GotoMain();
+    }
+}
+
+void AskGoToMenuPopUp::Button_No() {
+    Toggle(GAMEPOPUPTYPE::ASKGOTOMENU);
+}
+
+AskRestartPopUp::AskRestartPopUp() : PopUp("AskRestartPopUp") {
+    UINode& panel = PopUpParts::Window(*this, {900, 600});
+    PopUpParts::LocalLabel(panel, "Question", {800, 240}, {0, 100}, 52, "AskRestart");
+    PopUpParts::TextButton(panel, "YesButton", {340, 140}, {-200, -180}, "Yes",
+                           [this] { Button_Yes(); });
+    PopUpParts::TextButton(panel, "NoButton", {340, 140}, {200, -180}, "No",
+                           [this] { Button_No(); });
+    SetActive(false);
+}
+
+void AskRestartPopUp::Button_Yes() {
+    if (GeneralManager* general = GeneralManager::Instance()) {
+        general->GameRestart();
+    }
+}
+
+void AskRestartPopUp::Button_No() {
+    Toggle(GAMEPOPUPTYPE::ASKRESTART);
+}
+
+}  // namespace Vostrel

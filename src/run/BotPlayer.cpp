@@ -1,0 +1,189 @@
+#include "run/BotPlayer.h"
+
+#include "board/CubePullingUtil.h"
+#include "board/kinds/ChestCubes.h"
+#include "board/kinds/GoldCubes.h"
+#include "combat/Enemy.h"
+#include "combat/Player.h"
+#include "items/PlayerRelic.h"
+#include "platform/GameClock.h"
+#include "run/AskGoOrStopPopUp.h"
+#include "run/Game_LevelUpPopUp.h"
+#include "run/HeadlessRun.h"
+#include "run/TheDarker.h"
+
+namespace Vostrel {
+
+namespace {
+constexpr std::uint64_t kBotStreamSalt = 0xB07B07B07B07B07Bull;
+// The darkness is far enough to spend presses going round something.
+constexpr float kDarknessFar = 12.0f;
+}  // namespace
+
+BotPlayer::BotPlayer(std::uint64_t runSeed) : random_(runSeed ^ kBotStreamSalt) {}
+
+int BotPlayer::PressesFor(const Cube* cube) {
+    if (cube == nullptr) {
+        return 0;
+    }
+    if (dynamic_cast<const Enemy*>(cube) != nullptr) {
+        return 4;
+    }
+    if (dynamic_cast<const Cube_Chest_Etc*>(cube) != nullptr ||
+        dynamic_cast<const Cube_Chest_Relic*>(cube) != nullptr) {
+        return 2;
+    }
+    return 1;
+}
+
+int BotPlayer::ChooseOffer(HeadlessRun& run) const {
+    const Game_LevelUpPopUp* levelUp = run.Scene().LevelUp;
+    const Player* player = run.Character();
+    int best = 0;
+    int bestScore = 0;
+    for (int i = 0; i < Game_LevelUpPopUp::kReels; ++i) {
+        const RelicScriptableObject* offer =
+            levelUp->RelicScriptableObjAr[static_cast<std::size_t>(i)];
+        if (offer == nullptr) {
+            continue;
+        }
+        // A relic held at a lower level gains more from another level; Sider helps digging.
+        const int held = player != nullptr ? player->_PlayerRelic->HeldLevel(offer) : 0;
+        const int score = -2 * held + (offer->Id == "Sider" ? 1 : 0);
+        if (i == 0 || score > bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+std::optional<RunInput> BotPlayer::DecideChoice(HeadlessRun& run) {
+    const double now = run.RealSeconds();
+    Game_LevelUpPopUp* levelUp = run.Scene().LevelUp;
+    AskGoOrStopPopUp* question = run.Scene().GoOrStop;
+    const bool choosing = levelUp != nullptr && levelUp->ActiveSelf() && levelUp->CanChoose();
+    const bool asked = question != nullptr && question->ActiveSelf();
+    if (!choosing && !asked) {
+        thinkUntil_ = -1.0;
+        return std::nullopt;
+    }
+    if (thinkUntil_ < 0.0) {
+        thinkUntil_ = now + random_.Range(kMinThinkSeconds, kMaxThinkSeconds);
+        return std::nullopt;
+    }
+    if (now < thinkUntil_) {
+        return std::nullopt;
+    }
+    thinkUntil_ = -1.0;
+    RunInput input;
+    input.frame = run.FrameCount();
+    if (asked) {
+        Player* player = run.Character();
+        const bool hurt = player != nullptr && player->Hp * 5 < player->MaxHp.Value();
+        input.kind = hurt ? RunInput::Kind::STOP : RunInput::Kind::GO;
+    } else {
+        input.kind = RunInput::Kind::CHOOSE;
+        input.choice = ChooseOffer(run);
+    }
+    return input;
+}
+
+std::optional<RunInput> BotPlayer::DecideMove(HeadlessRun& run) {
+    const double now = run.GameSeconds();
+    if (nextPressAt_ < 0.0) {
+        nextPressAt_ = now + random_.Range(kMinPressSeconds, kMaxPressSeconds);
+        return std::nullopt;
+    }
+    if (now < nextPressAt_) {
+        return std::nullopt;
+    }
+    nextPressAt_ = now + random_.Range(kMinPressSeconds, kMaxPressSeconds);
+
+    Player* player = run.Character();
+    GameManager* manager = run.Manager();
+    RunInput input;
+    input.frame = run.FrameCount();
+    input.kind = RunInput::Kind::DOWN;
+    if (player == nullptr || manager == nullptr || manager->_CubePullingUtil == nullptr) {
+        return input;
+    }
+    const CubePullingUtil& board = *manager->_CubePullingUtil;
+    const CubeLocation at = player->location;
+    auto cost = [&board](const CubeLocation& cell) {
+        return PressesFor(board.GetCubeByLocation(cell));
+    };
+    const int downCost = cost(at.Moved(DIRECT::DOWN));
+    const float darkness =
+        manager->_Darker != nullptr ? manager->_Darker->HeightAboveCharacter() : 100.0f;
+    // Going round costs a press aside and one down there; worth it only for a slow cube, with
+    // the darkness far, and not back and forth.
+    if (downCost >= 3 && darkness > kDarknessFar && sideSteps_ < 2) {
+        int bestSideCost = downCost;
+        std::optional<DIRECT> bestSide;
+        for (DIRECT side : {DIRECT::LEFT, DIRECT::RIGHT}) {
+            if (lastSide_ && side != *lastSide_) {
+                continue;
+            }
+            const CubeLocation next = at.Moved(side);
+            const int total = cost(next) + cost(next.Moved(DIRECT::DOWN));
+            if (total + 1 < bestSideCost) {
+                bestSideCost = total + 1;
+                bestSide = side;
+            }
+        }
+        if (bestSide) {
+            lastSide_ = bestSide;
+            ++sideSteps_;
+            input.kind = *bestSide == DIRECT::LEFT ? RunInput::Kind::LEFT : RunInput::Kind::RIGHT;
+            return input;
+        }
+    }
+    lastSide_.reset();
+    sideSteps_ = 0;
+    return input;
+}
+
+std::optional<RunInput> BotPlayer::Decide(HeadlessRun& run) {
+    if (run.Ended()) {
+        return std::nullopt;
+    }
+    if (std::optional<RunInput> choice = DecideChoice(run)) {
+        return choice;
+    }
+    // While anything holds the run, nothing to press.
+    GameManager* manager = run.Manager();
+    if (run.Clock().TimeScale() < 0.5f || manager == nullptr || manager->IsGameOvered) {
+        return std::nullopt;
+    }
+    return DecideMove(run);
+}
+
+RunResult PlayRun(HeadlessRun& run, BotPlayer* bot, const std::vector<RunInput>* replay,
+                  std::vector<RunInput>* record, double maxGameSeconds) {
+    std::size_t next = 0;
+    while (!run.Ended() && run.GameSeconds() < maxGameSeconds) {
+        if (replay != nullptr) {
+            while (next < replay->size() && (*replay)[next].frame <= run.FrameCount()) {
+                run.Apply((*replay)[next]);
+                ++next;
+                if (run.Ended()) {
+                    break;
+                }
+            }
+        } else if (bot != nullptr) {
+            if (std::optional<RunInput> input = bot->Decide(run)) {
+                if (run.Apply(*input) && record != nullptr) {
+                    record->push_back(*input);
+                }
+            }
+        }
+        if (run.Ended()) {
+            break;
+        }
+        run.Frame();
+    }
+    return run.Result();
+}
+
+}  // namespace Vostrel

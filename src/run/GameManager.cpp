@@ -1,0 +1,355 @@
+#include "run/GameManager.h"
+
+#include <cmath>
+
+#include "board/CubeHandler.h"
+#include "board/CubePullingUtil.h"
+#include "board/DungeonData.h"
+#include "board/GetCubeByDungeon.h"
+#include "combat/Player.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Rounding.h"
+#include "platform/Services.h"
+#include "progress/GameData.h"
+#include "progress/GameDataManager.h"
+#include "run/GameControllerManager.h"
+#include "run/GamePlayProperty.h"
+#include "run/GameUIManager.h"
+#include "run/Game_LevelUpPopUp.h"
+#include "run/GeneralManager.h"
+#include "run/GeneralTimer.h"
+#include "run/TheDarker.h"
+#include "shell/Game_PopUpManagement.h"
+#include "shell/SceneMoveFader.h"
+#include "shell/SingleTonCanvas.h"
+
+namespace Vostrel {
+
+namespace {
+void Toggle(GAMEPOPUPTYPE type) {
+    if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
+        popUps->DynamicPopUp(type);
+    }
+}
+bool IsOpen(GAMEPOPUPTYPE type) {
+    Game_PopUpManagement* popUps = Game_PopUpManagement::Instance();
+    if (popUps == nullptr) {
+        return false;
+    }
+    const auto& open = popUps->OpenedPopUpList;
+    return std::find(open.begin(), open.end(), type) != open.end();
+}
+}  // namespace
+
+const char* RunEndCauseName(RunEndCause cause) {
+    switch (cause) {
+        case RunEndCause::NONE:
+            return "none";
+        case RunEndCause::HITPOINTS:
+            return "hitpoints";
+        case RunEndCause::DARKNESS:
+            return "darkness";
+        case RunEndCause::STOPPED:
+            return "stopped";
+        case RunEndCause::FLOORLIMIT:
+            return "floorlimit";
+    }
+    return "none";
+}
+
+GameManager::GameManager(std::string name) : SceneInstance(std::move(name)) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::MakeBoardParts() {
+    generator_ = std::make_unique<GetCubeByDungeon>();
+    handler_ = std::make_unique<CubeHandler>();
+    util_ = std::make_unique<CubePullingUtil>();
+    property_ = std::make_unique<GamePlayProperty>();
+    _GetCubeByDungeon = generator_.get();
+    _CubeHandler = handler_.get();
+    _CubePullingUtil = util_.get();
+    _GamePlayProperty = property_.get();
+    Board._GetCubeByDungeon = _GetCubeByDungeon;
+    Board._CubeHandler = _CubeHandler;
+    Board._CubePullingUtil = _CubePullingUtil;
+}
+
+const BasicData* GameManager::GetBasicData() const {
+    GameDataManager* data = GameDataManager::Instance();
+    return data != nullptr ? &data->GameData._BasicData : nullptr;
+}
+
+const BasicDataHelper* GameManager::GetBasicDataHelper() const {
+    GameDataManager* data = GameDataManager::Instance();
+    return data != nullptr ? &data->GameDataHelper._BasicData : nullptr;
+}
+
+int GameManager::Routine() const {
+    if (_PlayedDungeonScObj != nullptr && _PlayedDungeonScObj->_DungeonCubeScriptableObj) {
+        return _PlayedDungeonScObj->_DungeonCubeScriptableObj->Routine;
+    }
+    return 0;
+}
+
+void GameManager::DownButton() {
+    if (_Player != nullptr) {
+        _Player->MoveButton(DIRECT::DOWN);
+    }
+}
+
+void GameManager::LeftButton() {
+    if (_Player != nullptr) {
+        _Player->MoveButton(DIRECT::LEFT);
+    }
+}
+
+void GameManager::RightButton() {
+    if (_Player != nullptr) {
+        _Player->MoveButton(DIRECT::RIGHT);
+    }
+}
+
+void GameManager::Start() {
+    if (!started_) {
+        GameStart();
+    }
+}
+
+void GameManager::UseGameItems() {
+    GameDataManager* data = GameDataManager::Instance();
+    if (data == nullptr) {
+        return;
+    }
+    const BasicDataHelper& helper = data->GameDataHelper._BasicData;
+    auto switchedOn = [&](GAMEITEME item) {
+        const auto owned = helper.GameItemDic.find(item);
+        const auto on = helper.GameItemUsingDic.find(item);
+        return owned != helper.GameItemDic.end() && owned->second >= 1 &&
+               on != helper.GameItemUsingDic.end() && on->second;
+    };
+    if (switchedOn(GAMEITEME::MAXHP) && data->UseItem(GAMEITEME::MAXHP) && _Player != nullptr) {
+        _Player->MaxHpChange(20, true);
+    }
+    if (switchedOn(GAMEITEME::FIRSTCOMBO) && data->UseItem(GAMEITEME::FIRSTCOMBO) &&
+        _Player != nullptr) {
+        _Player->Combo = 200;
+    }
+    if (switchedOn(GAMEITEME::TELEPORT) && data->UseItem(GAMEITEME::TELEPORT)) {
+        UseTeleportItem = true;
+    }
+    if (switchedOn(GAMEITEME::GODSFAVOR) && data->UseItem(GAMEITEME::GODSFAVOR)) {
+        if (GeneralTimer* timer = GeneralTimer::Instance()) {
+            timer->TimeScaleAdd(TimeManageE::LEVELUP);
+        }
+        Game_LevelUpPopUp::RequestOpen(_Player != nullptr ? _Player->Lv + 1 : 2);
+    }
+}
+
+void GameManager::GameStart() {
+    started_ = true;
+    GeneralManager* general = GeneralManager::Instance();
+
+    // 1. The character, the top bar and the buttons, the run's game items.
+    if (_Player != nullptr) {
+        _Player->GameStartInIt();
+    }
+    if (_GameUIManager != nullptr) {
+        _GameUIManager->SetFirstUI();
+    }
+    if (_GameControllerManager != nullptr) {
+        _GameControllerManager->Set();
+    }
+    UseGameItems();
+
+    // The dungeon: the tutorial's until its button part is done, else the chosen one.
+    const DungeonScriptableObj* dungeon = nullptr;
+    if (general != nullptr) {
+        if (TutorialProgress() <= 0 && general->_TutorialDungeonScObj != nullptr) {
+            dungeon = general->_TutorialDungeonScObj;
+        } else if (general->Dungeonindex >= 0 && static_cast<std::size_t>(general->Dungeonindex) <
+                                                     general->_DungeonScriptableObjLists.size()) {
+            dungeon =
+                general
+                    ->_DungeonScriptableObjLists[static_cast<std::size_t>(general->Dungeonindex)];
+        }
+        if (dungeon == nullptr) {
+            dungeon = general->_NowDungeonScObj;
+        }
+    }
+    // The tables come from the dungeon played; gold, chests and multipliers from the
+    // cross-scene current dungeon (the same one, except in the tutorial).
+    _PlayedDungeonScObj = dungeon;
+    Board._NowDungeonScObj = general != nullptr && general->_NowDungeonScObj != nullptr
+                                 ? general->_NowDungeonScObj
+                                 : dungeon;
+    if (dungeon != nullptr && _GetCubeByDungeon != nullptr) {
+        _GetCubeByDungeon->Set(*dungeon, UseTeleportItem);
+    } else {
+        Log::Error("GameStart: no dungeon to play");
+    }
+    if (_CubeHandler != nullptr && dungeon != nullptr) {
+        _CubeHandler->MakeFirstCube();
+    }
+    if (_Darker != nullptr) {
+        _Darker->RunStart(DarkerStartHeight);
+    }
+
+    // 2. The screen's shape.
+    CameraResolution();
+
+    // 4. The cross-scene overlay follows this scene's camera, and its fader lifts.
+    if (SingleTonCanvas* overlay = SingleTonCanvas::Instance()) {
+        overlay->SetCamera(_MainCamera);
+        if (overlay->SceneMoveFader_ != nullptr) {
+            overlay->SceneMoveFader_->SceneOn();
+        }
+    }
+
+    // 5. The background of the dungeon.
+    if (_MainCamera != nullptr && Board._NowDungeonScObj != nullptr) {
+        _MainCamera->SetBackgroundColor(Board._NowDungeonScObj->BackGroundColor);
+    }
+
+    // 6. What the go-or-stop question needs.
+    if (general != nullptr) {
+        Dungeonindex = general->Dungeonindex;
+        DungeonScripatableObjCount = static_cast<int>(general->_DungeonScriptableObjLists.size());
+        const std::size_t next = static_cast<std::size_t>(Dungeonindex) + 1;
+        if (Dungeonindex >= 0 && next < general->_DungeonScriptableObjLists.size() &&
+            general->_DungeonScriptableObjLists[next] != nullptr) {
+            NextDungeonAchieveVl = general->_DungeonScriptableObjLists[next]->_AchieveWithVl.Value;
+        }
+    }
+    if (GameDataManager* data = GameDataManager::Instance()) {
+        const auto& best = data->GameDataHelper._StatisticsData.BestFloorDic;
+        const auto it = best.find(static_cast<DUNGEONTYPE>(Dungeonindex));
+        ThisBestFloor = it != best.end() ? it->second : 0;
+    }
+    for (CameraFollow* camera : {_MainCamera, _OrthgraphicCamera}) {
+        if (camera != nullptr) {
+            camera->InstantLookPlayer();
+        }
+    }
+}
+
+void GameManager::FloorUp(int vl) {
+    Floor += vl;
+    OnFloorUp.Raise();
+    if (Floor >= 9999) {
+        AskedOneMoreLife = true;
+        PlayerLifeZero(RunEndCause::FLOORLIMIT);
+        return;
+    }
+    if (Dungeonindex >= DungeonScripatableObjCount - 1) {
+        return;
+    }
+    if (Floor >= NextDungeonAchieveVl && ThisBestFloor < NextDungeonAchieveVl && !AskedGoOrStop) {
+        AskedGoOrStop = true;
+        Toggle(GAMEPOPUPTYPE::GOORSTOP);
+    }
+}
+
+void GameManager::PlayerLifeZero(RunEndCause cause) {
+    if (FirstLifeZeroCause == RunEndCause::NONE) {
+        FirstLifeZeroCause = cause;
+    }
+    OnPlayerLifeZero.Raise(cause);
+    if (IsGameOvered) {
+        return;
+    }
+    if (AskedOneMoreLife) {
+        GameOver();
+        return;
+    }
+    AskedOneMoreLife = true;
+    IsGameOvered = true;
+    Toggle(GAMEPOPUPTYPE::ASKONEMORELIFE);
+}
+
+void GameManager::GameOver() {
+    IsGameOvered = true;
+    Toggle(CanAppearGoldDouble ? GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS
+                               : GAMEPOPUPTYPE::GAMEOVER);
+}
+
+void GameManager::OneMoreTime() {
+    IsGameOvered = false;
+    if (_Darker != nullptr) {
+        _Darker->PlayerOneMoreLife();
+    }
+    if (_Player != nullptr) {
+        _Player->HpChange(_Player->MaxHp.Value());
+        if (_BarrierScObj != nullptr) {
+            _Player->GetStatus(*_BarrierScObj);
+        }
+    }
+}
+
+void GameManager::AskGoOrStop_StopGame() {
+    AskedOneMoreLife = true;
+    PlayerLifeZero(RunEndCause::STOPPED);
+}
+
+void GameManager::CameraResolution() {
+    const IDevice* device = Services::Get().device;
+    const ScreenSize screen = device != nullptr ? device->Screen() : ScreenSize{1080, 1920};
+    if (screen.width <= 0 || screen.height <= 0) {
+        return;
+    }
+    const float ratio = static_cast<float>(screen.height) / static_cast<float>(screen.width);
+    if (ratio <= 1.7777778f) {
+        return;
+    }
+    ApplyAspect(1.7777778f / ratio);
+}
+
+void GameManager::CameraProjectionMove(float aspect) {
+    ApplyAspect(aspect);
+}
+
+void GameManager::ApplyAspect(float a) {
+    const float F = 2.0f * std::atan((1.0f / a) * 0.57735026f) * 57.29578f;
+    const int c = Util::RoundToInt(F);
+    if (_MainCamera != nullptr) {
+        const float current = _MainCamera->FieldOfView();
+        if (current < static_cast<float>(c) && _CubeHandler != nullptr) {
+            _CubeHandler->SetXPulling(GamePlayProperty::GetXCubePullingByCameraPerspective(c));
+            _CubeHandler->SetYPulling(GamePlayProperty::GetYCubePullingByCameraPerspective(c));
+        }
+        const float duration = std::fabs(current - F) * 0.3f;
+        TweenFieldOfView(*_MainCamera, F, duration);
+        if (_OrthgraphicCamera != nullptr) {
+            TweenOrthographicSize(*_OrthgraphicCamera, (1.0f / a) * 5.0f, duration);
+        }
+    }
+    CameraAspect = a;
+}
+
+void GameManager::BackKey() {
+    if (!IsGameOvered) {
+        Toggle(GAMEPOPUPTYPE::PAUSE);
+        return;
+    }
+    if (IsOpen(GAMEPOPUPTYPE::PAUSE)) {
+        Toggle(IsOpen(GAMEPOPUPTYPE::RELICSELECT) ? GAMEPOPUPTYPE::RELICSELECT
+                                                  : GAMEPOPUPTYPE::PAUSE);
+    } else if (IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE)) {
+        GameOver();
+        Toggle(GAMEPOPUPTYPE::ASKONEMORELIFE);
+    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS)) {
+        Toggle(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS);
+    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER)) {
+        if (GeneralManager* general = GeneralManager::Instance()) {
+            general->GotoMain();
+        }
+    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD)) {
+        Toggle(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD);
+    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC)) {
+        Toggle(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC);
+    }
+}
+
+}  // namespace Vostrel

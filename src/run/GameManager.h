@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board/BoardContext.h"
+#include "platform/Event.h"
+#include "shell/SingleInstance.h"
+
+namespace Vostrel {
+
+class CameraFollow;
+class CubeHandler;
+class CubePulling;
+class CubePullingUtil;
+class CubeFragmentPulling;
+class DamageTexPulling;
+class GameControllerManager;
+class GamePlayProperty;
+class GameUIManager;
+class GetCubeByDungeon;
+class Player;
+class TheDarker;
+struct BasicData;
+struct BasicDataHelper;
+struct CubeScriptableObj;
+struct DungeonScriptableObj;
+struct PlayerStatusScObj;
+
+// Why the character's life reached zero, for whoever watches the run end (the bot reports it).
+enum class RunEndCause : int { NONE = 0, HITPOINTS = 1, DARKNESS = 2, STOPPED = 3, FLOORLIMIT = 4 };
+const char* RunEndCauseName(RunEndCause cause);
+
+// The spine of the run scene: starts the run, turns the three buttons into moves, counts
+// floors, asks once whether to go on at the next dungeon's unlock floor, and decides when the
+// character's death becomes a revival offer or the end of the run.
+class GameManager : public SceneInstance<GameManager> {
+public:
+    explicit GameManager(std::string name = "GameManager");
+    ~GameManager() override;
+
+    // ----- scene references (set by the scene assembly)
+    const CubeScriptableObj* _NoneScObj = nullptr;
+    GetCubeByDungeon* _GetCubeByDungeon = nullptr;
+    CubeHandler* _CubeHandler = nullptr;
+    CubePulling* _CubePulling = nullptr;
+    CubePullingUtil* _CubePullingUtil = nullptr;
+    CubeFragmentPulling* _CubeFragmentPulling = nullptr;
+    GameControllerManager* _GameControllerManager = nullptr;
+    DamageTexPulling* _DamageTexPulling = nullptr;
+    GameObject* _MoveEffectPulling = nullptr;
+    TheDarker* _Darker = nullptr;
+    GamePlayProperty* _GamePlayProperty = nullptr;
+    GameUIManager* _GameUIManager = nullptr;
+    Player* _Player = nullptr;
+    CameraFollow* _MainCamera = nullptr;
+    CameraFollow* _OrthgraphicCamera = nullptr;
+    GameObject* _ProjectileParent = nullptr;
+    GameObject* _CubeFunctionParent = nullptr;
+    GameObject* _UIEffectParent = nullptr;
+    GameObject* _EffectParent = nullptr;
+    const PlayerStatusScObj* _BarrierScObj = nullptr;
+    // The pieces every cube may reach; the grid settings live here too.
+    BoardContext Board;
+
+    // ----- run state
+    bool UseTeleportItem = false;
+    int Floor = 0;
+    float CameraAspect = 1.0f;
+    Event<> OnFloorUp;
+    bool AskedGoOrStop = false;
+    int NextDungeonAchieveVl = 0;
+    int ThisBestFloor = 0;
+    int Dungeonindex = 0;
+    int DungeonScripatableObjCount = 0;
+    int TeleportPortalMove = 0;
+    bool AskedOneMoreLife = false;
+    bool IsGameOvered = false;
+    bool CanAppearGoldDouble = true;
+
+    // The tutorial's progress (0 buttons, 1 pages, 2 done); a finished tutorial until the
+    // tutorial itself takes part in the run.
+    std::function<int()> TutorialProgress = [] { return 2; };
+    // Raised at every call of PlayerLifeZero, before it decides anything, with the cause the
+    // caller gave.
+    Event<RunEndCause> OnPlayerLifeZero;
+    RunEndCause FirstLifeZeroCause = RunEndCause::NONE;
+
+    // ----- buttons
+    void DownButton();
+    void LeftButton();
+    void RightButton();
+
+    // ----- run flow
+    // The run start (also run by the first frame of the scene).
+    void GameStart();
+    bool HasStarted() const { return started_; }
+    void FloorUp(int vl);
+    void PlayerLifeZero(RunEndCause cause = RunEndCause::NONE);
+    void GameOver();
+    void OneMoreTime();
+    void CanAppearGoldDoubleFalse() { CanAppearGoldDouble = false; }
+    void AskGoOrStop_StopGame();
+    void CameraProjectionMove(float aspect);
+    void BackKey();
+
+    // The dungeon whose tables the run is generated from.
+    const DungeonScriptableObj* _PlayedDungeonScObj = nullptr;
+    // The dungeon whose gold, chests and multipliers the run uses.
+    const DungeonScriptableObj* NowDungeon() const { return Board._NowDungeonScObj; }
+    // The cycle length of the played tables (0: none).
+    int Routine() const;
+    const BasicData* GetBasicData() const;
+    const BasicDataHelper* GetBasicDataHelper() const;
+
+    // Makes the generator, the window, the look-ups and the settings that live with the run's
+    // scene and points the fields above at them (the scene assembly calls it once).
+    void MakeBoardParts();
+    // Where the darkness starts, above the character.
+    float DarkerStartHeight = 15.0f;
+
+protected:
+    void Start() override;
+
+private:
+    std::unique_ptr<GetCubeByDungeon> generator_;
+    std::unique_ptr<CubeHandler> handler_;
+    std::unique_ptr<CubePullingUtil> util_;
+    std::unique_ptr<GamePlayProperty> property_;
+
+    void CameraResolution();
+    void ApplyAspect(float aspect);
+    void UseGameItems();
+
+    bool started_ = false;
+};
+
+}  // namespace Vostrel

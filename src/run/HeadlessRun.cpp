@@ -1,0 +1,170 @@
+#include "run/HeadlessRun.h"
+
+#include "combat/Player.h"
+#include "items/PlayerRelic.h"
+#include "items/PlayerReward.h"
+#include "platform/GameClock.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferences.h"
+#include "platform/MemorySaveLibrary.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "progress/GameDataManager.h"
+#include "run/AskGoOrStopPopUp.h"
+#include "run/Game_LevelUpPopUp.h"
+#include "run/GeneralManager.h"
+#include "run/GeneralTimer.h"
+#include "shell/Game_PopUpManagement.h"
+#include "shell/SceneManagement.h"
+
+namespace Vostrel {
+
+namespace {
+// The scene managers and the clock keeper are one per process: two runs at once would share
+// them.
+int liveRuns = 0;
+}  // namespace
+
+HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
+    : content_(content), options_(options) {
+    if (++liveRuns > 1) {
+        Log::Error("HeadlessRun: another run is still alive; the two share the process's managers");
+    }
+    SeedRandomStreams(options.seed);
+    clock_ = std::make_unique<GameClock>();
+    saves_ = std::make_unique<MemorySaveLibrary>();
+    preferences_ = std::make_unique<MemoryPreferences>();
+    // A player past the tutorial.
+    preferences_->SetInt("TUTORIAL", 1);
+    device_ = std::make_unique<FakeDevice>();
+    device_->screen = options.screen;
+    Services services = Services::Get();
+    services.preferences = preferences_.get();
+    services.saves = saves_.get();
+    services.device = device_.get();
+    services_ = std::make_unique<ScopedServices>(services);
+    data_ = std::make_unique<GameDataManager>(*saves_, *preferences_);
+    scenes_ = std::make_unique<SceneManagement>(*clock_);
+    timer_ = &scenes_->PersistentRoot().AddChild<GeneralTimer>(*clock_);
+    InstallRunProcessObjects(scenes_->PersistentRoot(), content_);
+    RegisterGameScene(*scenes_, content_, options_.settings,
+                      [this](GameScene& scene) { Built(scene); });
+}
+
+HeadlessRun::~HeadlessRun() {
+    --liveRuns;
+    // The scenes go first: their objects still talk to the saved data and the clock.
+    scenes_.reset();
+    timer_ = nullptr;
+    data_.reset();
+    services_.reset();
+}
+
+void HeadlessRun::Built(GameScene& scene) {
+    scene_ = scene;
+    scene_.Manager->OnPlayerLifeZero.Subscribe(DelegateKey::Tagged(this, 1),
+                                               [this](RunEndCause cause) { LifeZero(cause); });
+}
+
+void HeadlessRun::LifeZero(RunEndCause cause) {
+    if (!ended_) {
+        ended_ = true;
+        cause_ = cause;
+    }
+}
+
+bool HeadlessRun::Start() {
+    GeneralManager* general = GeneralManager::Instance();
+    if (general == nullptr) {
+        return false;
+    }
+    general->GameStart(options_.dungeon);
+    for (int i = 0; i < 10 && (scene_.Manager == nullptr || !scene_.Manager->HasStarted()); ++i) {
+        Frame();
+    }
+    return scene_.Manager != nullptr && scene_.Manager->HasStarted();
+}
+
+void HeadlessRun::Frame() {
+    scenes_->Tick(options_.frameSeconds);
+    ++frames_;
+}
+
+double HeadlessRun::GameSeconds() const {
+    return clock_->Now().Seconds();
+}
+
+double HeadlessRun::RealSeconds() const {
+    return clock_->RealNow().Seconds();
+}
+
+bool HeadlessRun::Apply(const RunInput& input) {
+    GameManager* manager = scene_.Manager;
+    if (manager == nullptr) {
+        return false;
+    }
+    switch (input.kind) {
+        case RunInput::Kind::DOWN:
+            ++presses_;
+            manager->DownButton();
+            return true;
+        case RunInput::Kind::LEFT:
+            ++presses_;
+            manager->LeftButton();
+            return true;
+        case RunInput::Kind::RIGHT:
+            ++presses_;
+            manager->RightButton();
+            return true;
+        case RunInput::Kind::CHOOSE: {
+            Game_LevelUpPopUp* levelUp = scene_.LevelUp;
+            if (levelUp == nullptr || !levelUp->ActiveSelf() || !levelUp->CanChoose() ||
+                input.choice < 0 || input.choice >= Game_LevelUpPopUp::kReels) {
+                return false;
+            }
+            Button* button =
+                levelUp->RelicSelectButton[static_cast<std::size_t>(input.choice)]->GetButton();
+            button->Click();
+            return true;
+        }
+        case RunInput::Kind::GO:
+        case RunInput::Kind::STOP: {
+            AskGoOrStopPopUp* question = scene_.GoOrStop;
+            if (question == nullptr || !question->ActiveSelf()) {
+                return false;
+            }
+            if (input.kind == RunInput::Kind::GO) {
+                question->Btn_Go();
+            } else {
+                question->Btn_Stop();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+RunResult HeadlessRun::Result() const {
+    RunResult result;
+    result.seed = options_.seed;
+    result.dungeon = options_.dungeon;
+    result.presses = presses_;
+    result.gameSeconds = GameSeconds();
+    result.frames = frames_;
+    result.end = ended_ ? "PlayerLifeZero" : "timeout";
+    result.cause = ended_ ? RunEndCauseName(cause_) : "none";
+    if (const GameManager* manager = scene_.Manager) {
+        result.floor = manager->Floor;
+    }
+    if (const Player* player = scene_.Character) {
+        result.gold = player->_PlayerReward->_Reward.Gold;
+        result.level = player->Lv;
+        result.hp = player->Hp;
+        for (const RelicScWithLv& held : player->_PlayerRelic->RelicScWithLvLists) {
+            result.relics.emplace_back(held.RelicSc != nullptr ? held.RelicSc->Id : "?", held.Lv);
+        }
+    }
+    return result;
+}
+
+}  // namespace Vostrel

@@ -1,0 +1,161 @@
+#include "run/PausePopUp.h"
+
+#include "combat/Player.h"
+#include "items/PlayerRelic.h"
+#include "items/RelicScriptableObject.h"
+#include "items/RelicUI.h"
+#include "platform/Preferences.h"
+#include "platform/Services.h"
+#include "platform/TextFormat.h"
+#include "run/GeneralTimer.h"
+#include "run/PopUpParts.h"
+#include "shell/Game_PopUpManagement.h"
+#include "shell/LocalizationText.h"
+
+namespace Vostrel {
+
+namespace {
+void Toggle(GAMEPOPUPTYPE type) {
+    if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
+        popUps->DynamicPopUp(type);
+    }
+}
+}  // namespace
+
+RelicSelectPopUp::RelicSelectPopUp() : PopUp("RelicSelectPopUp") {
+    UINode& panel = PopUpParts::Window(*this, {900, 1000});
+    RelicImg = &panel.AddNode("RelicImg", RectTransform::Fixed({300, 300}, {0, 260}));
+    RelicImg->AddImage().RaycastTarget = false;
+    NameTex = &PopUpParts::LocalLabel(panel, "NameTex", {800, 100}, {0, 50}, 56);
+    LvTex = &PopUpParts::Label(panel, "LvTex", {800, 70}, {0, -30}, 40);
+    IntroduceTex = &PopUpParts::LocalLabel(panel, "IntroduceTex", {800, 240}, {0, -190}, 40);
+    PopUpParts::TextButton(panel, "BackButton", {340, 130}, {0, -400}, "Back",
+                           [this] { Button_Back(); });
+    SetActive(false);
+}
+
+void RelicSelectPopUp::Set(const RelicScriptableObject* relic, int Lv) {
+    if (relic == nullptr) {
+        return;
+    }
+    RelicImg->GetImage()->Sprite = relic->Sprite;
+    _LocalizationTexExtension::SetTex(*NameTex, relic->Name);
+    _LocalizationTexExtension::SetTex(*IntroduceTex, relic->Introduce);
+    LvTex->GetText()->Value = Util::Format("Lv.{0}", Lv);
+}
+
+void RelicSelectPopUp::Button_Back() {
+    Toggle(GAMEPOPUPTYPE::RELICSELECT);
+}
+
+PausePopUp::PausePopUp() : PopUp("PausePopUp") {
+    UINode& panel = PopUpParts::Window(*this, {1000, 1400});
+    PopUpParts::LocalLabel(panel, "Title", {800, 120}, {0, 590}, 72, "Pause");
+    RelicCollectParent =
+        &panel.AddNode("RelicCollectParent", RectTransform::Fixed({900, 700}, {0, 150}));
+    VolumeImg = &PopUpParts::ButtonNode(panel, "VolumeButton", {140, 140}, {-380, -330},
+                                        Volume_OnSprite, [this] { ToggleMusic(); });
+    PopUpParts::TextButton(panel, "MenuButton", {280, 130}, {-200, -520}, "Menu",
+                           [this] { Button_GotoMainMenu(); });
+    PopUpParts::TextButton(panel, "RestartButton", {280, 130}, {100, -520}, "Restart",
+                           [this] { Button_Restart(); });
+    PopUpParts::TextButton(panel, "ResumeButton", {280, 130}, {300, -330}, "Resume",
+                           [this] { UnPause(); });
+    SetActive(false);
+}
+
+bool PausePopUp::GetOnOff(const char* key) {
+    const IPreferences* prefs = Services::Get().preferences;
+    return prefs == nullptr || prefs->GetInt(key, 1) != 0;
+}
+
+void PausePopUp::SetOnOff(const char* key, bool on) {
+    if (IPreferences* prefs = Services::Get().preferences) {
+        prefs->SetInt(key, on ? 1 : 0);
+    }
+}
+
+RelicUI* PausePopUp::NewRelicUI() {
+    for (RelicUI* badge : RelicUILists) {
+        if (!badge->ActiveSelf()) {
+            badge->SetActive(true);
+            return badge;
+        }
+    }
+    const int n = static_cast<int>(RelicUILists.size());
+    RelicUI& badge = RelicCollectParent->AddChild<RelicUI>("RelicUI" + std::to_string(n));
+    // Five badges a row, top-left first.
+    badge.SetAnchoredPosition({-360.0f + 180.0f * static_cast<float>(n % 5),
+                               260.0f - 200.0f * static_cast<float>(n / 5)});
+    badge.index = n;
+    RelicUILists.push_back(&badge);
+    return &badge;
+}
+
+void PausePopUp::BeforeSet() {
+    if (GeneralTimer* timer = GeneralTimer::Instance()) {
+        timer->TimeScaleAdd(TimeManageE::PAUSE);
+    }
+    for (RelicUI* badge : RelicUILists) {
+        badge->SetActive(false);
+    }
+    if (Player* player = Player::Instance()) {
+        const auto& held = player->_PlayerRelic->RelicScWithLvLists;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            RelicUI* badge = NewRelicUI();
+            if (badge->GetButton() == nullptr) {
+                badge->AddButton();
+            }
+            // The entry is read when the badge is clicked, so the level shown is current.
+            badge->GetButton()->SetListener([this, i] {
+                Player* owner = Player::Instance();
+                if (owner == nullptr || i >= owner->_PlayerRelic->RelicScWithLvLists.size()) {
+                    return;
+                }
+                const RelicScWithLv& entry = owner->_PlayerRelic->RelicScWithLvLists[i];
+                Button_SelectRelic(entry.RelicSc, entry.Lv);
+            });
+            badge->Set(held[i].RelicSc, held[i].Lv);
+        }
+    }
+    SetVolume();
+}
+
+void PausePopUp::BeforeUnSet() {
+    if (GeneralTimer* timer = GeneralTimer::Instance()) {
+        timer->TimeScaleRemove(TimeManageE::PAUSE);
+    }
+}
+
+void PausePopUp::SetVolume() {
+    const bool on = GetOnOff(kMusicKey) || GetOnOff(kEffectsKey);
+    VolumeImg->GetImage()->Sprite = on ? Volume_OnSprite : Volume_OffSprite;
+}
+
+void PausePopUp::ToggleMusic() {
+    const bool on = !GetOnOff(kMusicKey) && !GetOnOff(kEffectsKey);
+    SetOnOff(kMusicKey, on);
+    SetOnOff(kEffectsKey, on);
+    SetVolume();
+}
+
+void PausePopUp::Button_SelectRelic(const RelicScriptableObject* relic, int lv) {
+    if (_RelicSelectPopUp != nullptr) {
+        _RelicSelectPopUp->Set(relic, lv);
+    }
+    Toggle(GAMEPOPUPTYPE::RELICSELECT);
+}
+
+void PausePopUp::Button_GotoMainMenu() {
+    Toggle(GAMEPOPUPTYPE::ASKGOTOMENU);
+}
+
+void PausePopUp::Button_Restart() {
+    Toggle(GAMEPOPUPTYPE::ASKRESTART);
+}
+
+void PausePopUp::UnPause() {
+    Toggle(GAMEPOPUPTYPE::PAUSE);
+}
+
+}  // namespace Vostrel

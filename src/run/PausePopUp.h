@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/PopUp.h"
+
+namespace Vostrel {
+
+class LocalizationText;
+class RelicUI;
+struct RelicScriptableObject;
+
+// The relic detail opened from the pause pop-up.
+class RelicSelectPopUp : public PopUp {
+public:
+    RelicSelectPopUp();
+
+    UINode* RelicImg = nullptr;
+    LocalizationText* NameTex = nullptr;
+    LocalizationText* IntroduceTex = nullptr;
+    UINode* LvTex = nullptr;
+
+    void Set(const RelicScriptableObject* relic, int Lv);
+    void Button_Back();
+};
+
+// The pause: the relics collected so far, the sound switch, and the ways out of the run (each
+// behind a confirmation). The run is paused while it is open.
+class PausePopUp : public PopUp {
+public:
+    static constexpr const char* kMusicKey = "BGMONOFF";
+    static constexpr const char* kEffectsKey = "SFXONOFF";
+
+    PausePopUp();
+
+    std::vector<RelicUI*> RelicUILists;
+    UINode* RelicCollectParent = nullptr;
+    UINode* VolumeImg = nullptr;
+    std::string Volume_OnSprite = "icon_volume_on";
+    std::string Volume_OffSprite = "icon_volume_off";
+    RelicSelectPopUp* _RelicSelectPopUp = nullptr;
+
+    void Button_SelectRelic(const RelicScriptableObject* relic, int lv);
+    void Button_GotoMainMenu();
+    void Button_Restart();
+    void ToggleMusic();
+    void UnPause();
+    void SetVolume();
+    RelicUI* NewRelicUI();
+
+    // The sound switches of the settings (on unless switched off).
+    static bool GetOnOff(const char* key);
+    static void SetOnOff(const char* key, bool on);
+
+protected:
+    void BeforeSet() override;
+    void BeforeUnSet() override;
+};
+
+}  // namespace Vostrel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "board/BoardScene.h"
+#include "platform/GameObject.h"
+
+namespace Vostrel {
+
+class GameManager;
+class Player;
+
+// The lethal part of the darkness: the character's body entering it ends the life.
+class TheDarkerTrigger : public GameObject {
+public:
+    explicit TheDarkerTrigger(std::string name = "TheDarkerTrigger");
+
+protected:
+    void OnTriggerEnter(GameObject& other) override;
+};
+
+// The warning zone below the darkness: the first time the character comes within it (per
+// life), a notice tells it to hurry.
+class TheDarkerWarning : public GameObject {
+public:
+    explicit TheDarkerWarning(std::string name = "TheDarkerWarning");
+
+    bool HasWarning = false;
+
+protected:
+    void OnTriggerEnter(GameObject& other) override;
+};
+
+// The wall of darkness that descends from above: fast while far behind, slow once close, and
+// faster with every hundred floors of the dungeon's cycle. It never falls more than 20 units
+// behind the character.
+class TheDarker : public GameObject, public IPlayerPosChangeListener {
+public:
+    static constexpr float kLeash = 20.0f;
+    static constexpr float kCloseRange = 5.0f;
+    // Scene settings of the two volumes, relative to the darkness's position (its front): the
+    // lethal part reaches 4 units below the front, the warning zone 10.
+    static constexpr float kLethalReach = 4.0f;
+    static constexpr float kWarningReach = 10.0f;
+    static constexpr float kWidth = 200.0f;
+
+    explicit TheDarker(std::string name = "TheDarker");
+
+    float Speed = 1.0f;
+    float StartSpeed = 1.8f;
+    float MinSpeed = 1.0f;
+    float MaxSpeed = 18.0f;
+    TheDarkerWarning* _DarkerWarning = nullptr;
+    TheDarkerTrigger* _DarkerTrigger = nullptr;
+    int min = 0;
+
+    GameManager* _GameManager = nullptr;
+    Player* _Player = nullptr;
+
+    // Run start: the start speed, placed `startHeight` above the character.
+    void RunStart(float startHeight);
+
+    void PlayerPosChange() override;
+    void PlayerOneMoreLife();
+    void DecreaseSpeed(int percent);
+    void InCreaseSpeed(int percent);
+    void InCreaseSpeed_FixedVl(float value) { Speed += value; }
+    void SetSpeed(float value) { Speed = value; }
+
+    // How far the darkness's front is above the character (negative: below).
+    float HeightAboveCharacter() const;
+
+protected:
+    void FixedUpdate() override;
+};
+
+}  // namespace Vostrel

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "items/ItemContent.h"
+#include "platform/StrictJson.h"
+
+namespace Vostrel {
+namespace {
+
+bool KnownRelic(std::string_view name) {
+    return name == "Sider" || name == "Penerater";
+}
+
+TEST(ItemContentTest, TheShippedRelicsAndDesignsLoad) {
+    ItemContent content;
+    ASSERT_EQ(LoadItemContent(CUBEDIVE_CONTENT_DIR, KnownRelic, content), "");
+    ASSERT_NE(content.FindRelic("Sider"), nullptr);
+    ASSERT_NE(content.FindRelic("Penerater"), nullptr);
+    EXPECT_EQ(content.RelicScriptableObjList.size(), 2u);
+    EXPECT_EQ(content.AchieveWithRelicList.size(), 8u);
+    for (int kind = 0; kind < 4; ++kind) {
+        for (int index = 0; index < 4; ++index) {
+            const EquipmentScriptableObj* design =
+                content.GetEquipment(static_cast<EQUIPMENTTYPE>(kind), index);
+            ASSERT_NE(design, nullptr);
+            EXPECT_EQ(static_cast<int>(design->_EquipmentType), kind);
+            EXPECT_EQ(design->index, index);
+        }
+    }
+    EXPECT_EQ(content.GetEquipment(EQUIPMENTTYPE::MARBLE, 4), nullptr);
+}
+
+std::string Relics(const std::string& relics, const std::string& base = R"(["A"])", int sets = 8) {
+    std::string list;
+    for (int i = 0; i < sets; ++i) {
+        list +=
+            std::string(i ? "," : "") +
+            R"({"_AchieveWithVl":{"_AchieveType":"DUNGEONONEFLOOR","Value":500},"RelicScriptableObjects":[]})";
+    }
+    return R"({"Relics":[)" + relics + R"(],"RelicScriptableObjList":)" + base +
+           R"(,"AchieveWithRelic":[)" + list + "]}";
+}
+
+const std::string kRelicA =
+    R"({"Id":"A","Name":"N","Introduce":"I","MaxLv":3,"Sprite":"s","Resource":"Sider"})";
+
+struct BadRelics {
+    const char* what;
+    std::string text;
+    const char* expected;  // the start of the one message
+};
+
+TEST(ItemContentTest, BadRelicFilesAreRefusedWithTheFileThePathAndTheProblem) {
+    const BadRelics cases[] = {
+        {"unknown key",
+         Relics(R"({"Id":"A","Name":"N","Introduce":"I","Resource":"Sider","Cost":1})"),
+         "content/relics.json: $.Relics[0].Cost: unknown key"},
+        {"a cap of zero",
+         Relics(R"({"Id":"A","Name":"N","Introduce":"I","MaxLv":0,"Resource":"Sider"})"),
+         "content/relics.json: $.Relics[0].MaxLv:"},
+        {"no template", Relics(R"({"Id":"A","Name":"N","Introduce":"I","Resource":"Lasers"})"),
+         "content/relics.json: $.Relics[0].Resource: no relic template \"Lasers\""},
+        {"twice", Relics(kRelicA + "," + kRelicA), "content/relics.json: $.Relics[1].Id:"},
+        {"a missing reference", Relics(kRelicA, R"(["B"])"),
+         "content/relics.json: $.RelicScriptableObjList[0]: no relic \"B\""},
+        {"offered twice", Relics(kRelicA, R"(["A","A"])"),
+         "content/relics.json: $.RelicScriptableObjList[1]: relic \"A\" is offered twice"},
+        {"seven sets", Relics(kRelicA, R"(["A"])", 7), "content/relics.json: $.AchieveWithRelic:"},
+        {"not JSON", "{", "content/relics.json:"},
+    };
+    for (const BadRelics& c : cases) {
+        ItemContent content;
+        const JsonDocument doc = JsonDocument::Parse(c.text, "content/relics.json");
+        const std::string error = LoadRelics(doc, KnownRelic, content);
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+        EXPECT_TRUE(content.Relics.empty()) << c.what;
+    }
+}
+
+TEST(ItemContentTest, AnUnknownAchievementTypeIsNamed) {
+    std::string text = Relics(kRelicA);
+    text.replace(text.find("DUNGEONONEFLOOR"), 15, "DUNGEONNINEFLOOR");
+    ItemContent content;
+    const std::string error =
+        LoadRelics(JsonDocument::Parse(text, "content/relics.json"), KnownRelic, content);
+    EXPECT_EQ(error,
+              "content/relics.json: $.AchieveWithRelic[0]._AchieveWithVl._AchieveType: unknown "
+              "achievement type \"DUNGEONNINEFLOOR\"");
+}
+
+std::string Design(const char* kind, int index) {
+    return std::string(R"({"_EquipmentType":")") + kind + R"(","index":)" + std::to_string(index) +
+           R"(,"Class":"C","Name":"N","Introduce":"I","_Sprite":["s"],"_ResourceConnect":"C"})";
+}
+
+TEST(ItemContentTest, EquipmentNeedsEveryDesignOnce) {
+    std::string all;
+    const char* kinds[] = {"WEAPON", "SHIELD", "ACCESSORY", "MARBLE"};
+    for (const char* kind : kinds) {
+        for (int i = 0; i < 4; ++i) {
+            all += (all.empty() ? "" : ",") + Design(kind, i);
+        }
+    }
+    {
+        ItemContent content;
+        EXPECT_EQ(
+            LoadEquipment(JsonDocument::Parse(R"({"Equipment":[)" + all + "]}", "e"), content), "");
+    }
+    const std::string missing = all.substr(0, all.rfind(",{"));
+    ItemContent content;
+    EXPECT_EQ(LoadEquipment(JsonDocument::Parse(R"({"Equipment":[)" + missing + "]}",
+                                                "content/equipment.json"),
+                            content),
+              "content/equipment.json: $.Equipment: design MARBLE 3 is missing");
+    const std::string twice = all + "," + Design("SHIELD", 2);
+    EXPECT_EQ(LoadEquipment(
+                  JsonDocument::Parse(R"({"Equipment":[)" + twice + "]}", "content/equipment.json"),
+                  content),
+              "content/equipment.json: $.Equipment[16]: design SHIELD 2 is defined twice");
+    const std::string badKind = all + "," + Design("HAT", 0);
+    EXPECT_EQ(LoadEquipment(JsonDocument::Parse(R"({"Equipment":[)" + badKind + "]}",
+                                                "content/equipment.json"),
+                            content),
+              "content/equipment.json: $.Equipment[16]._EquipmentType: unknown equipment kind "
+              "\"HAT\"");
+}
+
+TEST(ItemContentTest, WeaponPicturesFollowTheRarity) {
+    EquipmentScriptableObj weapon;
+    weapon._Sprite = {"w0", "w1", "w2", "w3"};
+    const int rares[] = {0, 1, 2, 3, 4, 5, 9};
+    const char* shown[] = {"w0", "w1", "w1", "w2", "w2", "w3", "w3"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(weapon.SpriteFor(rares[i]), shown[i]);
+    }
+    EquipmentScriptableObj shield;
+    shield._EquipmentType = EQUIPMENTTYPE::SHIELD;
+    shield._Sprite = {"s0", "s1"};
+    EXPECT_EQ(shield.SpriteFor(5), "s0");
+}
+
+}  // namespace
+}  // namespace Vostrel

@@ -437,6 +437,7 @@ int RunApp(const AppOptions& options) {
     context.haptics = &haptics;
     context.quit = [&running] { running = false; };
     context.seed = options.seed.value_or(1);
+    context.shakeEnabled = prefs.preferences->GetString("CAMERASHAKEONOFF", "ON") == "ON";
     auto scene = std::make_unique<Gallery>(context);
 
     input.onToggleFullscreen = [&sdl] {

@@ -85,6 +85,7 @@ void ControllerHaptics::HeavyImpact() {
 
 Gallery::Gallery(FrontContext context) : context_(std::move(context)) {
     view_ = std::make_unique<SceneView>(*context_.atlas);
+    view_->SetShakeEnabled(context_.shakeEnabled);
     BuildBoard();
 }
 
@@ -456,6 +457,7 @@ void Gallery::Build(FrameDraw& frame, const ScreenLayout& layout) {
         BuildSpritesPage(frame);
     } else {
         RefreshHud();
+        view_->SetDungeonTint(DungeonTint(dungeon_));
         view_->Collect(*scene_, frame);
     }
 }
@@ -525,7 +527,7 @@ void Gallery::BuildSpritesPage(FrameDraw& frame) {
         frame.ui.push_back(fill);
     }
     // A cooldown wipe, as a charging wizard shows it.
-    UiImageDraw wipe = Image({700, y, 160, 160}, Sprite("icon_relic_00"));
+    UiImageDraw wipe = Image({720, y, 160, 160}, Sprite("icon_relic_10"));
     wipe.color = Color{1.0f, 1.0f, 1.0f, 0.35f};
     frame.ui.push_back(wipe);
     wipe.color = Color::White();
@@ -534,10 +536,19 @@ void Gallery::BuildSpritesPage(FrameDraw& frame) {
     wipe.fillAmount = std::fmod(time_ * 0.4f, 1.0f) * 0.9f + 0.1f;
     frame.ui.push_back(wipe);
 
+    // The costumes, the chosen one framed (the sample button changes it).
+    const int costumes = static_cast<int>(std::size(kCostumes));
+    for (int i = 0; i < costumes; ++i) {
+        const CanvasRect slot{75.0f + static_cast<float>(i) * 160.0f, 230.0f, 130.0f, 130.0f};
+        if (i == costume_) {
+            frame.ui.push_back(Image(slot, Sprite("frame_rarity_5")));
+        }
+        frame.ui.push_back(Image({slot.x + 13, slot.y + 13, 104, 104}, Sprite(kCostumes[i])));
+    }
     AddButton(frame, {60, 40, 440, 110}, "ui_button_blue", "Button x" + std::to_string(clicks_),
               kSample);
     AddButton(frame, {580, 40, 440, 110}, "ui_button_gold", "Board", kNextPage);
-    frame.ui.push_back(Label({60, 160, 960, 40},
+    frame.ui.push_back(Label({60, 370, 960, 40},
                              std::string(DungeonLabel(dungeon_)) + "  (left/right: dungeon colour)",
                              26, UiAlign::MiddleCenter, Color{0.8f, 0.8f, 0.85f, 1.0f}));
 }

@@ -1,5 +1,6 @@
 #include "SceneView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Camera.h"
@@ -82,6 +83,7 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
                 }
             }
         }
+        frame.dungeonTint = explicitTint_ ? tint_ : TintFromBackground(frame.background);
         if (shake_) {
             if (const CameraShaker* shaker = CameraShaker::Instance()) {
                 const CameraShakeOffset offset = shaker->CurrentShakeOffset();
@@ -158,6 +160,16 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
     }
 }
 
+Color TintFromBackground(Color background) {
+    const float top = std::max({background.r, background.g, background.b});
+    if (top <= 0.001f) {
+        return Color::White();
+    }
+    constexpr float kSoften = 0.3f;
+    auto channel = [&](float v) { return v / top * (1.0f - kSoften) + kSoften; };
+    return {channel(background.r), channel(background.g), channel(background.b), 1.0f};
+}
+
 void RoutePointer(Scene& scene, const PointerEvent& event) {
     switch (event.kind) {
         case PointerEvent::Kind::Down:
@@ -182,7 +194,13 @@ void CoreSceneScreen::Update(float realDeltaSeconds) {
 }
 
 void CoreSceneScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
-    (void)layout;
+    const float aspect = layout.Aspect();
+    if (aspect != aspect_) {
+        aspect_ = aspect;
+        if (onAspectChanged) {
+            onAspectChanged(aspect);
+        }
+    }
     view_.Collect(scene_, frame);
 }
 

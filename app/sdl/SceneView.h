@@ -24,6 +24,13 @@ public:
     // The camera-shake switch of the settings: off, shakes are not drawn (the game still
     // asks for them; it never reads them back).
     void SetShakeEnabled(bool enabled) { shake_ = enabled; }
+    // The colour dirt is tinted with. Unless one is set, it is made from the board camera's
+    // background (the dungeon's own colour), so every dungeon's earth looks its own.
+    void SetDungeonTint(Color tint) {
+        tint_ = tint;
+        explicitTint_ = true;
+    }
+    void ClearDungeonTint() { explicitTint_ = false; }
 
     // Adds `scene` to the frame: its cameras (when the frame has none yet), its sprites and
     // its canvases (drawn above what earlier scenes added, so a cross-scene overlay goes
@@ -33,7 +40,13 @@ public:
 private:
     const SpriteAtlas& atlas_;
     bool shake_ = true;
+    bool explicitTint_ = false;
+    Color tint_ = Color::White();
 };
+
+// A dirt tint made from a dungeon's background colour: its hue at full brightness, softened
+// toward white so the earth stays light enough to read.
+Color TintFromBackground(Color background);
 
 // Pointer input for a scene's canvases, from the router's canvas-unit events.
 void RoutePointer(Scene& scene, const PointerEvent& event);
@@ -48,6 +61,10 @@ public:
     std::function<void(InputAction)> onAction;
     std::function<void(SwipeDirection)> onSwipe;
     std::function<void(bool)> onFocus;
+    // The game area's height over its width, told before the first frame is drawn and again
+    // whenever the window changes shape: what the run's screen fitting (field of view and
+    // window reach) works from. 16:9 portrait is 1.7777778; taller phones give more.
+    std::function<void(float heightOverWidth)> onAspectChanged;
 
     void Update(float realDeltaSeconds) override;
     void Build(FrameDraw& frame, const ScreenLayout& layout) override;
@@ -72,6 +89,7 @@ public:
 private:
     Scene& scene_;
     SceneView view_;
+    float aspect_ = 0.0f;
 };
 
 }  // namespace Vostrel::Front

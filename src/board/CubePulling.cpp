@@ -1,7 +1,6 @@
 #include "board/CubePulling.h"
 
 #include <bit>
-#include <charconv>
 
 #include "board/BoardContext.h"
 #include "board/Cube.h"
@@ -13,13 +12,27 @@
 namespace Vostrel {
 namespace {
 
-// "x,y" without going through two temporary strings: every placement names its object.
+// Decimal digits of a value, written backwards from `end`; returns the first digit.
+char* WriteDecimal(std::int32_t value, char* end) {
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    do {
+        *--end = static_cast<char>('0' + magnitude % 10u);
+        magnitude /= 10u;
+    } while (magnitude != 0u);
+    if (value < 0) {
+        *--end = '-';
+    }
+    return end;
+}
+
+// "x,y" without temporary strings: every placement names its object.
 void SetNameFromAnchor(GameObject& object, const CubeLocation& anchor) {
     char buffer[32];
-    char* end = std::to_chars(buffer, buffer + 12, anchor.x).ptr;
-    *end++ = ',';
-    end = std::to_chars(end, buffer + sizeof buffer, anchor.y).ptr;
-    object.SetName(std::string(buffer, end));
+    char* yStart = WriteDecimal(anchor.y, buffer + sizeof buffer);
+    *--yStart = ',';
+    const char* start = WriteDecimal(anchor.x, yStart);
+    object.SetName(std::string(start, static_cast<std::size_t>(buffer + sizeof buffer - start)));
 }
 
 }  // namespace

@@ -209,23 +209,22 @@ const CubeScriptableObj* GetCubeByDungeon::Get(const CubeLocation& location, std
         });
     }
     bool returned = false;
-    ForEachStaticRow([&](const StaticCubeObjWithPercent& row) {
-        if (!rowCacheAny_) {
-            return false;
-        }
-        if (row.Floor != routineFloor) {
+    if (rowCacheAny_) {
+        ForEachStaticRow([&](const StaticCubeObjWithPercent& row) {
+            if (row.Floor != routineFloor) {
+                return true;
+            }
+            if (row.CubeScObjOrRegularWithPercLists.empty()) {
+                Log::Error(kEmptyRowError);
+                return false;
+            }
+            if (PickFromRow(row, location, MaxSize, chosen) == RowResult::Returned) {
+                returned = true;
+                return false;
+            }
             return true;
-        }
-        if (row.CubeScObjOrRegularWithPercLists.empty()) {
-            Log::Error(kEmptyRowError);
-            return false;
-        }
-        if (PickFromRow(row, location, MaxSize, chosen) == RowResult::Returned) {
-            returned = true;
-            return false;
-        }
-        return true;
-    });
+        });
+    }
     if (returned) {
         return chosen;
     }

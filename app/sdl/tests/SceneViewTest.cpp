@@ -70,6 +70,22 @@ TEST_F(SceneViewTest, CamerasGiveTheViewsAndTheBackground) {
     EXPECT_FLOAT_EQ(f.overlayCamera.orthographicSize, 6.0f);
 }
 
+TEST_F(SceneViewTest, DirtTakesItsTintFromTheDungeonsBackgroundUnlessOneIsSet) {
+    scene->Add<Camera>("Main").SetBackgroundColor(Color{0.16f, 0.08f, 0.04f, 1.0f});
+    const FrameDraw f = Collect();
+    EXPECT_FLOAT_EQ(f.dungeonTint.r, 1.0f);
+    EXPECT_NEAR(f.dungeonTint.g, 0.65f, 1e-4f);
+    EXPECT_NEAR(f.dungeonTint.b, 0.475f, 1e-4f);
+    // Two dungeons of different colours never share a tint; a black one leaves dirt as drawn.
+    EXPECT_NE(TintFromBackground({0.05f, 0.1f, 0.2f}).b, TintFromBackground({0.2f, 0.1f, 0.05f}).b);
+    EXPECT_EQ(TintFromBackground(Color::Black()), Color::White());
+    FrameDraw chosen;
+    SceneView view(*atlas);
+    view.SetDungeonTint(Color{0.5f, 0.5f, 0.5f, 1.0f});
+    view.Collect(*scene, chosen);
+    EXPECT_FLOAT_EQ(chosen.dungeonTint.r, 0.5f);
+}
+
 TEST_F(SceneViewTest, ShakeIsAddedUnlessTheSettingTurnsItOff) {
     scene->Add<Camera>("Main").SetLocalPosition({0.0f, 0.0f, -10.0f});
     auto& shaker = scene->Add<CameraShaker>("Shaker");
@@ -160,6 +176,19 @@ TEST_F(SceneViewTest, PointersPressTheCanvasButtons) {
     RoutePointer(*scene, {PointerEvent::Kind::Cancel, {540.0f, 960.0f}});
     RoutePointer(*scene, {PointerEvent::Kind::Up, {540.0f, 960.0f}});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SceneViewTest, TheScreenTellsTheGameItsShapeWhenItChanges) {
+    CoreSceneScreen screen(*scene, *atlas);
+    std::vector<float> told;
+    screen.onAspectChanged = [&](float a) { told.push_back(a); };
+    FrameDraw frame;
+    screen.Build(frame, ComputeLayout(540, 960));
+    screen.Build(frame, ComputeLayout(540, 960));
+    screen.Build(frame, ComputeLayout(1080, 2340));  // a 9:19.5 phone
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NEAR(told[0], 1.7777778f, 1e-4f);
+    EXPECT_NEAR(told[1], 2340.0f / 1080.0f, 1e-4f);
 }
 
 }  // namespace

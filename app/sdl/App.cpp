@@ -18,19 +18,22 @@
 #include "DrawList.h"
 #include "Fonts.h"
 #include "FrontScene.h"
+#include "GameScreen.h"
 #include "Gallery.h"
+#include "LinkOpener.h"
 #include "Layout.h"
 #include "Png.h"
 #include "Renderer.h"
 #include "SdlAudio.h"
 #include "SpriteSheet.h"
 #include "TextCache.h"
-#include "platform/DataPaths.h"
 #include "platform/Device.h"
-#include "platform/JsonPreferences.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "shell/GameApplication.h"
+#include "shell/GeneralSetting.h"
 
 namespace Vostrel::Front {
 
@@ -45,19 +48,6 @@ std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
-}
-
-// "" when a file can be created in the directory, else why not.
-std::string CheckWritable(const std::filesystem::path& dir) {
-    const std::filesystem::path probe = dir / ".cubedive-write-check";
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    if (f == nullptr) {
-        return std::strerror(errno);
-    }
-    std::fclose(f);
-    std::error_code ec;
-    std::filesystem::remove(probe, ec);
-    return "";
 }
 
 std::string CheckScreenshotPath(const std::string& path) {
@@ -220,9 +210,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             in.action = InputAction::Confirm;
         } else if (lower == ".") {
             in.kind = ScriptedInput::Kind::Idle;
-        } else if (lower == "swipe:left" || lower == "swipe:right") {
+        } else if (lower == "swipe:left" || lower == "swipe:right" || lower == "swipe:up" ||
+                   lower == "swipe:down") {
             in.kind = ScriptedInput::Kind::Swipe;
-            in.swipe = lower == "swipe:left" ? SwipeDirection::Left : SwipeDirection::Right;
+            in.swipe = lower == "swipe:left"    ? SwipeDirection::Left
+                       : lower == "swipe:right" ? SwipeDirection::Right
+                       : lower == "swipe:up"    ? SwipeDirection::Up
+                                                : SwipeDirection::Down;
         } else if (lower.rfind("tap:", 0) == 0) {
             float x = 0.0f;
             float y = 0.0f;
@@ -237,7 +231,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             in.canvas = {x, y};
         } else {
             error = "bad --press token \"" + token +
-                    "\" (use D, L, R, B, A, tap:X,Y, swipe:left, swipe:right or .)";
+                    "\" (use D, L, R, B, A, tap:X,Y, swipe:left|right|up|down or .)";
             return false;
         }
         out.push_back(in);
@@ -246,17 +240,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
 }
 
 int RunApp(const AppOptions& options) {
-    // ---- what must be right before anything opens: directories, fonts, content, paths
-    const DataPathsResult paths = DataPaths::Resolve(options.dataDir);
-    if (!paths.ok) {
-        return Fail(paths.error);
-    }
-    if (const std::string e = paths.paths.CreateDirectories(); !e.empty()) {
-        return Fail(e);
-    }
-    if (const std::string e = CheckWritable(paths.paths.dataDir); !e.empty()) {
-        return Fail("data directory " + paths.paths.dataDir.string() + " is not writable: " + e);
-    }
+    // ---- what must be right before anything opens: fonts, art, the screenshot path, a display
     if (const std::string e = FontLibrary::CheckRequiredFiles(); !e.empty()) {
         return Fail(e);
     }
@@ -280,15 +264,8 @@ int RunApp(const AppOptions& options) {
         !EnvSet("SDL_VIDEODRIVER")) {
         return Fail(
             "no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start cubedive from a "
-            "desktop session, or use --offscreen (with --screenshot) to render without one.");
-    }
-
-    JsonPreferences::OpenResult prefs = JsonPreferences::Open(paths.paths.preferencesDir);
-    if (prefs.preferences == nullptr) {
-        return Fail(prefs.error);
-    }
-    if (options.seed) {
-        SeedRandomStreams(*options.seed);
+            "desktop session (on a machine without one: xvfb-run from the Debian package xvfb), "
+            "or use --offscreen with --screenshot to render without one.");
     }
 
     // ---- SDL
@@ -313,6 +290,51 @@ int RunApp(const AppOptions& options) {
     }
     sdl.ttf = true;
 
+    // ---- sound: none is not fatal
+    std::unique_ptr<SdlAudio> sdlAudio;
+    NullAudio nullAudio;
+    IAudio* audio = &nullAudio;
+    if (!options.offscreen) {
+        sdlAudio = std::make_unique<SdlAudio>();
+        std::string audioError;
+        if (sdlAudio->Open(audioError)) {
+            audio = sdlAudio.get();
+        } else {
+            std::fprintf(stderr,
+                         "cubedive: no audio device (%s); playing without sound. Sound needs "
+                         "a running sound server (Debian packages pipewire-pulse or "
+                         "pulseaudio) or ALSA (libasound2).\n",
+                         audioError.c_str());
+            sdlAudio.reset();
+        }
+    }
+    InputRouter input;
+    input.SetRecogniseSwipes(options.gallery);
+    ControllerHaptics haptics(&input);
+
+    // ---- the game: directories, saved game (one copy only), preferences, content
+    GameApplicationOptions gameOptions;
+    gameOptions.dataDir = options.dataDir;
+    gameOptions.contentDir = content;
+    gameOptions.seed = options.seed;
+    gameOptions.audio = audio;
+    gameOptions.haptics = &haptics;
+    gameOptions.screen = {options.width, options.height};
+    GameApplication::OpenResult opened = GameApplication::Open(gameOptions);
+    if (opened.app == nullptr) {
+        return Fail(opened.error);
+    }
+    GameApplication& app = *opened.app;
+    {
+        const std::string stored = app.Preferences().GetString(KeyBindings::kPreferenceKey, "");
+        std::vector<std::string> problems;
+        input.SetBindings(KeyBindings::Parse(stored, problems));
+        for (const std::string& p : problems) {
+            Log::Warning(std::string(KeyBindings::kPreferenceKey) + ": " + p);
+        }
+    }
+
+    // ---- the window (or the offscreen surface) and what draws into it
     bool vsync = false;
     if (options.offscreen) {
         sdl.surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
@@ -357,43 +379,19 @@ int RunApp(const AppOptions& options) {
     if (!atlas.Build(sdl.renderer, sheets.sprites, atlasError)) {
         return Fail(atlasError);
     }
+    atlas.SetAliases(sheets.aliases);
     FontLibrary fonts;
     auto texts = std::make_unique<TextCache>(sdl.renderer, fonts);
     auto renderer = std::make_unique<FrameRenderer>(sdl.renderer, atlas, *texts);
 
-    // ---- services the game reaches
-    InputRouter input;
-    {
-        const std::string stored = prefs.preferences->GetString(KeyBindings::kPreferenceKey, "");
-        std::vector<std::string> problems;
-        input.SetBindings(KeyBindings::Parse(stored, problems));
-        for (const std::string& p : problems) {
-            Log::Warning(std::string(KeyBindings::kPreferenceKey) + ": " + p);
-        }
-    }
-    ControllerHaptics haptics(&input);
-
-    std::unique_ptr<SdlAudio> sdlAudio;
-    NullAudio nullAudio;
-    IAudio* audio = &nullAudio;
-    if (!options.offscreen) {
-        sdlAudio = std::make_unique<SdlAudio>();
-        std::string audioError;
-        if (sdlAudio->Open(audioError)) {
-            audio = sdlAudio.get();
-        } else {
-            std::fprintf(stderr, "cubedive: no audio device (%s); playing without sound\n",
-                         audioError.c_str());
-            sdlAudio.reset();
-        }
-    }
-
+    // ---- what the game asks of the desktop
     bool running = true;
-    LocalDevice device;
+    LocalDevice& device = app.Device();
     device.onQuit = [&running] { running = false; };
     device.onOpenURL = [](std::string_view url) {
-        if (SDL_OpenURL(std::string(url).c_str()) != 0) {
-            Log::Warning(std::string("cannot open ") + std::string(url) + ": " + SDL_GetError());
+        std::string error;
+        if (!OpenWebLink(url, error)) {
+            Log::Warning(error);
         }
     };
     device.onSetResolution = [&sdl](int w, int h, bool fullScreen) {
@@ -409,36 +407,22 @@ int RunApp(const AppOptions& options) {
         SDL_SetWindowSize(sdl.window, w, h);
         SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     };
-    if (sdl.window != nullptr) {
-        SDL_DisplayMode mode{};
-        if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(sdl.window)), &mode) ==
-            0) {
-            device.SetScreen({mode.w, mode.h});
-        }
+
+    std::unique_ptr<FrontScene> scene;
+    if (options.gallery) {
+        FrontContext context;
+        context.atlas = &atlas;
+        context.audio = audio;
+        context.haptics = &haptics;
+        context.quit = [&running] { running = false; };
+        context.seed = options.seed.value_or(1);
+        context.shakeEnabled = GeneralSetting::GetOnOff(GeneralOnOff::CAMERASHAKE);
+        audio->PlayMusic(AudioClips::MainBgm,
+                         GeneralSetting::GetOnOff(GeneralOnOff::BGM) ? 1.0f : 0.0f);
+        scene = std::make_unique<Gallery>(context);
     } else {
-        device.SetScreen({options.width, options.height});
+        scene = std::make_unique<GameScreen>(app, atlas);
     }
-
-    Services services = Services::Get();
-    services.preferences = prefs.preferences.get();
-    services.device = &device;
-    services.audio = audio;
-    ScopedServices scopedServices(services);
-
-    // The switches of the settings decide the volumes from the first sound on.
-    const bool musicOn = prefs.preferences->GetString("BGMONOFF", "ON") == "ON";
-    const bool effectsOn = prefs.preferences->GetString("SFXONOFF", "ON") == "ON";
-    audio->SetSfxVolume(effectsOn ? 1.0f : 0.0f);
-    audio->PlayMusic(AudioClips::MainBgm, musicOn ? 1.0f : 0.0f);
-
-    FrontContext context;
-    context.atlas = &atlas;
-    context.audio = audio;
-    context.haptics = &haptics;
-    context.quit = [&running] { running = false; };
-    context.seed = options.seed.value_or(1);
-    context.shakeEnabled = prefs.preferences->GetString("CAMERASHAKEONOFF", "ON") == "ON";
-    auto scene = std::make_unique<Gallery>(context);
 
     input.onToggleFullscreen = [&sdl] {
         if (sdl.window == nullptr) {
@@ -487,6 +471,7 @@ int RunApp(const AppOptions& options) {
         return layout;
     };
     ScreenLayout layout = layoutNow();
+    device.SetScreen({layout.game.w, layout.game.h});
 
     while (running) {
         float dt = static_cast<float>(frameSeconds);
@@ -534,6 +519,7 @@ int RunApp(const AppOptions& options) {
                     if (!atlas.Build(sdl.renderer, sheets.sprites, err)) {
                         return Fail(err);
                     }
+                    atlas.SetAliases(sheets.aliases);
                     renderer = std::make_unique<FrameRenderer>(sdl.renderer, atlas, *texts);
                 } else {
                     input.Handle(e, *scene);
@@ -565,9 +551,12 @@ int RunApp(const AppOptions& options) {
             }
         }
         scene->Update(dt);
+        if (app.QuitRequested()) {
+            running = false;
+        }
 
         const bool lastFrame = totalFrames >= 0 && frameIndex >= totalFrames;
-        if (!minimized || lastFrame) {
+        if ((!minimized || lastFrame) && (running || lastFrame)) {
             frame.Clear();
             scene->Build(frame, layout);
             renderer->Render(frame, layout);
@@ -597,6 +586,8 @@ int RunApp(const AppOptions& options) {
         }
     }
     (void)vsync;
+    // The quit's time stamp, and every scene object gone while the services still exist.
+    app.Quit();
     return exitCode;
 }
 

@@ -42,6 +42,8 @@ struct AppOptions {
     int fpsCap = 60;
     // Instead of running: write every sprite, enlarged, to this PNG (for the artist's eye).
     std::string contactSheet;
+    // The art gallery instead of the game (every sprite, and a small board to dig).
+    bool gallery = false;
     int contactZoom = 4;
 };
 

@@ -85,8 +85,33 @@ bool SpriteAtlas::Build(SDL_Renderer* renderer, const std::vector<SpriteImage>& 
 }
 
 SpriteId SpriteAtlas::Find(std::string_view name) const {
+    return FindVariant(name, 0);
+}
+
+SpriteId SpriteAtlas::FindVariant(std::string_view name, std::uint32_t pick) const {
     const auto it = byName_.find(name);
-    return it == byName_.end() ? kNoSprite : it->second;
+    if (it != byName_.end()) {
+        return it->second;
+    }
+    const auto alias = aliases_.find(name);
+    if (alias == aliases_.end() || alias->second.empty()) {
+        return kNoSprite;
+    }
+    return alias->second[pick % alias->second.size()];
+}
+
+void SpriteAtlas::SetAliases(const std::vector<SpriteAlias>& aliases) {
+    aliases_.clear();
+    for (const SpriteAlias& alias : aliases) {
+        std::vector<SpriteId> ids;
+        for (const std::string& target : alias.sprites) {
+            const auto it = byName_.find(target);
+            if (it != byName_.end()) {
+                ids.push_back(it->second);
+            }
+        }
+        aliases_[alias.key] = std::move(ids);
+    }
 }
 
 }  // namespace Vostrel::Front

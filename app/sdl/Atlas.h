@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,8 +34,12 @@ public:
     // texture cannot be made.
     bool Build(SDL_Renderer* renderer, const std::vector<SpriteImage>& images, std::string& error);
 
-    // The sprite of that name, or kNoSprite.
+    // The sprite of that name (or the first sprite of the alias of that name), or kNoSprite.
     SpriteId Find(std::string_view name) const;
+    // The same, choosing among an alias's variants by `pick` (a hash of where it is drawn).
+    SpriteId FindVariant(std::string_view name, std::uint32_t pick) const;
+    // The aliases of the sheets; targets that are not in the atlas are left out.
+    void SetAliases(const std::vector<SpriteAlias>& aliases);
     const Entry& Get(SpriteId id) const { return entries_[static_cast<std::size_t>(id)]; }
     bool Valid(SpriteId id) const {
         return id >= 0 && static_cast<std::size_t>(id) < entries_.size();
@@ -57,6 +62,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::unordered_map<std::string, SpriteId, StringHash, std::equal_to<>> byName_;
+    std::unordered_map<std::string, std::vector<SpriteId>, StringHash, std::equal_to<>> aliases_;
     SDL_Texture* texture_ = nullptr;
     std::vector<Uint32> pixels_;
     int width_ = 0;

@@ -8,6 +8,7 @@
 #include "Input.h"
 #include "Layout.h"
 #include "platform/Audio.h"
+#include "platform/Haptics.h"
 
 namespace Vostrel::Front {
 
@@ -37,14 +38,15 @@ public:
     virtual void OnFocusChanged(bool focused) { (void)focused; }
 };
 
-// Rumble for the vibration requests, on every controller that can.
-class ControllerHaptics {
+// Rumble for the vibration requests, on every controller that can: the device haptics of the
+// desktop.
+class ControllerHaptics final : public IHaptics {
 public:
     explicit ControllerHaptics(InputRouter* input) : input_(input) {}
     // The short buzz the game asks for when the character is hurt.
-    void Vibrate();
+    void Vibrate() override;
     // A heavier thump.
-    void HeavyImpact();
+    void HeavyImpact() override;
 
 private:
     InputRouter* input_;

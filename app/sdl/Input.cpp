@@ -196,7 +196,8 @@ void InputRouter::PointerAt(PointerEvent::Kind kind, float px, float py, InputSi
     if (kind == PointerEvent::Kind::Up) {
         pressing_ = false;
         const Vector2 d = e.canvas - pressStart_;
-        if (std::fabs(d.x) >= kSwipeDistance && std::fabs(d.x) > 1.5f * std::fabs(d.y)) {
+        if (recogniseSwipes_ && std::fabs(d.x) >= kSwipeDistance &&
+            std::fabs(d.x) > 1.5f * std::fabs(d.y)) {
             // A swipe is not a tap: the button under the finger must not fire.
             e.kind = PointerEvent::Kind::Cancel;
             sink.OnPointer(e);

@@ -54,7 +54,7 @@ struct PointerEvent {
     Vector2 canvas;
 };
 
-enum class SwipeDirection { Left, Right };
+enum class SwipeDirection { Left, Right, Up, Down };
 
 // One analogue stick as three move buttons: a move fires when the stick passes kPress and
 // fires again only after it came back inside kRelease, so one push is one move however long
@@ -93,6 +93,9 @@ public:
     static constexpr float kSwipeDistance = 160.0f;
 
     void SetBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
+    // Whether a long horizontal drag is turned into a swipe (and its release cancelled). Off,
+    // every release reaches the sink as it is, for a sink that measures swipes itself.
+    void SetRecogniseSwipes(bool recognise) { recogniseSwipes_ = recognise; }
     const KeyBindings& Bindings() const { return bindings_; }
     // Where the canvas is, and the ratio of drawable pixels to window coordinates (high-DPI).
     void SetLayout(const ScreenLayout& layout, float pixelRatioX, float pixelRatioY);
@@ -118,6 +121,7 @@ private:
     void PointerAt(PointerEvent::Kind kind, float px, float py, InputSink& sink);
 
     KeyBindings bindings_;
+    bool recogniseSwipes_ = true;
     ScreenLayout layout_;
     float ratioX_ = 1.0f;
     float ratioY_ = 1.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Camera.h"
 #include "platform/Scene.h"
@@ -95,11 +96,17 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
 
     for (SpriteRenderer* s : SpriteRenderer::InDrawOrder(scene)) {
         SpriteDraw d;
-        d.sprite = atlas_.Find(s->Sprite);
+        d.position = s->Position();
+        // Art with variants (dirt) picks one by the cell it sits in, so the board does not
+        // repeat one picture and a cell keeps its look from frame to frame.
+        const auto cellX = static_cast<std::int32_t>(std::floor(d.position.x + 0.5f));
+        const auto cellY = static_cast<std::int32_t>(std::floor(d.position.y + 0.5f));
+        const std::uint32_t pick = static_cast<std::uint32_t>(cellX) * 73856093u ^
+                                   static_cast<std::uint32_t>(cellY) * 19349663u;
+        d.sprite = atlas_.FindVariant(s->Sprite, (pick >> 4) ^ pick);
         if (d.sprite == kNoSprite) {
             continue;
         }
-        d.position = s->Position();
         const Vector3 scale = s->LossyScale();
         float across = 1.0f;
         float up = 1.0f;

@@ -505,6 +505,27 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             mode = Mode::Top;
             continue;
         }
+        if (head == "alias") {
+            // alias KEY = SPRITE [SPRITE ...]
+            if (words.size() < 4 || words[2] != "=") {
+                return Fail(fileName, lineNo, "expected: alias KEY = SPRITE [SPRITE ...]");
+            }
+            const std::string key(words[1]);
+            if (byName_.count(key) != 0 || aliasNames_.count(key) != 0) {
+                return Fail(fileName, lineNo, "alias " + Quote(key) + " is defined twice");
+            }
+            SpriteAlias alias;
+            alias.key = key;
+            alias.file = fileName;
+            alias.line = lineNo;
+            for (std::size_t w = 3; w < words.size(); ++w) {
+                alias.sprites.emplace_back(words[w]);
+            }
+            aliasNames_.insert(key);
+            aliases_.push_back(std::move(alias));
+            mode = Mode::Top;
+            continue;
+        }
         if (mode == Mode::InPalette) {
             // <char> <colour>
             if (words.size() != 2 || head.size() != 1) {
@@ -530,7 +551,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             continue;
         }
         return Fail(fileName, lineNo,
-                    "expected palette, use, sprite or like, found " + Quote(words[0]));
+                    "expected palette, use, sprite, like or alias, found " + Quote(words[0]));
     }
     if (mode == Mode::InSprite) {
         return Fail(fileName, sprite.line,
@@ -542,7 +563,9 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
 bool SpriteSheetParser::ParseDirectory(const std::filesystem::path& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-        error_ = dir.string() + ": sprite directory not found";
+        error_ = dir.string() +
+                 ": sprite directory not found (the game's art is part of its source tree, not "
+                 "of a Debian package: restore content/sprites from the repository)";
         return false;
     }
     std::vector<std::filesystem::path> files;
@@ -572,9 +595,34 @@ bool SpriteSheetParser::ParseDirectory(const std::filesystem::path& dir) {
 }
 
 SpriteSheetResult SpriteSheetParser::Take() {
+    // Aliases may name sprites of any sheet, so they are checked once everything is read.
+    if (error_.empty()) {
+        for (const SpriteAlias& alias : aliases_) {
+            if (byName_.count(alias.key) != 0) {
+                Fail(alias.file, alias.line,
+                     "alias " + Quote(alias.key) + " has the name of a sprite");
+                break;
+            }
+            bool bad = false;
+            for (const std::string& target : alias.sprites) {
+                if (byName_.count(target) == 0) {
+                    Fail(alias.file, alias.line,
+                         "alias " + Quote(alias.key) + ": unknown sprite " + Quote(target));
+                    bad = true;
+                    break;
+                }
+            }
+            if (bad) {
+                break;
+            }
+        }
+    }
     SpriteSheetResult result;
     result.ok = error_.empty();
     result.error = error_;
+    result.aliases = std::move(aliases_);
+    aliases_.clear();
+    aliasNames_.clear();
     result.sprites = std::move(sprites_);
     sprites_.clear();
     byName_.clear();

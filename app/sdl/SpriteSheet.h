@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,20 @@ struct SpriteImage {
     Rgba At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// Another name for art: the game names pictures by role ("cube/dirt", "button_left"); an
+// alias maps such a key to one sprite, or to several variants that the board picks among by
+// position (dirt that does not repeat).
+//   alias cube/dirt = cube_dirt_0 cube_dirt_1 cube_dirt_2 cube_dirt_3
+struct SpriteAlias {
+    std::string key;
+    std::vector<std::string> sprites;
+    std::string file;
+    int line = 0;
+};
+
 struct SpriteSheetResult {
     bool ok = false;
+    std::vector<SpriteAlias> aliases;
     // The first problem, as "<file>:<line>: <what>"; empty when ok.
     std::string error;
     std::vector<SpriteImage> sprites;  // in definition order
@@ -95,6 +108,8 @@ private:
 
     std::vector<SpriteImage> sprites_;
     std::map<std::string, std::size_t, std::less<>> byName_;
+    std::vector<SpriteAlias> aliases_;
+    std::set<std::string, std::less<>> aliasNames_;
     std::map<std::string, Grid, std::less<>> grids_;
     std::map<std::string, Palette, std::less<>> palettes_;
     std::string error_;

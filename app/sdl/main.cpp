@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     app.add_option("--content-dir", options.contentDir, "Directory of the authored content");
     app.add_option("--press", press,
                    "Scripted inputs, one every --press-interval frames: D L R (moves), B (back), "
-                   "A (confirm), tap:X,Y, swipe:left, swipe:right, . (nothing)");
+                   "A (confirm), tap:X,Y (canvas units), swipe:left|right|up|down, . (nothing)");
     app.add_option("--press-interval", options.pressInterval, "Frames between scripted inputs")
         ->check(CLI::Range(1, 600));
     app.add_option("--frames", options.frames,
@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     app.add_flag("--software", options.softwareRenderer, "Use SDL's software renderer");
     app.add_flag("--fullscreen", options.fullscreen, "Start in desktop full screen");
     app.add_option("--fps", options.fpsCap, "Frame cap")->check(CLI::Range(10, 1000));
+    app.add_flag("--gallery", options.gallery,
+                 "Show the art gallery instead of the game (every sprite, a small board)");
     app.add_option("--contact-sheet", options.contactSheet,
                    "Write every sprite, enlarged, to this PNG and quit (for artists)");
     app.add_option("--contact-zoom", options.contactZoom, "Enlargement of --contact-sheet")

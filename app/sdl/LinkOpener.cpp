@@ -1,0 +1,42 @@
+#include "LinkOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "shell/GameLinks.h"
+
+extern char** environ;
+
+namespace Vostrel::Front {
+
+bool OpenWebLink(std::string_view url, std::string& error) {
+    if (!GameLinks::IsWebUrl(url)) {
+        error = "refused to open \"" + std::string(url) + "\": not an http or https address";
+        return false;
+    }
+    std::string program = "xdg-open";
+    std::string address(url);
+    std::vector<char*> argv = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        error = "cannot start xdg-open (" + std::string(std::strerror(rc)) +
+                "); it comes with the Debian package xdg-utils";
+        return false;
+    }
+    // The opener hands the link to the browser and ends; somebody must collect it.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+}  // namespace Vostrel::Front

@@ -409,16 +409,6 @@ int RunApp(const AppOptions& options) {
         SDL_SetWindowSize(sdl.window, w, h);
         SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     };
-    if (sdl.window != nullptr) {
-        SDL_DisplayMode mode{};
-        if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(sdl.window)), &mode) ==
-            0) {
-            device.SetScreen({mode.w, mode.h});
-        }
-    } else {
-        device.SetScreen({options.width, options.height});
-    }
-
     Services services = Services::Get();
     services.preferences = prefs.preferences.get();
     services.device = &device;
@@ -437,6 +427,7 @@ int RunApp(const AppOptions& options) {
     context.haptics = &haptics;
     context.quit = [&running] { running = false; };
     context.seed = options.seed.value_or(1);
+    context.shakeEnabled = prefs.preferences->GetString("CAMERASHAKEONOFF", "ON") == "ON";
     auto scene = std::make_unique<Gallery>(context);
 
     input.onToggleFullscreen = [&sdl] {
@@ -483,6 +474,9 @@ int RunApp(const AppOptions& options) {
             }
         }
         input.SetLayout(layout, rx, ry);
+        // What the game calls its screen is the area it is drawn in: its shape is what the
+        // run's screen fitting works from (a taller window, a wider view of the board).
+        device.SetScreen({layout.game.w, layout.game.h});
         return layout;
     };
     ScreenLayout layout = layoutNow();

@@ -21,6 +21,8 @@ struct FrontContext {
     ControllerHaptics* haptics = nullptr;
     std::function<void()> quit;
     std::uint64_t seed = 1;
+    // The settings' camera-shake switch ("CAMERASHAKEONOFF").
+    bool shakeEnabled = true;
 };
 
 // A screen of the front end: it receives input, advances with the frame and fills the

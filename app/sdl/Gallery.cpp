@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiNode.h"
 
 namespace Vostrel::Front {
 
@@ -81,6 +84,8 @@ void ControllerHaptics::HeavyImpact() {
 }
 
 Gallery::Gallery(FrontContext context) : context_(std::move(context)) {
+    view_ = std::make_unique<SceneView>(*context_.atlas);
+    view_->SetShakeEnabled(context_.shakeEnabled);
     BuildBoard();
 }
 
@@ -116,26 +121,25 @@ void Gallery::BuildBoard() {
             if (y > 1 && dice.Range(0, 100) < 22) {
                 sprite = kSpecials[dice.Range(0, specialCount)];
             }
-            auto& cell = board.AddChild<GallerySprite>("Cell", sprite);
+            auto& cell = board.AddChild<SpriteRenderer>("Cell", sprite);
             cell.SetLocalPosition(
                 {static_cast<float>(x) * kCell, -static_cast<float>(y) * kCell, 0.0f});
-            cells_[static_cast<std::size_t>((y) * (2 * kBoardHalfWidth + 1) +
+            cells_[static_cast<std::size_t>(y * (2 * kBoardHalfWidth + 1) +
                                             (x + kBoardHalfWidth))] = &cell;
         }
     }
-    // A big enemy across 2 x 2 cells and a boss across 3 x 3, placed where they fit.
+    // A big enemy across 2 x 2 cells and a boss across 3 x 3. Their cells stay taken (the big
+    // one stands there) but draw nothing.
     auto place = [&](const char* sprite, int size, int ax, int ay) {
         for (int dy = 0; dy < size; ++dy) {
             for (int dx = 0; dx < size; ++dx) {
-                if (GallerySprite* c = CellAt(ax + dx, ay + dy)) {
-                    // The cells stay taken (the big one stands there) but draw nothing.
+                if (SpriteRenderer* c = CellAt(ax + dx, ay + dy)) {
                     c->Sprite.clear();
-                    c->SetActive(true);
                 }
             }
         }
-        auto& big =
-            board.AddChild<GallerySprite>("Big", sprite, Vector2{size * kCell, size * kCell});
+        auto& big = board.AddChild<SpriteRenderer>("Big", sprite);
+        big.Size = Vector2{size * kCell, size * kCell};
         const float cx = static_cast<float>(ax) + static_cast<float>(size - 1) * 0.5f;
         const float cy = -(static_cast<float>(ay) + static_cast<float>(size - 1) * 0.5f);
         big.SetLocalPosition({cx * kCell, cy * kCell, 0.0f});
@@ -143,7 +147,8 @@ void Gallery::BuildBoard() {
     place("enemy_ogre", 2, 1, 4);
     place("enemy_golem", 3, -3, 9);
 
-    auto& hero = scene_->Add<GallerySprite>("Player", kCostumes[costume_], Vector2{1.0f, 1.0f}, 5);
+    auto& hero = scene_->Add<SpriteRenderer>("Player", kCostumes[costume_]);
+    hero.SortingOrder = 5;
     hero.SetTag("Player");
     hero_ = &hero;
     heroX_ = 0;
@@ -153,9 +158,12 @@ void Gallery::BuildBoard() {
     // The darkness: a ragged edge over a solid wall, above the character.
     auto& dark = scene_->Add<GameObject>("Darker");
     for (int x = -kBoardHalfWidth - 2; x <= kBoardHalfWidth + 2; ++x) {
-        auto& edge = dark.AddChild<GallerySprite>("Edge", "darker_edge", Vector2{1.0f, 1.0f}, 20);
+        auto& edge = dark.AddChild<SpriteRenderer>("Edge", "darker_edge");
+        edge.SortingOrder = 20;
         edge.SetLocalPosition({static_cast<float>(x), 0.0f, -0.1f});
-        auto& wall = dark.AddChild<GallerySprite>("Wall", "darker_fill", Vector2{1.0f, 8.0f}, 20);
+        auto& wall = dark.AddChild<SpriteRenderer>("Wall", "darker_fill");
+        wall.Size = Vector2{1.0f, 8.0f};
+        wall.SortingOrder = 20;
         wall.SetLocalPosition({static_cast<float>(x), 4.5f, -0.1f});
     }
     darkness_ = &dark;
@@ -170,9 +178,108 @@ void Gallery::BuildBoard() {
     camera.InstantLookPlayer();
     camera_ = &camera;
     shaker_ = &scene_->Add<CameraShaker>("Shaker");
+    BuildHud();
 }
 
-GallerySprite* Gallery::CellAt(int x, int y) {
+void Gallery::BuildHud() {
+    // The run's HUD as UI nodes on the reference canvas, with buttons the canvas presses.
+    auto& canvas = scene_->Add<Canvas>("HUD");
+    auto image = [](UINode& parent, const char* name, RectTransform rt, const char* sprite) {
+        UINode& n = parent.AddNode(name, rt);
+        n.AddImage().Sprite = sprite;
+        return &n;
+    };
+    auto text = [](UINode& parent, const char* name, RectTransform rt, float size,
+                   TextAlignment align) {
+        UINode& n = parent.AddNode(name, rt);
+        Text& t = n.AddText();
+        t.FontSize = size;
+        t.Alignment = align;
+        return &t;
+    };
+    auto anchored = [](float x, float y, float w, float h) {
+        // x, y: lower-left corner on the reference canvas.
+        RectTransform rt;
+        rt.AnchorMin = rt.AnchorMax = {0.0f, 0.0f};
+        rt.Pivot = {0.0f, 0.0f};
+        rt.AnchoredPosition = {x, y};
+        rt.SizeDelta = {w, h};
+        return rt;
+    };
+    image(canvas, "TopBar", anchored(0, 1760, 1080, 160), "ui_panel");
+    floorText_ = text(canvas, "Floor", anchored(40, 1790, 400, 100), 64, TextAlignment::MiddleLeft);
+    image(canvas, "GoldIcon", anchored(640, 1805, 70, 70), "icon_gold");
+    goldText_ = text(canvas, "Gold", anchored(720, 1790, 320, 100), 56, TextAlignment::MiddleLeft);
+    goldText_->Color = Color{1.0f, 0.88f, 0.35f, 1.0f};
+    const char* const bars[3][2] = {
+        {"icon_heart", "ui_bar_hp"}, {"icon_combo", "ui_bar_combo"}, {"icon_level", "ui_bar_exp"}};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 1700.0f - static_cast<float>(i) * 50.0f;
+        image(canvas, "BarIcon", anchored(30, y, 44, 44), bars[i][0]);
+        image(canvas, "BarFrame", anchored(84, y + 6, 560, 32), "ui_bar_frame");
+        Vostrel::Image& fill =
+            image(canvas, "BarFill", anchored(90, y + 12, 548, 20), bars[i][1])->AddImage();
+        fill.Fill = FillMethod::Horizontal;
+        bars_[i] = &fill;
+    }
+    auto button = [&](const char* name, RectTransform rt, const char* frame, const char* icon,
+                      const char* label, std::function<void()> click) {
+        UINode* b = frame[0] != '\0' ? image(canvas, name, rt, frame) : &canvas.AddNode(name, rt);
+        b->AddButton().AddListener([this, click = std::move(click)] {
+            PlaySfx(AudioClips::Button);
+            click();
+        });
+        if (icon[0] != '\0') {
+            UINode* i = image(*b, "Icon", RectTransform::Stretch(24.0f), icon);
+            i->GetImage()->PreserveAspect = true;
+            i->GetImage()->RaycastTarget = false;
+        }
+        if (label[0] != '\0') {
+            text(*b, "Label", RectTransform::Stretch(0.0f), rt.SizeDelta.y * 0.36f,
+                 TextAlignment::MiddleCenter)
+                ->Value = label;
+        }
+    };
+    button("Pause", anchored(940, 1640, 110, 110), "", "ui_btn_pause", "",
+           [this] { OnAction(InputAction::Back); });
+    button("Dungeon", anchored(700, 1640, 220, 90), "ui_button_grey", "", "Dungeon",
+           [this] { dungeon_ = (dungeon_ + 1) % kDungeonCount; });
+    dungeonText_ =
+        text(canvas, "DungeonName", anchored(660, 1580, 390, 50), 30, TextAlignment::MiddleRight);
+    button("Left", anchored(40, 40, 300, 220), "ui_button_grey", "ui_btn_left", "",
+           [this] { OnAction(InputAction::MoveLeft); });
+    button("Down", anchored(390, 40, 300, 220), "ui_button_grey", "ui_btn_down", "",
+           [this] { OnAction(InputAction::MoveDown); });
+    button("Right", anchored(740, 40, 300, 220), "ui_button_grey", "ui_btn_right", "",
+           [this] { OnAction(InputAction::MoveRight); });
+
+    pausedVeil_ = &canvas.AddNode("Paused", RectTransform::Stretch());
+    Vostrel::Image& veil = pausedVeil_->AddImage();
+    veil.Color = Color{0.0f, 0.0f, 0.0f, 0.55f};
+    text(*pausedVeil_, "Label", RectTransform::Stretch(), 90, TextAlignment::MiddleCenter)->Value =
+        "Paused";
+    pausedVeil_->SetActive(false);
+    RefreshHud();
+}
+
+void Gallery::RefreshHud() {
+    floorText_->Value = "B" + std::to_string(floor_) + "F";
+    goldText_->Value = std::to_string(gold_);
+    dungeonText_->Value = DungeonLabel(dungeon_);
+    bars_[0]->FillAmount = hp_;
+    bars_[1]->FillAmount = combo_;
+    bars_[2]->FillAmount = exp_;
+    pausedVeil_->SetActive(!focused_);
+    camera_->SetBackgroundColor(DungeonBackground(dungeon_));
+}
+
+void Gallery::PlaySfx(std::string_view clip, float volume) {
+    if (context_.audio != nullptr) {
+        context_.audio->PlaySfx(clip, volume);
+    }
+}
+
+SpriteRenderer* Gallery::CellAt(int x, int y) {
     if (y < 1 || y >= kBoardDepth || x < -kBoardHalfWidth || x > kBoardHalfWidth) {
         return nullptr;
     }
@@ -185,12 +292,10 @@ void Gallery::Move(int dx, int dy) {
     if (tx < -kBoardHalfWidth || tx > kBoardHalfWidth || ty >= kBoardDepth) {
         return;
     }
-    GallerySprite* target = CellAt(tx, ty);
+    SpriteRenderer* target = CellAt(tx, ty);
     if (target != nullptr && target->ActiveSelf() && target->Sprite.empty()) {
         // A big enemy survives the strike: the character stays where it is.
-        if (context_.audio != nullptr) {
-            context_.audio->PlaySfx(AudioClips::Blocked);
-        }
+        PlaySfx(AudioClips::Blocked);
         shaker_->ShakeOnce(0.4f, 4.0f, 0.05f, 0.25f);
         return;
     }
@@ -198,21 +303,17 @@ void Gallery::Move(int dx, int dy) {
         // Strike: the cube breaks, the character steps in with the same tap, as in a run.
         if (target->Sprite.rfind("cube_gold", 0) == 0) {
             gold_ += 10;
-            if (context_.audio != nullptr) {
-                context_.audio->PlaySfx(AudioClips::Chest, 0.6f);
-            }
+            PlaySfx(AudioClips::Chest, 0.6f);
         } else if (target->Sprite.rfind("enemy", 0) == 0 ||
                    target->Sprite.rfind("wizard", 0) == 0) {
-            if (context_.audio != nullptr) {
-                context_.audio->PlaySfx(AudioClips::AttackSword);
-            }
+            PlaySfx(AudioClips::AttackSword);
             shaker_->ShakeOnce(0.6f, 4.0f, 0.05f, 0.3f);
             hp_ = std::max(0.1f, hp_ - 0.08f);
             if (context_.haptics != nullptr) {
                 context_.haptics->Vibrate();
             }
-        } else if (context_.audio != nullptr) {
-            context_.audio->PlaySfx(AudioClips::AttackFist);
+        } else {
+            PlaySfx(AudioClips::AttackFist);
         }
         target->SetActive(false);
     }
@@ -224,51 +325,23 @@ void Gallery::Move(int dx, int dy) {
         exp_ += 0.07f;
         if (exp_ >= 1.0f) {
             exp_ -= 1.0f;
-            if (context_.audio != nullptr) {
-                context_.audio->PlaySfx(AudioClips::LevelUp);
-            }
+            PlaySfx(AudioClips::LevelUp);
         }
     }
     hero_->SetLocalPosition({static_cast<float>(heroX_), -static_cast<float>(heroY_), 0.0f});
-    if (auto* h = dynamic_cast<GallerySprite*>(hero_)) {
-        if (dx != 0) {
-            h->FlipX = dx < 0;
-        }
+    if (dx != 0) {
+        hero_->FlipX = dx < 0;
     }
 }
 
 void Gallery::Click(int id) {
-    if (context_.audio != nullptr) {
-        context_.audio->PlaySfx(AudioClips::Button);
-    }
-    switch (id) {
-        case kSample:
-            ++clicks_;
-            costume_ = (costume_ + 1) % static_cast<int>(std::size(kCostumes));
-            if (auto* h = dynamic_cast<GallerySprite*>(hero_)) {
-                h->Sprite = kCostumes[costume_];
-            }
-            break;
-        case kNextPage:
-            OnAction(InputAction::Confirm);
-            break;
-        case kNextDungeon:
-            dungeon_ = (dungeon_ + 1) % kDungeonCount;
-            break;
-        case kMoveLeft:
-            OnAction(InputAction::MoveLeft);
-            break;
-        case kMoveDown:
-            OnAction(InputAction::MoveDown);
-            break;
-        case kMoveRight:
-            OnAction(InputAction::MoveRight);
-            break;
-        case kPause:
-            OnAction(InputAction::Back);
-            break;
-        default:
-            break;
+    PlaySfx(AudioClips::Button);
+    if (id == kSample) {
+        ++clicks_;
+        costume_ = (costume_ + 1) % static_cast<int>(std::size(kCostumes));
+        hero_->Sprite = kCostumes[costume_];
+    } else if (id == kNextPage) {
+        OnAction(InputAction::Confirm);
     }
 }
 
@@ -309,6 +382,10 @@ void Gallery::OnAction(InputAction action) {
 }
 
 void Gallery::OnPointer(const PointerEvent& event) {
+    if (page_ == 1) {
+        RoutePointer(*scene_, event);
+        return;
+    }
     pointer_ = event.canvas;
     auto hit = [&]() {
         for (auto it = hotspots_.rbegin(); it != hotspots_.rend(); ++it) {
@@ -359,26 +436,15 @@ void Gallery::Update(float realDeltaSeconds) {
 }
 
 void Gallery::AddButton(FrameDraw& frame, const CanvasRect& rect, const std::string& frameSprite,
-                        const std::string& icon, const std::string& label, int id) {
+                        const std::string& label, int id) {
     const bool down = pressed_ == id && Inside(rect, pointer_);
     const Color tint = down ? Color{0.7f, 0.7f, 0.75f, 1.0f} : Color::White();
     CanvasRect r = rect;
     if (down) {
         r.y -= 6.0f;
     }
-    if (!frameSprite.empty()) {
-        frame.ui.push_back(Image(r, Sprite(frameSprite), tint));
-    }
-    if (!icon.empty()) {
-        const float s = std::min(r.width, r.height) * 0.7f;
-        UiImageDraw img = Image({r.x + (r.width - s) * 0.5f, r.y + (r.height - s) * 0.5f, s, s},
-                                Sprite(icon), tint);
-        img.preserveAspect = true;
-        frame.ui.push_back(img);
-    }
-    if (!label.empty()) {
-        frame.ui.push_back(Label(r, label, r.height * 0.36f, UiAlign::MiddleCenter));
-    }
+    frame.ui.push_back(Image(r, Sprite(frameSprite), tint));
+    frame.ui.push_back(Label(r, label, r.height * 0.36f, UiAlign::MiddleCenter));
     hotspots_.push_back({rect, id});
 }
 
@@ -390,7 +456,9 @@ void Gallery::Build(FrameDraw& frame, const ScreenLayout& layout) {
     if (page_ == 0) {
         BuildSpritesPage(frame);
     } else {
-        BuildBoardPage(frame);
+        RefreshHud();
+        view_->SetDungeonTint(DungeonTint(dungeon_));
+        view_->Collect(*scene_, frame);
     }
 }
 
@@ -459,7 +527,7 @@ void Gallery::BuildSpritesPage(FrameDraw& frame) {
         frame.ui.push_back(fill);
     }
     // A cooldown wipe, as a charging wizard shows it.
-    UiImageDraw wipe = Image({700, y, 160, 160}, Sprite("icon_relic_00"));
+    UiImageDraw wipe = Image({720, y, 160, 160}, Sprite("icon_relic_10"));
     wipe.color = Color{1.0f, 1.0f, 1.0f, 0.35f};
     frame.ui.push_back(wipe);
     wipe.color = Color::White();
@@ -468,70 +536,21 @@ void Gallery::BuildSpritesPage(FrameDraw& frame) {
     wipe.fillAmount = std::fmod(time_ * 0.4f, 1.0f) * 0.9f + 0.1f;
     frame.ui.push_back(wipe);
 
-    AddButton(frame, {60, 40, 440, 110}, "ui_button_blue", "", "Button x" + std::to_string(clicks_),
+    // The costumes, the chosen one framed (the sample button changes it).
+    const int costumes = static_cast<int>(std::size(kCostumes));
+    for (int i = 0; i < costumes; ++i) {
+        const CanvasRect slot{75.0f + static_cast<float>(i) * 160.0f, 230.0f, 130.0f, 130.0f};
+        if (i == costume_) {
+            frame.ui.push_back(Image(slot, Sprite("frame_rarity_5")));
+        }
+        frame.ui.push_back(Image({slot.x + 13, slot.y + 13, 104, 104}, Sprite(kCostumes[i])));
+    }
+    AddButton(frame, {60, 40, 440, 110}, "ui_button_blue", "Button x" + std::to_string(clicks_),
               kSample);
-    AddButton(frame, {580, 40, 440, 110}, "ui_button_gold", "", "Board", kNextPage);
-    frame.ui.push_back(Label({60, 160, 960, 40},
+    AddButton(frame, {580, 40, 440, 110}, "ui_button_gold", "Board", kNextPage);
+    frame.ui.push_back(Label({60, 370, 960, 40},
                              std::string(DungeonLabel(dungeon_)) + "  (left/right: dungeon colour)",
                              26, UiAlign::MiddleCenter, Color{0.8f, 0.8f, 0.85f, 1.0f}));
-}
-
-void Gallery::BuildBoardPage(FrameDraw& frame) {
-    // The board through the perspective camera, shake included.
-    frame.boardCamera.perspective = true;
-    const CameraShakeOffset shake = shaker_->CurrentShakeOffset();
-    frame.boardCamera.position = camera_->Position() + shake.position;
-    frame.boardCamera.fieldOfView = camera_->FieldOfView();
-    frame.boardCamera.roll = shake.rotation.z;
-    for (GameObject* o : scene_->Objects(false)) {
-        auto* s = dynamic_cast<GallerySprite*>(o);
-        if (s == nullptr || s->Sprite.empty()) {
-            continue;
-        }
-        SpriteDraw d;
-        d.sprite = Sprite(s->Sprite);
-        d.position = s->Position();
-        const Vector3 scale = s->LossyScale();
-        d.size = {s->Size.x * scale.x, s->Size.y * scale.y};
-        d.rotation = s->Rotation();
-        d.color = s->Tint;
-        d.flipX = s->FlipX;
-        d.sortingOrder = s->SortingOrder;
-        frame.board.push_back(d);
-    }
-
-    // HUD: floor and gold on top, the three bars, the move buttons at the bottom.
-    frame.ui.push_back(Image({0, 1760, 1080, 160}, Sprite("ui_panel")));
-    frame.ui.push_back(Label({40, 1790, 400, 100},
-                             std::string("B").append(std::to_string(floor_)).append("F"), 64,
-                             UiAlign::MiddleLeft));
-    frame.ui.push_back(Image({640, 1805, 70, 70}, Sprite("icon_gold")));
-    frame.ui.push_back(Label({720, 1790, 320, 100}, std::to_string(gold_), 56, UiAlign::MiddleLeft,
-                             Color{1.0f, 0.88f, 0.35f, 1.0f}));
-    const char* const bars[3][2] = {
-        {"icon_heart", "ui_bar_hp"}, {"icon_combo", "ui_bar_combo"}, {"icon_level", "ui_bar_exp"}};
-    const float amounts[3] = {hp_, combo_, exp_};
-    for (int i = 0; i < 3; ++i) {
-        const float y = 1700.0f - static_cast<float>(i) * 50.0f;
-        frame.ui.push_back(Image({30, y, 44, 44}, Sprite(bars[i][0])));
-        frame.ui.push_back(Image({84, y + 6, 560, 32}, Sprite("ui_bar_frame")));
-        UiImageDraw fill = Image({90, y + 12, 548, 20}, Sprite(bars[i][1]));
-        fill.fill = UiFill::Horizontal;
-        fill.fillAmount = amounts[i];
-        frame.ui.push_back(fill);
-    }
-    AddButton(frame, {940, 1640, 110, 110}, "", "ui_btn_pause", "", kPause);
-    AddButton(frame, {700, 1640, 220, 90}, "ui_button_grey", "", "Dungeon", kNextDungeon);
-    frame.ui.push_back(Label({660, 1580, 390, 50}, DungeonLabel(dungeon_), 30, UiAlign::MiddleRight,
-                             Color{0.9f, 0.9f, 0.95f, 1.0f}));
-
-    AddButton(frame, {40, 40, 300, 220}, "ui_button_grey", "ui_btn_left", "", kMoveLeft);
-    AddButton(frame, {390, 40, 300, 220}, "ui_button_grey", "ui_btn_down", "", kMoveDown);
-    AddButton(frame, {740, 40, 300, 220}, "ui_button_grey", "ui_btn_right", "", kMoveRight);
-    if (!focused_) {
-        frame.ui.push_back(Image({0, 0, 1080, 1920}, kNoSprite, Color{0, 0, 0, 0.55f}));
-        frame.ui.push_back(Label({0, 860, 1080, 200}, "Paused", 90, UiAlign::MiddleCenter));
-    }
 }
 
 }  // namespace Vostrel::Front

@@ -5,35 +5,26 @@
 #include <vector>
 
 #include "FrontScene.h"
+#include "SceneView.h"
 #include "platform/Camera.h"
 #include "platform/GameClock.h"
 #include "platform/Scene.h"
 
+namespace Vostrel {
+class SpriteRenderer;
+class UINode;
+struct Text;
+struct Image;
+}  // namespace Vostrel
+
 namespace Vostrel::Front {
 
-// A picture on the gallery's demo board. (The game's own sprites will come from its scenes;
-// this small stand-in lets the board, camera and shake path be checked now.)
-class GallerySprite : public GameObject {
-public:
-    GallerySprite(std::string name, std::string sprite, Vector2 size = {1.0f, 1.0f},
-                  int sortingOrder = 0)
-        : GameObject(std::move(name)),
-          Sprite(std::move(sprite)),
-          Size(size),
-          SortingOrder(sortingOrder) {}
-
-    std::string Sprite;
-    Color Tint = Color::White();
-    Vector2 Size;
-    int SortingOrder = 0;
-    bool FlipX = false;
-};
-
-// The art gallery: every sprite of the atlas laid out, texts in several scripts, bars and a
-// sample button on one page; a small board with the character, pick-ups, enemies, traps and
-// the darkness on the other, seen through the perspective camera, with the run's HUD and
-// move buttons over it. Confirm or a swipe turns the page; the move keys dig on the board;
-// Back returns to the first page and, there, quits.
+// The art gallery, shown until the game's scenes are plugged in: every sprite of the atlas
+// laid out, texts in several scripts, bars and a sample button on one page; on the other a
+// small board built from the core's own scene objects (SpriteRenderers, a following camera
+// with shake, a Canvas of UI nodes with buttons), drawn through the same SceneView the game
+// will use. Confirm or a swipe turns the page; the move keys dig on the board; Back returns
+// to the first page and, there, quits.
 class Gallery final : public FrontScene {
 public:
     explicit Gallery(FrontContext context);
@@ -49,6 +40,7 @@ public:
     int Page() const { return page_; }
     int Dungeon() const { return dungeon_; }
     int ButtonClicks() const { return clicks_; }
+    int Floor() const { return floor_; }
 
     static constexpr int kPageCount = 2;
     static constexpr int kDungeonCount = 8;
@@ -58,34 +50,34 @@ private:
         CanvasRect rect;
         int id = 0;
     };
-    enum ButtonId {
-        kSample = 1,
-        kNextPage,
-        kNextDungeon,
-        kMoveLeft,
-        kMoveDown,
-        kMoveRight,
-        kPause
-    };
+    enum ButtonId { kSample = 1, kNextPage };
 
     void BuildSpritesPage(FrameDraw& frame);
-    void BuildBoardPage(FrameDraw& frame);
     void BuildBoard();
+    void BuildHud();
+    void RefreshHud();
     void Move(int dx, int dy);
     void Click(int id);
     void AddButton(FrameDraw& frame, const CanvasRect& rect, const std::string& frameSprite,
-                   const std::string& icon, const std::string& label, int id);
+                   const std::string& label, int id);
     SpriteId Sprite(const std::string& name) const;
-    GallerySprite* CellAt(int x, int y);
+    SpriteRenderer* CellAt(int x, int y);
+    void PlaySfx(std::string_view clip, float volume = 1.0f);
 
     FrontContext context_;
     GameClock clock_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SceneView> view_;
     CameraFollow* camera_ = nullptr;
     CameraShaker* shaker_ = nullptr;
-    GameObject* hero_ = nullptr;
+    SpriteRenderer* hero_ = nullptr;
     GameObject* darkness_ = nullptr;
-    std::vector<GallerySprite*> cells_;
+    std::vector<SpriteRenderer*> cells_;
+    Text* floorText_ = nullptr;
+    Text* goldText_ = nullptr;
+    Text* dungeonText_ = nullptr;
+    Image* bars_[3] = {nullptr, nullptr, nullptr};
+    UINode* pausedVeil_ = nullptr;
     int heroX_ = 0;
     int heroY_ = 0;
     int floor_ = 0;

@@ -14,7 +14,7 @@ constexpr int kDebrisFragments = 10;
 
 }  // namespace
 
-Cube::Cube(std::string name) : GameObject(std::move(name)) {}
+Cube::Cube(std::string name) : SpriteRenderer(std::move(name)) {}
 
 Cube::~Cube() = default;
 
@@ -38,8 +38,12 @@ void Cube::OnEnable() {
     if (_CubeAnimation == nullptr) {
         _CubeAnimation = std::make_unique<CubeAnimation>(*this);
     }
-    if (_CubeTool._MainSpriteRendr.empty() && kind_ != nullptr) {
-        _CubeTool._MainSpriteRendr = kind_->SpriteKey;
+    if (_CubeTool._MainSpriteRendr == nullptr) {
+        _CubeTool._MainSpriteRendr = FindObjectOfType<SpriteRenderer>(true);
+    }
+    if (_CubeTool._MainSpriteRendr != nullptr && _CubeTool._MainSpriteRendr->Sprite.empty() &&
+        kind_ != nullptr) {
+        _CubeTool._MainSpriteRendr->Sprite = kind_->SpriteKey;
     }
     if (index_ != nullptr) {
         index_->Add(*this);

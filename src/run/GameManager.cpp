@@ -15,13 +15,15 @@
 #include "progress/GameData.h"
 #include "progress/GameDataManager.h"
 #include "run/GameControllerManager.h"
+#include "run/GamePlayProperty.h"
 #include "run/GameUIManager.h"
 #include "run/Game_LevelUpPopUp.h"
-#include "run/GamePlayProperty.h"
 #include "run/GeneralManager.h"
 #include "run/GeneralTimer.h"
 #include "run/TheDarker.h"
 #include "shell/Game_PopUpManagement.h"
+#include "shell/SceneMoveFader.h"
+#include "shell/SingleTonCanvas.h"
 
 namespace Vostrel {
 
@@ -167,11 +169,11 @@ void GameManager::GameStart() {
     if (general != nullptr) {
         if (TutorialProgress() <= 0 && general->_TutorialDungeonScObj != nullptr) {
             dungeon = general->_TutorialDungeonScObj;
-        } else if (general->Dungeonindex >= 0 &&
-                   static_cast<std::size_t>(general->Dungeonindex) <
-                       general->_DungeonScriptableObjLists.size()) {
-            dungeon = general->_DungeonScriptableObjLists[static_cast<std::size_t>(
-                general->Dungeonindex)];
+        } else if (general->Dungeonindex >= 0 && static_cast<std::size_t>(general->Dungeonindex) <
+                                                     general->_DungeonScriptableObjLists.size()) {
+            dungeon =
+                general
+                    ->_DungeonScriptableObjLists[static_cast<std::size_t>(general->Dungeonindex)];
         }
         if (dungeon == nullptr) {
             dungeon = general->_NowDungeonScObj;
@@ -180,9 +182,9 @@ void GameManager::GameStart() {
     // The tables come from the dungeon played; gold, chests and multipliers from the
     // cross-scene current dungeon (the same one, except in the tutorial).
     _PlayedDungeonScObj = dungeon;
-    Board._NowDungeonScObj =
-        general != nullptr && general->_NowDungeonScObj != nullptr ? general->_NowDungeonScObj
-                                                                   : dungeon;
+    Board._NowDungeonScObj = general != nullptr && general->_NowDungeonScObj != nullptr
+                                 ? general->_NowDungeonScObj
+                                 : dungeon;
     if (dungeon != nullptr && _GetCubeByDungeon != nullptr) {
         _GetCubeByDungeon->Set(*dungeon, UseTeleportItem);
     } else {
@@ -197,6 +199,14 @@ void GameManager::GameStart() {
 
     // 2. The screen's shape.
     CameraResolution();
+
+    // 4. The cross-scene overlay follows this scene's camera, and its fader lifts.
+    if (SingleTonCanvas* overlay = SingleTonCanvas::Instance()) {
+        overlay->SetCamera(_MainCamera);
+        if (overlay->SceneMoveFader_ != nullptr) {
+            overlay->SceneMoveFader_->SceneOn();
+        }
+    }
 
     // 5. The background of the dungeon.
     if (_MainCamera != nullptr && Board._NowDungeonScObj != nullptr) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/CubeHandler.h"
+#include "board/CubePullingUtil.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "progress/GameDataManager.h"
@@ -18,6 +19,21 @@ namespace {
 bool IsOpen(GAMEPOPUPTYPE type) {
     const auto& open = Game_PopUpManagement::Instance()->OpenedPopUpList;
     return std::find(open.begin(), open.end(), type) != open.end();
+}
+
+TEST(GameManagerTest, StartingFromTheMenuCountsAPlayAndPlaysTheChosenDungeon) {
+    RunFixtures::Content content;
+    HeadlessRun::Options options;
+    options.dungeon = 3;
+    HeadlessRun run(content.run, options);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.Data().GameData._StatisticsData.WholePlayingNumber, 1);
+    EXPECT_EQ(run.Manager()->Dungeonindex, 3);
+    EXPECT_EQ(run.Manager()->NowDungeon(), content.run.Dungeons[3]);
+    EXPECT_EQ(run.Manager()->NextDungeonAchieveVl, 400);
+    // The first window is filled around the character.
+    EXPECT_NE(run.Manager()->_CubePullingUtil->GetCubeByLocation({0, -1}), nullptr);
+    EXPECT_EQ(run.Manager()->_CubePullingUtil->GetCubeByLocation({0, 0}), nullptr);
 }
 
 TEST(GameManagerTest, APortalOfFiftyRowsCountsFiftyFloorsInOneRaise) {
@@ -134,11 +150,10 @@ struct ReachCase {
     int c, x, y;
 };
 TEST(GamePlayPropertyTest, WindowReachFollowsTheFieldOfView) {
-    const ReachCase cases[] = {{36, 5, 8},   {37, 6, 8},    {60, 6, 8},   {61, 7, 8},
-                               {65, 7, 8},   {66, 7, 9},    {80, 7, 10},  {85, 8, 10},
-                               {92, 8, 11},  {100, 9, 11},  {102, 9, 12}, {108, 9, 13},
-                               {109, 10, 13}, {115, 10, 14}, {118, 11, 14}, {121, 11, 15},
-                               {125, 11, 15}, {126, 12, 16}};
+    const ReachCase cases[] = {
+        {36, 5, 8},    {37, 6, 8},    {60, 6, 8},    {61, 7, 8},    {65, 7, 8},    {66, 7, 9},
+        {80, 7, 10},   {85, 8, 10},   {92, 8, 11},   {100, 9, 11},  {102, 9, 12},  {108, 9, 13},
+        {109, 10, 13}, {115, 10, 14}, {118, 11, 14}, {121, 11, 15}, {125, 11, 15}, {126, 12, 16}};
     for (const ReachCase& c : cases) {
         EXPECT_EQ(GamePlayProperty::GetXCubePullingByCameraPerspective(c.c), c.x) << c.c;
         EXPECT_EQ(GamePlayProperty::GetYCubePullingByCameraPerspective(c.c), c.y) << c.c;

@@ -54,13 +54,13 @@ protected:
     void ApplyScaling();
     // The authored values as they stand, without depth: for kinds whose numbers are fixed.
     void ApplyAuthored();
-    void ShowNumber(int dmg, Color color, bool critical);
+    void ShowNumber(int dmg, Vostrel::Color color, bool critical);
     void SetBar();
     // The small shake of a strike that did not kill.
     void StrikeShake();
     // Hits the character (the hit is credited to this kind).
     void HitCharacter(int damage, DAMAGETYPE type);
-    // Shows a picture key on the enemy (and as the cube's main sprite).
+    // Shows a picture key on the enemy (its picture is the cube's main sprite).
     void ShowPicture(const std::string& sprite);
 };
 

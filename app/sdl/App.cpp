@@ -468,10 +468,12 @@ int RunApp(const AppOptions& options) {
             }
         }
         input.SetLayout(layout, rx, ry);
+        // What the game calls its screen is the area it is drawn in: its shape is what the
+        // run's screen fitting works from (a taller window, a wider view of the board).
+        device.SetScreen({layout.game.w, layout.game.h});
         return layout;
     };
     ScreenLayout layout = layoutNow();
-    device.SetScreen({layout.game.w, layout.game.h});
 
     while (running) {
         float dt = static_cast<float>(frameSeconds);

@@ -29,6 +29,9 @@ bool RememberedCubes::IsStartRecord(std::span<const CubeLocation> cells, const C
         record.explosionUpward != kind->explosionUpward || record.CubeSize != 0) {
         return false;
     }
+    if (kind->size == 1) {
+        return cells.size() == 1;  // its one cell is the anchor
+    }
     CubeLocation block[9];
     const int n = CubeExtension::FillBlockLocations(cells.front(), kind->size, block);
     return std::equal(block, block + n, cells.begin(), cells.end());

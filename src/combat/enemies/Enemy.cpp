@@ -15,6 +15,8 @@ Enemy::Enemy(std::string name) : Cube(std::move(name)) {
     SetTag("Enemy");
     _Picture = &AddChild<SpriteRenderer>("Picture");
     _Picture->SortingOrder = 2;
+    // The picture faces and flips on its own, so it is a child and the cube shows through it.
+    _CubeTool._MainSpriteRendr = _Picture;
     _HpSlider = &AddChild<CustomSlider>("HpSlider", RectTransform::Fixed({80.0f, 10.0f}));
     _HpSlider->SetLocalPosition({0.0f, -0.42f, -0.1f});
 }
@@ -96,7 +98,6 @@ void Enemy::HitCharacter(int damage, DAMAGETYPE type) {
 
 void Enemy::ShowPicture(const std::string& sprite) {
     _Picture->Sprite = sprite;
-    _CubeTool._MainSpriteRendr = _Picture;
 }
 
 }  // namespace Vostrel

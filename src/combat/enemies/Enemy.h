@@ -60,7 +60,7 @@ protected:
     void StrikeShake();
     // Hits the character (the hit is credited to this kind).
     void HitCharacter(int damage, DAMAGETYPE type);
-    // Shows a picture key on the enemy (and as the cube's main sprite).
+    // Shows a picture key on the enemy (its picture is the cube's main sprite).
     void ShowPicture(const std::string& sprite);
 };
 

@@ -15,6 +15,7 @@ Mimic::Mimic() : Cube("Mimic") {
     SetTag("Enemy");
     _SprRdr = &AddChild<SpriteRenderer>("Picture");
     _SprRdr->SortingOrder = 2;
+    _CubeTool._MainSpriteRendr = _SprRdr;
 }
 
 void Mimic::AfterSetCube() {
@@ -32,7 +33,6 @@ void Mimic::AfterSetCube() {
     StartMiMic = false;
     Steps = 0;
     _SprRdr->Sprite = ChestSprite;
-    _CubeTool._MainSpriteRendr = _SprRdr;
 }
 
 void Mimic::InteractWithPlayer(int, bool) {
@@ -48,7 +48,6 @@ Routine Mimic::CoPicture() {
     bool first = true;
     while (true) {
         _SprRdr->Sprite = first ? MiMicSprite_One : MiMicSprite_Two;
-        _CubeTool._MainSpriteRendr = _SprRdr;
         first = !first;
         co_await Wait(0.5f);
     }

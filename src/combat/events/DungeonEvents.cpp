@@ -437,6 +437,10 @@ void Unknown::StartEvent() {
         wheel->_HealCube = p.GetCube("_HealCube");
         wheel->_ThornCube = p.GetCube("_ThornCube");
     }
+    CombatLinks::PauseAdd(TimeManageE::EVENT);
+    event->SetLocalPosition(CombatLinks::CharacterPosition(Board()));
+    CombatLinks::CubeFunctionLayer(*this)->AdoptChild(std::move(built));
+    // The wheel's authored segments replace its own once it is in the scene.
     if (auto* wheel = dynamic_cast<Event_RandomRoulette*>(event); wheel && Kind()) {
         const char* key = dynamic_cast<Event_RandomRoulette_Cube*>(event) != nullptr
                               ? "CubeWheelSegments"
@@ -446,9 +450,6 @@ void Unknown::StartEvent() {
             wheel->SetSegments(segments);
         }
     }
-    CombatLinks::PauseAdd(TimeManageE::EVENT);
-    event->SetLocalPosition(CombatLinks::CharacterPosition(Board()));
-    CombatLinks::CubeFunctionLayer(*this)->AdoptChild(std::move(built));
     madeEvent_ = ObjectHandle<DungeonEventBase>(event);
     DestroyCube();
 }

@@ -46,6 +46,8 @@ Trap::Trap(std::string name) : Cube(std::move(name)) {
     SetTag("Trap");
     _MainSpriteRenderer = &AddChild<SpriteRenderer>("Picture");
     _MainSpriteRenderer->SortingOrder = 2;
+    // The picture turns and flips on its own, so it is a child and the cube shows through it.
+    _CubeTool._MainSpriteRendr = _MainSpriteRenderer;
 }
 
 int Trap::Depth() const {
@@ -107,7 +109,6 @@ void Trap::HitCharacter(int damage, DAMAGETYPE type) {
 void Trap_Cactus::SetDirection(DIRECT direct) {
     _Direction = direct;
     _MainSpriteRenderer->Sprite = _DirectSprite[static_cast<std::size_t>(direct)];
-    _CubeTool._MainSpriteRendr = _MainSpriteRenderer;
 }
 
 void Trap_Cactus::AfterSetCube() {
@@ -210,7 +211,6 @@ Routine Trap_UpDownThorn::CoToggle() {
     while (true) {
         IsUp = !IsUp;
         _MainSpriteRenderer->Sprite = IsUp ? _UpSprite : _DownSprite;
-        _CubeTool._MainSpriteRendr = _MainSpriteRenderer;
         co_await Wait(2.0f);
     }
 }
@@ -262,7 +262,6 @@ void Trap_Arrow::ShowSprite(int index) {
     const bool horizontal = _Direct == DIRECT::LEFT || _Direct == DIRECT::RIGHT;
     _MainSpriteRenderer->Sprite =
         (horizontal ? _Right_Sprite : _Down_Sprite) + "_" + std::to_string(index);
-    _CubeTool._MainSpriteRendr = _MainSpriteRenderer;
 }
 
 void Trap_Arrow::PlayeMovePosChange() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/Camera.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiCanvas.h"
@@ -105,6 +106,9 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
                                    static_cast<std::uint32_t>(cellY) * 19349663u;
         d.sprite = atlas_.FindVariant(s->Sprite, (pick >> 4) ^ pick);
         if (d.sprite == kNoSprite) {
+            if (!s->Sprite.empty()) {
+                NoteMissing(s->Sprite);
+            }
             continue;
         }
         const Vector3 scale = s->LossyScale();
@@ -142,6 +146,7 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
                 d.fillClockwise = image->FillClockwise;
                 d.preserveAspect = image->PreserveAspect;
                 if (!image->Sprite.empty() && d.sprite == kNoSprite) {
+                    NoteMissing(image->Sprite);
                     // Art that does not exist yet: a dim placeholder rather than a white block.
                     d.color = Color{1.0f, 0.0f, 1.0f, 0.35f * alpha};
                 }
@@ -175,6 +180,12 @@ Color TintFromBackground(Color background) {
     constexpr float kSoften = 0.3f;
     auto channel = [&](float v) { return v / top * (1.0f - kSoften) + kSoften; };
     return {channel(background.r), channel(background.g), channel(background.b), 1.0f};
+}
+
+void SceneView::NoteMissing(const std::string& key) {
+    if (missing_.insert(key).second) {
+        Log::Warning("no art for the sprite \"" + key + "\"");
+    }
 }
 
 void RoutePointer(Scene& scene, const PointerEvent& event) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Atlas.h"
@@ -37,8 +39,14 @@ public:
     // last).
     void Collect(Scene& scene, FrameDraw& frame, bool takeCameras = true);
 
+    // The sprite keys asked for that the atlas has no art for (each is logged once).
+    const std::set<std::string, std::less<>>& MissingArt() const { return missing_; }
+
 private:
+    void NoteMissing(const std::string& key);
+
     const SpriteAtlas& atlas_;
+    std::set<std::string, std::less<>> missing_;
     bool shake_ = true;
     bool explicitTint_ = false;
     Color tint_ = Color::White();

@@ -29,6 +29,7 @@
 #include "run/GamePlayProperty.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/GeneralTimer.h"
+#include "run/MoveEffectPulling.h"
 
 namespace Vostrel {
 
@@ -182,8 +183,7 @@ void Player::MoveButton(DIRECT direct) {
         const int r = GameRandom().Range(0, 100);
         const bool critical = CriticalPercent > static_cast<float>(r);
         if (critical) {
-            const std::int64_t product =
-                static_cast<std::int64_t>(value) * (CriticalMulPerc + 100);
+            const std::int64_t product = static_cast<std::int64_t>(value) * (CriticalMulPerc + 100);
             value = Util::RoundToInt(static_cast<float>(product) / 100.0f);
         }
         if (cube->IsLive()) {
@@ -211,9 +211,12 @@ void Player::MoveButton(DIRECT direct) {
     }
 }
 
-void Player::MoveLocation(const CubeLocation& cubelocation, Vector3 GoalPosition, DIRECT) {
+void Player::MoveLocation(const CubeLocation& cubelocation, Vector3 GoalPosition, DIRECT direct) {
     location = cubelocation;
     SetPosition(GoalPosition);
+    if (_GameManager != nullptr && _GameManager->_MoveEffectPulling != nullptr) {
+        _GameManager->_MoveEffectPulling->SetMoveEffect(direct);
+    }
     if (_Board != nullptr && _Board->_CubeHandler != nullptr) {
         _Board->_CubeHandler->PlayerPosChange();
         _Board->_CubeHandler->MakeCubeByPlayerPosition();

@@ -183,7 +183,8 @@ void Player::MoveButton(DIRECT direct) {
         const int r = GameRandom().Range(0, 100);
         const bool critical = CriticalPercent > static_cast<float>(r);
         if (critical) {
-            const std::int64_t product = static_cast<std::int64_t>(value) * (CriticalMulPerc + 100);
+            const std::int64_t product =
+                static_cast<std::int64_t>(value) * (CriticalMulPerc + 100);
             value = Util::RoundToInt(static_cast<float>(product) / 100.0f);
         }
         if (cube->IsLive()) {

@@ -10,37 +10,41 @@
 namespace Vostrel {
 
 // A map from a cell to a small value for cells that crowd one area of the board, such as the
-// window around the character: a wrap-around grid of 64 x 64 slots answers most questions with
-// one look, and the few cells that land on a slot already taken by another cell go to a hash
-// map beside it.
-template <class V>
+// window around the character: a wrap-around grid (64 x 64 slots unless told otherwise) answers
+// most questions with one look, and the few cells that land on a slot already taken by another
+// cell go to a hash map beside it. The cells are kept apart from the values, so the frequent
+// "is anything here" questions read a compact array.
+template <class V, std::uint32_t kSideX = 64, std::uint32_t kSideY = 64>
 class CellGrid {
 public:
-    CellGrid() : slots_(kSide * kSide) {}
     // No cell of a board is this far out; it marks a free slot.
     static constexpr CubeLocation kFree{INT32_MIN, INT32_MIN};
+
+    CellGrid() : cells_(kSideX * kSideY, kFree), values_(kSideX * kSideY) {}
 
     std::size_t Size() const { return size_ + overflow_.Size(); }
     bool Empty() const { return Size() == 0; }
 
     V* Find(const CubeLocation& cell) {
-        Slot& slot = SlotOf(cell);
-        if (slot.cell == cell) {
-            return &slot.value;
+        const std::size_t i = SlotOf(cell);
+        if (cells_[i] == cell) {
+            return &values_[i];
         }
         return overflow_.Empty() ? nullptr : overflow_.Find(cell);
     }
     const V* Find(const CubeLocation& cell) const {
         return const_cast<CellGrid*>(this)->Find(cell);
     }
-    bool Contains(const CubeLocation& cell) const { return Find(cell) != nullptr; }
+    bool Contains(const CubeLocation& cell) const {
+        return cells_[SlotOf(cell)] == cell || (!overflow_.Empty() && overflow_.Contains(cell));
+    }
 
     V& operator[](const CubeLocation& cell) {
-        Slot& slot = SlotOf(cell);
-        if (slot.cell == cell) {
-            return slot.value;
+        const std::size_t i = SlotOf(cell);
+        if (cells_[i] == cell) {
+            return values_[i];
         }
-        if (!(slot.cell == kFree)) {
+        if (!(cells_[i] == kFree)) {
             return overflow_[cell];
         }
         // A cell parked beside the grid while its slot was taken stays there.
@@ -49,17 +53,17 @@ public:
                 return *parked;
             }
         }
-        slot.cell = cell;
-        slot.value = V{};
+        cells_[i] = cell;
+        values_[i] = V{};
         ++size_;
-        return slot.value;
+        return values_[i];
     }
 
     bool Erase(const CubeLocation& cell) {
-        Slot& slot = SlotOf(cell);
-        if (slot.cell == cell) {
-            slot.cell = kFree;
-            slot.value = V{};
+        const std::size_t i = SlotOf(cell);
+        if (cells_[i] == cell) {
+            cells_[i] = kFree;
+            values_[i] = V{};
             --size_;
             return true;
         }
@@ -67,9 +71,9 @@ public:
     }
 
     void Clear() {
-        for (auto& slot : slots_) {
-            slot.cell = kFree;
-            slot.value = V{};
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            cells_[i] = kFree;
+            values_[i] = V{};
         }
         size_ = 0;
         overflow_.Clear();
@@ -77,27 +81,25 @@ public:
 
     template <class F>
     void ForEach(F&& visit) const {
-        for (const auto& slot : slots_) {
-            if (!(slot.cell == kFree)) {
-                visit(slot.cell, slot.value);
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            if (!(cells_[i] == kFree)) {
+                visit(cells_[i], values_[i]);
             }
         }
         overflow_.ForEach(visit);
     }
 
 private:
-    static constexpr std::uint32_t kSide = 64;
-    struct Slot {
-        CubeLocation cell = kFree;
-        V value{};
-    };
-    Slot& SlotOf(const CubeLocation& cell) {
-        const auto x = static_cast<std::uint32_t>(cell.x) & (kSide - 1);
-        const auto y = static_cast<std::uint32_t>(cell.y) & (kSide - 1);
-        return slots_[y * kSide + x];
+    static_assert((kSideX & (kSideX - 1)) == 0 && (kSideY & (kSideY - 1)) == 0,
+                  "grid sides are powers of two");
+    static std::size_t SlotOf(const CubeLocation& cell) {
+        const auto x = static_cast<std::uint32_t>(cell.x) & (kSideX - 1);
+        const auto y = static_cast<std::uint32_t>(cell.y) & (kSideY - 1);
+        return y * kSideX + x;
     }
 
-    std::vector<Slot> slots_;
+    std::vector<CubeLocation> cells_;
+    std::vector<V> values_;
     std::size_t size_ = 0;
     CellHashMap<V> overflow_;
 };

@@ -14,7 +14,7 @@ constexpr int kDebrisFragments = 10;
 
 }  // namespace
 
-Cube::Cube(std::string name) : GameObject(std::move(name)) {}
+Cube::Cube(std::string name) : SpriteRenderer(std::move(name)) {}
 
 Cube::~Cube() = default;
 
@@ -38,14 +38,19 @@ void Cube::OnEnable() {
     if (_CubeAnimation == nullptr) {
         _CubeAnimation = std::make_unique<CubeAnimation>(*this);
     }
-    if (_CubeTool._MainSpriteRendr.empty() && kind_ != nullptr) {
-        _CubeTool._MainSpriteRendr = kind_->SpriteKey;
+    if (_CubeTool._MainSpriteRendr == nullptr) {
+        _CubeTool._MainSpriteRendr = FindObjectOfType<SpriteRenderer>(true);
+    }
+    if (_CubeTool._MainSpriteRendr != nullptr && _CubeTool._MainSpriteRendr->Sprite.empty() &&
+        kind_ != nullptr) {
+        _CubeTool._MainSpriteRendr->Sprite = kind_->SpriteKey;
     }
     if (index_ != nullptr) {
         index_->Add(*this);
     }
-    if (pool_ != nullptr) {
-        pool_->NoteLive(*this, true);
+    if (inUse_ != nullptr) {
+        const auto place = static_cast<std::size_t>(poolOrder_ & 0xFFFFFFFFu);
+        (*inUse_)[place >> 6] |= std::uint64_t{1} << (place & 63);
     }
     OnCubeEnable();
 }
@@ -57,18 +62,24 @@ void Cube::OnDisable() {
     if (index_ != nullptr) {
         index_->Remove(*this);
     }
-    if (pool_ != nullptr) {
-        pool_->NoteLive(*this, false);
+    if (inUse_ != nullptr) {
+        const auto place = static_cast<std::size_t>(poolOrder_ & 0xFFFFFFFFu);
+        (*inUse_)[place >> 6] &= ~(std::uint64_t{1} << (place & 63));
+        if (*firstFreeWord_ > (place >> 6)) {
+            *firstFreeWord_ = place >> 6;
+        }
     }
     // A switched-off object is free for reuse: a turn still running or a link to the cubes
     // that replaced it would otherwise reach whatever the object becomes next.
-    if (KillTweens() > 0) {
+    if (TweenCount() > 0 && KillTweens() > 0) {
         Vector3 euler = LocalEulerAngles();
         euler.y = 0.0f;
         SetLocalEulerAngles(euler);
         SetLocalScale(restScale_);
     }
-    DropLinks();
+    if (!ConnectingCube.empty()) {
+        DropLinks();
+    }
     OnCubeDisable();
 }
 
@@ -127,24 +138,33 @@ void Cube::DropLinks() {
 
 void Cube::SetCube(const CubeData* cube_data, std::string_view cubeslug,
                    std::span<const CubeLocation> cells) {
-    ChangeCells([&](std::vector<CubeLocation>&) {
-        CubeData& data = _CubeTool._CubeData;
-        if (cube_data != nullptr) {
-            data = *cube_data;
-        } else {
-            // A fresh record of the kind's defaults; the cell list keeps its storage.
-            // (The slug is set below, so the default "None" is not written first.)
-            data.CubeLocationLists.clear();
-            data.setdata.clear();
-            data._type = kind_ != nullptr ? kind_->_type : CUBEDATATYPE::NONE;
-            data.explosionForce = kind_ != nullptr ? kind_->explosionForce : 1.0f;
-            data.explosionRadius = kind_ != nullptr ? kind_->explosionRadius : 1.0f;
-            data.explosionUpward = kind_ != nullptr ? kind_->explosionUpward : 1.0f;
-            data.CubeSize = 0;
-        }
-        data.CubeLocationLists.insert(data.CubeLocationLists.end(), cells.begin(), cells.end());
+    const bool indexed = live_ && index_ != nullptr;
+    if (indexed) {
+        index_->Remove(*this);
+    }
+    CubeData& data = _CubeTool._CubeData;
+    if (cube_data != nullptr) {
+        data = *cube_data;
+    } else {
+        // A fresh record of the kind's defaults; the cell list keeps its storage, and the slug
+        // is written below rather than "None" first.
+        data.CubeLocationLists.clear();
+        data.setdata.clear();
+        data._type = kind_ != nullptr ? kind_->_type : CUBEDATATYPE::NONE;
+        data.explosionForce = kind_ != nullptr ? kind_->explosionForce : 1.0f;
+        data.explosionRadius = kind_ != nullptr ? kind_->explosionRadius : 1.0f;
+        data.explosionUpward = kind_ != nullptr ? kind_->explosionUpward : 1.0f;
+        data.CubeSize = 0;
+    }
+    for (const CubeLocation& cell : cells) {
+        data.CubeLocationLists.push_back(cell);
+    }
+    if (!SameText(data.cubeslug, cubeslug)) {
         data.cubeslug.assign(cubeslug);
-    });
+    }
+    if (indexed) {
+        index_->Add(*this);
+    }
 }
 
 void Cube::SetCells(std::span<const CubeLocation> cells) {

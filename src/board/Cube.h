@@ -13,6 +13,7 @@
 #include "board/SmallCellList.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
 
 namespace Vostrel {
 
@@ -23,9 +24,10 @@ class CubePulling;
 // The part of a cube object that says what it shows: its main sprite and its record.
 class CubeTool {
 public:
-    // The main sprite's key. Set from the kind's template when the cube is switched on and no
-    // sprite was set yet; classes that choose their picture (a relic pick-up) overwrite it.
-    std::string _MainSpriteRendr;
+    // The main sprite. When the cube is switched on and this is unset, the first sprite of the
+    // object is taken (the cube object is a sprite itself); a sprite without art gets the
+    // kind's picture. Classes that choose their picture (a relic pick-up) set its Sprite.
+    SpriteRenderer* _MainSpriteRendr = nullptr;
     CubeData _CubeData;
 };
 
@@ -36,7 +38,10 @@ public:
 // A live cube is one that is switched on; the cells of its record are the cells it covers.
 // Change the cells of a switched-on cube only through SetCube, SetCells, MoveCells or
 // ClearCells: the window keeps an index of who covers which cell.
-class Cube : public GameObject, public IDamageable {
+//
+// A cube object is the sprite that shows it, so the board draws without an extra object per
+// cube.
+class Cube : public SpriteRenderer, public IDamageable {
     // What the window reads of every cube it looks at, kept together so that a look costs as
     // few memory loads as possible.
     std::uint64_t poolOrder_ = 0;
@@ -44,6 +49,8 @@ class Cube : public GameObject, public IDamageable {
     std::uint64_t decisionStamp_ = 0;
     CubeBoardIndex* index_ = nullptr;
     CubePulling* pool_ = nullptr;
+    std::vector<std::uint64_t>* inUse_ = nullptr;  // the pool's bits of switched-on objects
+    std::size_t* firstFreeWord_ = nullptr;
     bool live_ = false;
     bool stayed_ = false;
     SmallCellList indexedCells_;  // the cells the board index holds for this cube

@@ -25,6 +25,20 @@ enum class CUBEDATATYPE : std::int32_t {
 
 struct CubeScriptableObj;
 
+// Equality of two short texts (slugs) without a library call: the board compares slugs of a
+// few letters on every placement.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The per-class settings of a cube template ("Rows": 50 for a small portal, the pick-up kinds of
 // a chest). Values were checked against the class's schema when the content was loaded, so a
 // reader asks for what its class declares and gets the authored value or its own fallback.

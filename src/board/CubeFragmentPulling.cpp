@@ -16,7 +16,7 @@ constexpr float kScatter = 0.25f;
 
 CubeFragmentPulling* CubeFragmentPulling::instance_ = nullptr;
 
-CubeFragment::CubeFragment(std::string name) : GameObject(std::move(name)) {
+CubeFragment::CubeFragment(std::string name) : SpriteRenderer(std::move(name), "cube/fragment") {
     AddBody();
 }
 

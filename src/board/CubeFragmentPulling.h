@@ -5,11 +5,12 @@
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/SpriteRenderer.h"
 
 namespace Vostrel {
 
 // A piece of debris: shrinks away over 3 s when switched on, then switches itself off.
-class CubeFragment : public GameObject {
+class CubeFragment : public SpriteRenderer {
 public:
     explicit CubeFragment(std::string name = "CubeFragment");
 

@@ -96,11 +96,12 @@ std::int32_t CubeHandler::FixedRowMaxSize(const CubeLocation& a) const {
 std::int32_t CubeHandler::OrdinaryMaxSize(const CubeLocation& a) {
     const std::int32_t x = a.x;
     const std::int32_t y = a.y;
-    if (!(Free({x, y - 1}) && Free({x + 1, y}) && Free({x + 1, y - 1}) && !Row(y - 1).isStatic)) {
+    // The same tests as written, cheapest first (they have no side effects).
+    if (Row(y - 1).isStatic || !(Free({x, y - 1}) && Free({x + 1, y}) && Free({x + 1, y - 1}))) {
         return 1;
     }
-    if (Free({x, y - 2}) && Free({x + 1, y - 2}) && Free({x + 2, y}) && Free({x + 2, y - 1}) &&
-        Free({x + 2, y - 2}) && !Row(y - 2).isStatic) {
+    if (!Row(y - 2).isStatic && Free({x, y - 2}) && Free({x + 1, y - 2}) && Free({x + 2, y}) &&
+        Free({x + 2, y - 1}) && Free({x + 2, y - 2})) {
         return 3;
     }
     return 2;
@@ -136,29 +137,28 @@ void CubeHandler::MakeCubeByPlayerPosition() {
     rows_.clear();
 
     // Live cubes that may leave: whatever a change since the last fill can have touched.
-    candidates_.clear();
-    auto addCandidate = [&](Cube& cube) {
-        if (cube.candidateStamp_ != stamp && cube.IsLive()) {
-            cube.candidateStamp_ = stamp;
-            candidates_.push_back(&cube);
-        }
+    pending_.clear();
+    auto collect = [&](const CubeLocation& cell) {
+        index.ForEachAt(cell, [&](Cube& cube) { pending_.push_back(&cube); });
     };
-    auto addOccupants = [&](const CubeLocation& cell) { index.ForEachAt(cell, addCandidate); };
     if (!last_.valid) {
-        _CubePulling->ForEachLiveCube(addCandidate);
+        _CubePulling->ForEachLiveCube([&](Cube& cube) { pending_.push_back(&cube); });
     } else {
-        ForEachNoLongerEligible(last_, now, addOccupants);
+        ForEachNoLongerEligible(last_, now, collect);
         for (const CubeLocation& cell : DestroyedLocatedLists.Added()) {
-            addOccupants(cell);
+            collect(cell);
         }
-        for (Cube* cube : index.Dirty()) {
-            addCandidate(*cube);
-        }
-        for (Cube* cube : index.Kept()) {
-            addCandidate(*cube);
-        }
+        pending_.insert(pending_.end(), index.Dirty().begin(), index.Dirty().end());
+        pending_.insert(pending_.end(), index.Kept().begin(), index.Kept().end());
         // Cubes that share a cell decide in pool order who keeps it.
-        index.ForEachSharedCell(addOccupants);
+        index.ForEachSharedCell(collect);
+    }
+    candidates_.clear();
+    for (Cube* cube : pending_) {
+        if (cube->candidateStamp_ != stamp && cube->IsLive()) {
+            cube->candidateStamp_ = stamp;
+            candidates_.push_back(cube);
+        }
     }
     index.Dirty().clear();
     index.Kept().clear();
@@ -220,7 +220,8 @@ void CubeHandler::MakeCubeByPlayerPosition() {
                 CubeDataByLocDic.PruneAround(p);
                 pruned = true;
             }
-            CubeDataByLocDic.Store(cube->Cells().front(), cube->_CubeTool._CubeData, p);
+            CubeDataByLocDic.Store(cube->Cells().front(), cube->_CubeTool._CubeData, cube->Kind(),
+                                   p);
         }
         index.SetQuiet(cube);
         cube->SetActive(false);
@@ -273,11 +274,11 @@ void CubeHandler::MakeCubeByPlayerPosition() {
             continue;
         }
         const CubeLocation cell = holes_[i];
-        const SlugWighData* remembered = CubeDataByLocDic.Find(cell);
+        const std::string* remembered = CubeDataByLocDic.FindSlug(cell);
         if (remembered == nullptr) {
             continue;
         }
-        const CubeScriptableObj* kind = _GetCube->Get(remembered->CubeSlug);
+        const CubeScriptableObj* kind = _GetCube->Get(*remembered);
         if (kind == nullptr) {
             continue;
         }

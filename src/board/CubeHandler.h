@@ -93,6 +93,7 @@ private:
 
     Window last_;
     std::uint64_t fillStamp_ = 0;
+    std::vector<Cube*> pending_;
     std::vector<Cube*> candidates_;
     std::vector<Cube*> leavers_;
     std::vector<CubeLocation> holes_;

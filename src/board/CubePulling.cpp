@@ -51,14 +51,15 @@ std::size_t CubePulling::LiveCount() const {
 }
 
 CubePulling::Pool& CubePulling::PoolFor(std::string_view slug, const CubeScriptableObj* kind) {
-    if (kind != nullptr && lastKind_ == kind) {
-        return *pools_[lastPool_];
+    const std::size_t cacheSlot =
+        (reinterpret_cast<std::uintptr_t>(kind) >> 4) & (kindCache_.size() - 1);
+    if (kind != nullptr && kindCache_[cacheSlot].first == kind) {
+        return *pools_[kindCache_[cacheSlot].second];
     }
     if (kind != nullptr) {
         for (const auto& [known, index] : poolByKind_) {
             if (known == kind) {
-                lastKind_ = kind;
-                lastPool_ = index;
+                kindCache_[cacheSlot] = {kind, index};
                 return *pools_[index];
             }
         }
@@ -76,20 +77,9 @@ CubePulling::Pool& CubePulling::PoolFor(std::string_view slug, const CubeScripta
     }
     if (kind != nullptr) {
         poolByKind_.emplace_back(kind, index);
+        kindCache_[cacheSlot] = {kind, index};
     }
     return *pools_[index];
-}
-
-void CubePulling::NoteLive(Cube& cube, bool live) {
-    const auto poolIndex = static_cast<std::size_t>(cube.poolOrder_ >> 32);
-    const auto place = static_cast<std::size_t>(cube.poolOrder_ & 0xFFFFFFFFu);
-    if (poolIndex >= pools_.size() || place >= pools_[poolIndex]->objects.size() ||
-        pools_[poolIndex]->objects[place] != &cube) {
-        return;
-    }
-    std::uint64_t& word = pools_[poolIndex]->inUse[place >> 6];
-    const std::uint64_t bit = std::uint64_t{1} << (place & 63);
-    word = live ? (word | bit) : (word & ~bit);
 }
 
 Cube* CubePulling::CreateObject(Pool& pool, std::uint64_t poolIndex,
@@ -101,6 +91,8 @@ Cube* CubePulling::CreateObject(Pool& pool, std::uint64_t poolIndex,
     made->board_ = board_;
     made->pool_ = this;
     made->index_ = &index_;
+    made->inUse_ = &pool.inUse;
+    made->firstFreeWord_ = &pool.firstFreeWord;
     made->poolOrder_ = (poolIndex << 32) | place;
     made->MinimalDestroyRange = kind.MinimalDestroyRange;
     made->SetName(kind.Resource.empty() ? kind.objectslug : kind.Resource);
@@ -125,7 +117,8 @@ Cube* CubePulling::Place(std::span<const CubeLocation> cells, std::string_view s
     const auto poolIndex = static_cast<std::uint64_t>(pool.index);
 
     Cube* cube = nullptr;
-    for (std::size_t w = 0; w < pool.inUse.size() && cube == nullptr; ++w) {
+    std::size_t w = pool.firstFreeWord;
+    for (; w < pool.inUse.size(); ++w) {
         const std::uint64_t freeBits = ~pool.inUse[w];
         if (freeBits == 0) {
             continue;
@@ -134,7 +127,9 @@ Cube* CubePulling::Place(std::span<const CubeLocation> cells, std::string_view s
         if (place < pool.objects.size()) {
             cube = pool.objects[place];
         }
+        break;
     }
+    pool.firstFreeWord = w;
     if (cube == nullptr) {
         // By slug the template comes from the generator's slug map.
         const CubeScriptableObj* kind = _GetCube != nullptr ? _GetCube->Get(slug) : knownKind;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@ public:
         std::size_t index = 0;             // its place among the pools
         std::vector<Cube*> objects;        // in creation order
         std::vector<std::uint64_t> inUse;  // one bit per object: switched on
+        std::size_t firstFreeWord = 0;     // every word before it is full
     };
 
     explicit CubePulling(std::string name = "CubePulling");
@@ -81,9 +83,6 @@ public:
     const CubeBoardIndex& Index() const { return index_; }
     BoardContext* Board() const { return board_; }
 
-    // Called by the cubes as they are switched on and off.
-    void NoteLive(Cube& cube, bool live);
-
 private:
     Pool& PoolFor(std::string_view slug, const CubeScriptableObj* kind);
     Cube* Place(std::span<const CubeLocation> cells, std::string_view slug,
@@ -96,8 +95,8 @@ private:
     std::map<std::string, std::size_t, std::less<>> poolBySlug_;
     // Kinds seen before, with their pool: the window places by kind hundreds of times a run.
     std::vector<std::pair<const CubeScriptableObj*, std::size_t>> poolByKind_;
-    const CubeScriptableObj* lastKind_ = nullptr;
-    std::size_t lastPool_ = 0;
+    // A few kinds answered at one look, the rest by the list above.
+    std::array<std::pair<const CubeScriptableObj*, std::size_t>, 16> kindCache_{};
     CubeBoardIndex index_;
 };
 

@@ -29,7 +29,8 @@ public:
 
 private:
     std::deque<CubeLocation> cells_;
-    CellGrid<char> set_;
+    // The last hundred dug cells follow the character's path: up to a hundred rows tall.
+    CellGrid<char, 64, 128> set_;
     std::vector<CubeLocation> added_;
     std::vector<CubeLocation> forgotten_;
 };

@@ -197,9 +197,22 @@ const CubeScriptableObj* GetCubeByDungeon::Get(const CubeLocation& location, std
     const std::int32_t routineFloor = GetRoutineFloor(location.y);
     const CubeScriptableObj* chosen = nullptr;
 
-    // Fixed rows; a Regular pick hands the cell to the next row of the same floor.
+    // Fixed rows; a Regular pick hands the cell to the next row of the same floor. Whether any
+    // row has this floor is remembered for the floor last asked about (a fill asks row by row).
+    if (rowCacheTable_ != _DungeonCubeObj || rowCacheFloor_ != routineFloor) {
+        rowCacheTable_ = _DungeonCubeObj;
+        rowCacheFloor_ = routineFloor;
+        rowCacheAny_ = false;
+        ForEachStaticRow([&](const StaticCubeObjWithPercent& row) {
+            rowCacheAny_ = rowCacheAny_ || row.Floor == routineFloor;
+            return !rowCacheAny_;
+        });
+    }
     bool returned = false;
     ForEachStaticRow([&](const StaticCubeObjWithPercent& row) {
+        if (!rowCacheAny_) {
+            return false;
+        }
         if (row.Floor != routineFloor) {
             return true;
         }
@@ -261,54 +274,54 @@ const CubeScriptableObj* GetCubeByDungeon::PickOption(std::int32_t routineFloor,
         return chosen->_Obj;
     }
 
-    const auto& entries = chosen->_ObjWithPercentLists;
-    float entryTotal = 0.0f;
-    const CubeScObjWithPercent* firstFitting = nullptr;
-    for (const auto& entry : entries) {
-        if (Fits(entry._Obj, MaxSize)) {
-            entryTotal += entry._Percentage.Get(routineFloor);
-            if (firstFitting == nullptr) {
-                firstFitting = &entry;
-            }
-        }
-    }
-    if (!(entryTotal > 0.0f)) {
+    const SubListWeights& sub = SubWeightsFor(*chosen, routineFloor, MaxSize);
+    if (!(sub.total > 0.0f)) {
         return defaultObj;
     }
-    const float entryR = random_->Range(0.0f, entryTotal);
+    const float entryR = random_->Range(0.0f, sub.total);
     float entryRunning = 0.0f;
-    for (const auto& entry : entries) {
-        if (!Fits(entry._Obj, MaxSize)) {
-            continue;
-        }
-        entryRunning += entry._Percentage.Get(routineFloor);
+    for (const auto& [entry, weight] : sub.fitting) {
+        entryRunning += weight;
         if (entryRunning > entryR) {
-            return entry._Obj;
+            return entry->_Obj;
         }
     }
-    return firstFitting->_Obj;
+    return sub.fitting.front().first->_Obj;
+}
+
+const GetCubeByDungeon::SubListWeights& GetCubeByDungeon::SubWeightsFor(const DungeonOption& option,
+                                                                        std::int32_t routineFloor,
+                                                                        std::int32_t MaxSize) {
+    SubListWeights& entry =
+        subCache_[MaxSize >= 1 && MaxSize <= 3 ? static_cast<std::size_t>(MaxSize) : 0];
+    if (entry.option == &option && entry.routineFloor == routineFloor && entry.maxSize == MaxSize) {
+        return entry;
+    }
+    entry.option = &option;
+    entry.routineFloor = routineFloor;
+    entry.maxSize = MaxSize;
+    entry.total = 0.0f;
+    entry.fitting.clear();
+    for (const auto& e : option._ObjWithPercentLists) {
+        if (Fits(e._Obj, MaxSize)) {
+            const float weight = e._Percentage.Get(routineFloor);
+            entry.total += weight;
+            entry.fitting.push_back({&e, weight});
+        }
+    }
+    return entry;
 }
 
 const GetCubeByDungeon::OptionWeights& GetCubeByDungeon::WeightsFor(std::int32_t routineFloor,
                                                                     std::int32_t MaxSize) {
     // A row of cells asks the same question again and again; the tables never change during a
-    // run, so the weights of a floor and size are worked out once.
-    auto matches = [&](const OptionWeights& cached) {
-        return cached.valid && cached.table == _DungeonCubeObj &&
-               cached.routineFloor == routineFloor && cached.maxSize == MaxSize;
-    };
-    if (matches(weightCache_[lastHit_])) {
-        return weightCache_[lastHit_];
+    // run, so the weights of a floor and size are worked out once (one slot per size).
+    OptionWeights& entry =
+        weightCache_[MaxSize >= 1 && MaxSize <= 3 ? static_cast<std::size_t>(MaxSize) : 0];
+    if (entry.valid && entry.routineFloor == routineFloor && entry.maxSize == MaxSize &&
+        entry.table == _DungeonCubeObj) {
+        return entry;
     }
-    for (std::size_t i = 0; i < weightCache_.size(); ++i) {
-        if (matches(weightCache_[i])) {
-            lastHit_ = i;
-            return weightCache_[i];
-        }
-    }
-    lastHit_ = nextCacheSlot_;
-    OptionWeights& entry = weightCache_[nextCacheSlot_];
-    nextCacheSlot_ = (nextCacheSlot_ + 1) % weightCache_.size();
     entry.valid = true;
     entry.table = _DungeonCubeObj;
     entry.routineFloor = routineFloor;
@@ -332,6 +345,10 @@ const GetCubeByDungeon::OptionWeights& GetCubeByDungeon::WeightsFor(std::int32_t
 void GetCubeByDungeon::ForgetWeights() {
     for (OptionWeights& cached : weightCache_) {
         cached.valid = false;
+    }
+    rowCacheTable_ = nullptr;
+    for (SubListWeights& cached : subCache_) {
+        cached.option = nullptr;
     }
 }
 

@@ -100,12 +100,23 @@ private:
         std::vector<std::pair<const DungeonOption*, float>> eligible;  // in list order
     };
     const OptionWeights& WeightsFor(std::int32_t routineFloor, std::int32_t MaxSize);
+    struct SubListWeights {
+        const DungeonOption* option = nullptr;
+        std::int32_t routineFloor = 0;
+        std::int32_t maxSize = 0;
+        float total = 0.0f;
+        std::vector<std::pair<const CubeScObjWithPercent*, float>> fitting;  // in list order
+    };
+    const SubListWeights& SubWeightsFor(const DungeonOption& option, std::int32_t routineFloor,
+                                        std::int32_t MaxSize);
     void ForgetWeights();
 
     Random* random_;
-    std::array<OptionWeights, 8> weightCache_;
-    std::size_t nextCacheSlot_ = 0;
-    std::size_t lastHit_ = 0;
+    std::array<OptionWeights, 4> weightCache_;  // by MaxSize 1 to 3, anything else in 0
+    std::array<SubListWeights, 4> subCache_;
+    const DungeonCubeScriptableObject* rowCacheTable_ = nullptr;
+    std::int32_t rowCacheFloor_ = 0;
+    bool rowCacheAny_ = false;  // some fixed row has the floor rowCacheFloor_
 };
 
 }  // namespace Vostrel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/CubeExtension.h"
+
 namespace Vostrel {
 namespace {
 
@@ -18,31 +20,94 @@ std::size_t RingSlot(std::int64_t value) {
 
 }  // namespace
 
+bool RememberedCubes::IsStartRecord(const CubeLocation& anchor, const CubeData& record,
+                                    const CubeScriptableObj* kind) {
+    if (kind == nullptr || !SameText(record.cubeslug, kind->objectslug) ||
+        !record.setdata.empty() || record._type != kind->_type ||
+        record.explosionForce != kind->explosionForce ||
+        record.explosionRadius != kind->explosionRadius ||
+        record.explosionUpward != kind->explosionUpward || record.CubeSize != 0) {
+        return false;
+    }
+    CubeLocation block[9];
+    const int n = CubeExtension::FillBlockLocations(anchor, kind->size, block);
+    return std::equal(block, block + n, record.CubeLocationLists.begin(),
+                      record.CubeLocationLists.end());
+}
+
+SlugWighData RememberedCubes::Rebuild(const Entry& entry) const {
+    if (entry.whole != kNone) {
+        return SlugWighData(wholes_[entry.whole]);
+    }
+    CubeData record;
+    record.cubeslug = entry.kind->objectslug;
+    record._type = entry.kind->_type;
+    record.explosionForce = entry.kind->explosionForce;
+    record.explosionRadius = entry.kind->explosionRadius;
+    record.explosionUpward = entry.kind->explosionUpward;
+    record.CubeLocationLists = CubeExtension::GetBlockLocations(entry.anchor, entry.kind->size);
+    return SlugWighData(record);
+}
+
 std::uint32_t RememberedCubes::SlotOf(const CubeLocation& anchor) const {
     const std::uint32_t slot = grid_[GridIndex(anchor)];
     return slot != kNone && entries_[slot].anchor == anchor ? slot : kNone;
 }
 
-const SlugWighData* RememberedCubes::Find(const CubeLocation& anchor) const {
+std::optional<SlugWighData> RememberedCubes::Find(const CubeLocation& anchor) const {
     const std::uint32_t slot = SlotOf(anchor);
-    return slot == kNone ? nullptr : &entries_[slot].data;
+    if (slot == kNone) {
+        return std::nullopt;
+    }
+    return Rebuild(entries_[slot]);
 }
 
-const SlugWighData* RememberedCubes::Find(std::string_view textForm) const {
+std::optional<SlugWighData> RememberedCubes::Find(std::string_view textForm) const {
     const auto anchor = CubeLocation::Parse(textForm);
-    return anchor ? Find(*anchor) : nullptr;
+    return anchor ? Find(*anchor) : std::nullopt;
 }
 
-std::vector<std::pair<CubeLocation, const SlugWighData*>> RememberedCubes::Sorted() const {
-    std::vector<std::pair<CubeLocation, const SlugWighData*>> out;
+const std::string* RememberedCubes::FindSlug(const CubeLocation& anchor) const {
+    const std::uint32_t slot = SlotOf(anchor);
+    if (slot == kNone) {
+        return nullptr;
+    }
+    const Entry& entry = entries_[slot];
+    return entry.whole != kNone ? &wholes_[entry.whole].cubeslug : &entry.kind->objectslug;
+}
+
+std::vector<std::pair<CubeLocation, SlugWighData>> RememberedCubes::Sorted() const {
+    std::vector<std::pair<CubeLocation, SlugWighData>> out;
     for (const Entry& entry : entries_) {
         if (entry.live) {
-            out.emplace_back(entry.anchor, &entry.data);
+            out.emplace_back(entry.anchor, Rebuild(entry));
         }
     }
     std::sort(out.begin(), out.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
+}
+
+void RememberedCubes::Keep(Entry& entry, const CubeData& record, const CubeScriptableObj* kind) {
+    if (IsStartRecord(entry.anchor, record, kind)) {
+        if (entry.whole != kNone) {
+            freeWholes_.push_back(entry.whole);
+            entry.whole = kNone;
+        }
+        entry.kind = kind;
+        return;
+    }
+    entry.kind = nullptr;
+    if (entry.whole == kNone) {
+        if (!freeWholes_.empty()) {
+            entry.whole = freeWholes_.back();
+            freeWholes_.pop_back();
+        } else {
+            entry.whole = static_cast<std::uint32_t>(wholes_.size());
+            wholes_.emplace_back();
+        }
+    }
+    wholes_[entry.whole] = record;
 }
 
 void RememberedCubes::Erase(std::uint32_t slot) {
@@ -51,6 +116,10 @@ void RememberedCubes::Erase(std::uint32_t slot) {
     --size_;
     entry.live = false;
     ++entry.generation;
+    if (entry.whole != kNone) {
+        freeWholes_.push_back(entry.whole);
+        entry.whole = kNone;
+    }
     free_.push_back(slot);
 }
 
@@ -71,7 +140,7 @@ void RememberedCubes::DropOutOfRange(Ring& ring, std::int64_t oldCentre, std::in
     for (std::int64_t value = from; value <= to; ++value) {
         std::vector<BucketItem>& bucket = ring[RingSlot(value)];
         for (const BucketItem& item : bucket) {
-            Entry& entry = entries_[item.slot];
+            const Entry& entry = entries_[item.slot];
             if (!entry.live || entry.generation != item.generation) {
                 continue;
             }
@@ -105,7 +174,7 @@ void RememberedCubes::PruneAround(const CubeLocation& player) {
 }
 
 void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
-                            const CubeLocation& player) {
+                            const CubeScriptableObj* kind, const CubeLocation& player) {
     const std::int64_t distance = std::llabs(static_cast<std::int64_t>(anchor.x) - player.x) +
                                   std::llabs(static_cast<std::int64_t>(anchor.y) - player.y);
     const std::uint32_t held = grid_[GridIndex(anchor)];
@@ -121,9 +190,7 @@ void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
         return;
     }
     if (existing != kNone) {
-        Entry& entry = entries_[existing];
-        entry.data.CubeSlug = record.cubeslug;
-        entry.data._CubeData = record;
+        Keep(entries_[existing], record, kind);
         return;
     }
     std::uint32_t slot = 0;
@@ -136,9 +203,8 @@ void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
     }
     Entry& entry = entries_[slot];
     entry.anchor = anchor;
-    entry.data.CubeSlug = record.cubeslug;
-    entry.data._CubeData = record;
     entry.live = true;
+    Keep(entry, record, kind);
     grid_[GridIndex(anchor)] = slot;
     ++size_;
     byU_[RingSlot(DiagonalU(anchor))].push_back({slot, entry.generation});
@@ -148,6 +214,8 @@ void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
 void RememberedCubes::Clear() {
     entries_.clear();
     free_.clear();
+    wholes_.clear();
+    freeWholes_.clear();
     std::fill(grid_.begin(), grid_.end(), kNone);
     size_ = 0;
     for (auto& bucket : byU_) {

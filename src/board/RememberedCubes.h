@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,30 +21,41 @@ namespace Vostrel {
 // The window stores a leaving cube's record and then drops every record farther than 100 from
 // the character; that is the same as dropping first and not storing far records, which lets
 // the drop look only at the records a move can have pushed out of reach.
+//
+// Most cubes leave with the very record their kind starts with (their slug, their kind's type
+// and burst, their block of cells); such a record is kept as its kind alone and rebuilt when
+// asked for, so remembering a row of dirt costs a few words per cube. Any other record is kept
+// whole.
 class RememberedCubes {
 public:
     static constexpr std::int32_t KeepDistance = 100;
 
-    const SlugWighData* Find(const CubeLocation& anchor) const;
-    // By the anchor's text form ("3,-12").
-    const SlugWighData* Find(std::string_view textForm) const;
+    // The record remembered under an anchor (or its text form "3,-12").
+    std::optional<SlugWighData> Find(const CubeLocation& anchor) const;
+    std::optional<SlugWighData> Find(std::string_view textForm) const;
+    // Only the slug, which is all the window needs to restore a cube.
+    const std::string* FindSlug(const CubeLocation& anchor) const;
     std::size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
 
     // Every record with its anchor, sorted by anchor (row-major), for checks and tests.
-    std::vector<std::pair<CubeLocation, const SlugWighData*>> Sorted() const;
+    std::vector<std::pair<CubeLocation, SlugWighData>> Sorted() const;
 
     // Drops every record farther than KeepDistance from `player`.
     void PruneAround(const CubeLocation& player);
-    // Stores (or replaces) the record under its anchor. Expects PruneAround(player) to have
-    // run for this position; a record already out of reach is not kept.
-    void Store(const CubeLocation& anchor, const CubeData& record, const CubeLocation& player);
+    // Stores (or replaces) the record under its anchor; `kind` is the kind the cube was made
+    // for (it may be null). Expects PruneAround(player) to have run for this position; a record
+    // already out of reach is not kept.
+    void Store(const CubeLocation& anchor, const CubeData& record, const CubeScriptableObj* kind,
+               const CubeLocation& player);
     void Clear();
 
 private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     struct Entry {
         CubeLocation anchor;
-        SlugWighData data;
+        const CubeScriptableObj* kind = nullptr;  // a record that is its kind's start record
+        std::uint32_t whole = kNone;              // else: its place in wholes_
         std::uint32_t generation = 0;
         bool live = false;
     };
@@ -54,19 +67,24 @@ private:
     // radius 100 spans 201 values of each, so a ring of 256 never mixes two live values.
     using Ring = std::array<std::vector<BucketItem>, 256>;
 
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     // Every kept anchor lies within 100 of the character on both axes, so a wrap-around grid
     // of 256 x 256 holds each at a slot of its own.
     static std::size_t GridIndex(const CubeLocation& anchor) {
         return (static_cast<std::uint32_t>(anchor.x) & 255u) |
                ((static_cast<std::uint32_t>(anchor.y) & 255u) << 8);
     }
+    static bool IsStartRecord(const CubeLocation& anchor, const CubeData& record,
+                              const CubeScriptableObj* kind);
+    SlugWighData Rebuild(const Entry& entry) const;
     std::uint32_t SlotOf(const CubeLocation& anchor) const;
+    void Keep(Entry& entry, const CubeData& record, const CubeScriptableObj* kind);
     void Erase(std::uint32_t slot);
     void DropOutOfRange(Ring& ring, std::int64_t oldCentre, std::int64_t newCentre, bool diagonalU);
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
+    std::vector<CubeData> wholes_;
+    std::vector<std::uint32_t> freeWholes_;
     std::vector<std::uint32_t> grid_ = std::vector<std::uint32_t>(256 * 256, kNone);
     std::size_t size_ = 0;
     Ring byU_;

@@ -16,7 +16,9 @@ class SmallCellList {
 public:
     void Assign(std::span<const CubeLocation> cells) {
         if (cells.size() <= inline_.size()) {
-            std::copy(cells.begin(), cells.end(), inline_.begin());
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                inline_[i] = cells[i];
+            }
             count_ = static_cast<std::uint8_t>(cells.size());
             if (!spill_.empty()) {
                 spill_.clear();

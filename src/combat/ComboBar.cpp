@@ -16,7 +16,8 @@ float Fraction(int now, int goal) {
 }
 }  // namespace
 
-ComboBar::ComboBar() : UINode("ComboBar", RectTransform::Fixed({600, 140}, {0, -330}, {0.5f, 1.0f})) {
+ComboBar::ComboBar()
+    : UINode("ComboBar", RectTransform::Fixed({600, 140}, {0, -330}, {0.5f, 1.0f})) {
     ComboParent = &AddNode("ComboParent", RectTransform::Stretch());
     ComboTex = &ComboParent->AddNode("ComboTex", RectTransform::Fixed({600, 90}, {0, 20}));
     ComboTex->AddText().FontSize = 64.0f;

@@ -49,8 +49,7 @@ void CustomSlider::SetSliderUI(Color backColor, Color frontAnimationColor, Color
 
 void CustomSlider::SetSlider(int Now, int Max, bool hasAnimation, float animationDuration) {
     animationduration = animationDuration;
-    const float amount =
-        Max != 0 ? static_cast<float>(Now) / static_cast<float>(Max) : 0.0f;
+    const float amount = Max != 0 ? static_cast<float>(Now) / static_cast<float>(Max) : 0.0f;
     Apply(amount, hasAnimation);
 }
 

@@ -6,8 +6,7 @@
 
 namespace Vostrel {
 
-CustomStat::CustomStat(std::int32_t baseValue, std::int32_t statValue,
-                       std::int32_t equipmentValue)
+CustomStat::CustomStat(std::int32_t baseValue, std::int32_t statValue, std::int32_t equipmentValue)
     : BaseValue(baseValue), StatValue(statValue), EquipmentValue(equipmentValue) {}
 
 std::int64_t CustomStat::FlatSum() const {

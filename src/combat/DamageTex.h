@@ -42,7 +42,8 @@ public:
     static constexpr float kCriticalFontSize = 2.5f;
     static constexpr float kFontSize = 2.0f;
 
-    explicit DamageTexPulling(std::string name = "DamageTexPulling") : GameObject(std::move(name)) {}
+    explicit DamageTexPulling(std::string name = "DamageTexPulling")
+        : GameObject(std::move(name)) {}
 
     std::vector<DamageTex*> DamageTexLists;
 

@@ -1,7 +1,7 @@
 #include "combat/InGameLogger.h"
 
 #include "platform/UiTween.h"
-#include "shell/LocalizingManagement.h"
+#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 
@@ -11,19 +11,28 @@ InGameLogger::InGameLogger()
     _CanvasGroup = &AddCanvasGroup();
     _CanvasGroup->Alpha = 0.0f;
     _CanvasGroup->BlocksRaycasts = false;
-    _NameTex = &AddNode("NameTex", RectTransform::Fixed({1000, 90}, {0, 45}));
-    _NameTex->AddText().FontSize = 60.0f;
-    _IntroduceTex = &AddNode("IntroduceTex", RectTransform::Fixed({1000, 80}, {0, -50}));
-    _IntroduceTex->AddText().FontSize = 40.0f;
+    _NameTex = &AddChild<LocalizationText>("NameTex", RectTransform::Fixed({1000, 90}, {0, 45}));
+    _NameTex->GetText()->FontSize = 60.0f;
+    _IntroduceTex =
+        &AddChild<LocalizationText>("IntroduceTex", RectTransform::Fixed({1000, 80}, {0, -50}));
+    _IntroduceTex->GetText()->FontSize = 40.0f;
+}
+
+const std::string& InGameLogger::ShownName() const {
+    return _NameTex->GetText()->Value;
+}
+
+const std::string& InGameLogger::ShownIntroduce() const {
+    return _IntroduceTex->GetText()->Value;
 }
 
 void InGameLogger::Set(const std::string& Name, const std::string& Introduce, float Time) {
-    Request(Notice{Name, Introduce, false}, Time);
+    Request(Notice{Name, {}, Introduce}, Time);
 }
 
-void InGameLogger::SetText(const std::string& nameText, const std::string& introduceText,
-                           float Time) {
-    Request(Notice{nameText, introduceText, true}, Time);
+void InGameLogger::Set(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
+                       const std::string& Introduce, float Time) {
+    Request(Notice{Name, std::move(NameArgs), Introduce}, Time);
 }
 
 void InGameLogger::Request(Notice notice, float time) {
@@ -37,14 +46,9 @@ void InGameLogger::Request(Notice notice, float time) {
 void InGameLogger::Show(const Notice& notice, float time) {
     Activing = true;
     _CanvasGroup->Alpha = 1.0f;
-    auto text = [&](const std::string& value) {
-        if (notice.localized || value.empty()) {
-            return value;
-        }
-        return LocalizingManagement::GetLocalizingTex(value);
-    };
-    _NameTex->GetText()->Value = text(notice.Name);
-    _IntroduceTex->GetText()->Value = text(notice.Introduce);
+    _LocalizationTexExtension::SetTex(*_NameTex, notice.Name,
+                                      std::span<const Util::FormatArg>(notice.NameArgs));
+    _LocalizationTexExtension::SetTex(*_IntroduceTex, notice.Introduce);
     fade_.Kill();
     if (ActiveInHierarchy()) {
         fade_ = TweenAlpha(*this, 0.0f, time).OnComplete([this] { Finished(); });

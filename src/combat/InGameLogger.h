@@ -2,12 +2,16 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "platform/TextFormat.h"
 #include "platform/Tween.h"
 #include "platform/UiNode.h"
 #include "shell/SingleInstance.h"
 
 namespace Vostrel {
+
+class LocalizationText;
 
 // The message strip of the run: one short notice at a time (a name line and a second line),
 // fading out; notices asked for while one shows wait their turn and then last 2 s each.
@@ -15,10 +19,11 @@ class InGameLogger : public SceneInstance<InGameLogger, UINode> {
 public:
     static constexpr float kQueuedSeconds = 2.0f;
 
+    // Two localization keys; the name may take arguments ("BreakThroughFloor" with a floor).
     struct Notice {
         std::string Name;
+        std::vector<Util::FormatArg> NameArgs;
         std::string Introduce;
-        bool localized = false;  // already texts, not keys
     };
 
     InGameLogger();
@@ -26,16 +31,17 @@ public:
     bool Activing = false;
     std::deque<Notice> LeftInGameLogger;
     CanvasGroup* _CanvasGroup = nullptr;
-    UINode* _NameTex = nullptr;
-    UINode* _IntroduceTex = nullptr;
+    LocalizationText* _NameTex = nullptr;
+    LocalizationText* _IntroduceTex = nullptr;
 
     // Shows (or queues) a notice of two localization keys, fading over `Time` seconds.
     void Set(const std::string& Name, const std::string& Introduce, float Time);
-    // The same with texts that are already localized (a title with a number in it).
-    void SetText(const std::string& nameText, const std::string& introduceText, float Time);
+    // The same with arguments for the name's text.
+    void Set(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
+             const std::string& Introduce, float Time);
 
-    const std::string& ShownName() const { return _NameTex->GetText()->Value; }
-    const std::string& ShownIntroduce() const { return _IntroduceTex->GetText()->Value; }
+    const std::string& ShownName() const;
+    const std::string& ShownIntroduce() const;
 
 private:
     void Request(Notice notice, float time);

@@ -183,11 +183,14 @@ void Player::MoveButton(DIRECT direct) {
         const int r = GameRandom().Range(0, 100);
         const bool critical = CriticalPercent > static_cast<float>(r);
         if (critical) {
-            const std::int64_t product =
-                static_cast<std::int64_t>(value) * (CriticalMulPerc + 100);
+            const std::int64_t product = static_cast<std::int64_t>(value) * (CriticalMulPerc + 100);
             value = Util::RoundToInt(static_cast<float>(product) / 100.0f);
         }
-        if (cube->IsLive()) {
+        // Still there: the hooks may have destroyed it, and a pooled object that went may
+        // already stand somewhere else as another cube.
+        const CubeLocation struck = target();
+        const auto& cells = cube->Cells();
+        if (cube->IsLive() && std::find(cells.begin(), cells.end(), struck) != cells.end()) {
             Weapon* weapon = _PlayerEquipment->_Weapon;
             cube->InteractWithPlayer(weapon != nullptr ? weapon->GetDamage(value) : value,
                                      critical);

@@ -122,13 +122,13 @@ int Marble::StrikeDamage() {
         damage = GetMarbleDamageFunc(damage);
     }
     if (MarbleDamageMulPerc > 0) {
-        damage = Util::RoundToInt(static_cast<float>(damage * (MarbleDamageMulPerc + 100)) /
-                                  100.0f);
+        damage =
+            Util::RoundToInt(static_cast<float>(damage * (MarbleDamageMulPerc + 100)) / 100.0f);
     }
     const int r = GameRandom().Range(0, 100);
     if (r < MarbleCriticalPerc) {
-        damage = Util::RoundToInt(
-            static_cast<float>(damage * (MarbleCriticalDamageMulPerc + 100)) / 100.0f);
+        damage = Util::RoundToInt(static_cast<float>(damage * (MarbleCriticalDamageMulPerc + 100)) /
+                                  100.0f);
     }
     return damage;
 }

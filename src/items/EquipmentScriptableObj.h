@@ -11,7 +11,7 @@ namespace Vostrel {
 // The authored description of one equipment design: four per kind, sixteen in all, kept in the
 // order kind x 4 + design index.
 struct EquipmentScriptableObj {
-    std::string RealName;  // the designer's name for it, shown nowhere
+    std::string RealName;    // the designer's name for it, shown nowhere
     std::int32_t index = 0;  // design index within the kind
     std::string Class;       // the live item's class
     std::string Name;        // localization key

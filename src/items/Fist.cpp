@@ -1,5 +1,6 @@
 #include "items/Fist.h"
 
+#include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "run/GameManager.h"
 
@@ -29,7 +30,7 @@ void Fist::SetEffect(float x, float y, DIRECT direction, float) {
 }
 
 FistEffect::FistEffect(std::string name) : GameObject(std::move(name)) {
-    SpriteEffectObj = &AddChild<GameObject>("SpriteEffectObj");
+    SpriteEffectObj = &AddChild<SpriteRenderer>("SpriteEffectObj", "effect/fist_hit");
 }
 
 void FistEffect::Awake() {

@@ -10,20 +10,19 @@ namespace Vostrel {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kAchieveNames{
-    "NULL",
-    "PLAYTIME",
-    "PLAYADSTIME",
-    "FLOORNUMBER",
-    "REACHLEVEL",
-    "DUNGEONONEFLOOR",
-    "DUNGEONTWOFLOOR",
-    "DUNGEONTHREEFLOOR",
-    "DUNGEONFOURFLOOR",
-    "DUNGEONFIVEFLOOR",
-    "DUNGEONSIXFLOOR",
-    "DUNGEONSEVENFLOOR",
-    "DUNGEONEIGHTFLOOR"};
+constexpr std::array<std::string_view, 13> kAchieveNames{"NULL",
+                                                         "PLAYTIME",
+                                                         "PLAYADSTIME",
+                                                         "FLOORNUMBER",
+                                                         "REACHLEVEL",
+                                                         "DUNGEONONEFLOOR",
+                                                         "DUNGEONTWOFLOOR",
+                                                         "DUNGEONTHREEFLOOR",
+                                                         "DUNGEONFOURFLOOR",
+                                                         "DUNGEONFIVEFLOOR",
+                                                         "DUNGEONSIXFLOOR",
+                                                         "DUNGEONSEVENFLOOR",
+                                                         "DUNGEONEIGHTFLOOR"};
 
 std::string FirstError(const JsonDocument& document) {
     return document.Ok() ? std::string() : document.FirstError();
@@ -168,8 +167,7 @@ std::string LoadEquipment(const JsonDocument& document, ItemContent& out) {
     }
     const JsonValue root = document.Root();
     root.AllowOnly({"Equipment"});
-    std::array<std::unique_ptr<EquipmentScriptableObj>, ItemContent::kEquipmentDesignCount>
-        designs;
+    std::array<std::unique_ptr<EquipmentScriptableObj>, ItemContent::kEquipmentDesignCount> designs;
     const JsonValue list = root.Array("Equipment");
     for (const JsonValue& record : list.Items()) {
         record.AllowOnly({"RealName", "_EquipmentType", "index", "Class", "Name", "Introduce",
@@ -227,15 +225,19 @@ std::string LoadEquipment(const JsonDocument& document, ItemContent& out) {
 
 std::string LoadItemContent(const std::filesystem::path& directory,
                             const KnownTemplate& knownRelicTemplate, ItemContent& out) {
+    // Files are named in messages by the content folder's own name ("content/relics.json").
+    const std::string shown = directory.filename().empty()
+                                  ? directory.parent_path().filename().generic_string()
+                                  : directory.filename().generic_string();
     {
         const JsonDocument relics =
-            JsonDocument::ReadFile(directory / "relics.json", "content/relics.json");
+            JsonDocument::ReadFile(directory / "relics.json", shown + "/relics.json");
         if (std::string error = LoadRelics(relics, knownRelicTemplate, out); !error.empty()) {
             return error;
         }
     }
     const JsonDocument equipment =
-        JsonDocument::ReadFile(directory / "equipment.json", "content/equipment.json");
+        JsonDocument::ReadFile(directory / "equipment.json", shown + "/equipment.json");
     return LoadEquipment(equipment, out);
 }
 

@@ -45,7 +45,7 @@ std::string LoadRelics(const JsonDocument& document, const KnownTemplate& knownR
                        ItemContent& out);
 std::string LoadEquipment(const JsonDocument& document, ItemContent& out);
 // Reads `<directory>/relics.json` and `<directory>/equipment.json`; files are named in
-// messages as "content/<file>".
+// messages by the folder's name and the file's ("content/relics.json").
 std::string LoadItemContent(const std::filesystem::path& directory,
                             const KnownTemplate& knownRelicTemplate, ItemContent& out);
 

@@ -48,10 +48,9 @@ Equipment* PlayerEquipment::Create(int slot, int& rare, int& lv) {
     rare = record._rare;
     lv = record._Level;
     const EquipmentScriptableObj* design =
-        _Designs != nullptr
-            ? _Designs->GetEquipment(static_cast<EQUIPMENTTYPE>(record._type),
-                                     record._equipmentindex)
-            : nullptr;
+        _Designs != nullptr ? _Designs->GetEquipment(static_cast<EQUIPMENTTYPE>(record._type),
+                                                     record._equipmentindex)
+                            : nullptr;
     std::unique_ptr<GameObject> built;
     if (design != nullptr && TemplateRegistry::Main().Has(design->_ResourceConnect)) {
         built = TemplateRegistry::Main().Create(design->_ResourceConnect);
@@ -82,10 +81,9 @@ void PlayerEquipment::FirstSet() {
         }
         rare = 0;
         lv = 0;
-        weapon = _EquipmentParentTr != nullptr
-                     ? TemplateRegistry::Main().Instantiate<Weapon>(_Weapon_Fist,
-                                                                     *_EquipmentParentTr)
-                     : nullptr;
+        weapon = _EquipmentParentTr != nullptr ? TemplateRegistry::Main().Instantiate<Weapon>(
+                                                     _Weapon_Fist, *_EquipmentParentTr)
+                                               : nullptr;
         if (weapon == nullptr && _EquipmentParentTr != nullptr) {
             weapon = &_EquipmentParentTr->AddChild<Fist>();
         }

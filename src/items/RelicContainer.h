@@ -26,7 +26,8 @@ public:
     // The relics that may be offered now: the base set, then every unlocked set in order,
     // without the capped relics the character already holds at their cap. Rebuilt on every
     // call. `held`: the character's relics; null asks the scene's character.
-    std::vector<const RelicScriptableObject*> GetRelicScObjs(const PlayerRelic* held = nullptr) const;
+    std::vector<const RelicScriptableObject*> GetRelicScObjs(
+        const PlayerRelic* held = nullptr) const;
     // The base set followed by every set, unlocked or not (for pictures).
     std::vector<const RelicScriptableObject*> GetAllRelicScObjs() const;
 };

@@ -5,7 +5,6 @@
 #include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
 #include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 
@@ -15,17 +14,13 @@ void Toggle(GAMEPOPUPTYPE type) {
         popUps->DynamicPopUp(type);
     }
 }
-std::string Tex(const char* key) {
-    return LocalizingManagement::GetLocalizingTex(key);
-}
 }  // namespace
 
 AskGoOrStopPopUp::AskGoOrStopPopUp() : PopUp("AskGoOrStopPopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 700});
-    PopUpParts::Label(panel, "Question", {800, 300}, {0, 120}, 52, Tex("AskGoOrStop"));
-    PopUpParts::TextButton(panel, "GoButton", {340, 140}, {-200, -220}, Tex("Go"),
-                           [this] { Btn_Go(); });
-    PopUpParts::TextButton(panel, "StopButton", {340, 140}, {200, -220}, Tex("Stop"),
+    PopUpParts::LocalLabel(panel, "Question", {800, 300}, {0, 120}, 52, "AskGoOrStop");
+    PopUpParts::TextButton(panel, "GoButton", {340, 140}, {-200, -220}, "Go", [this] { Btn_Go(); });
+    PopUpParts::TextButton(panel, "StopButton", {340, 140}, {200, -220}, "Stop",
                            [this] { Btn_Stop(); });
     SetActive(false);
 }
@@ -55,10 +50,10 @@ void AskGoOrStopPopUp::Btn_Stop() {
 
 AskGoToMenuPopUp::AskGoToMenuPopUp() : PopUp("AskGoToMenuPopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 600});
-    PopUpParts::Label(panel, "Question", {800, 240}, {0, 100}, 52, Tex("AskGoToMenu"));
-    PopUpParts::TextButton(panel, "YesButton", {340, 140}, {-200, -180}, Tex("Yes"),
+    PopUpParts::LocalLabel(panel, "Question", {800, 240}, {0, 100}, 52, "AskGoToMenu");
+    PopUpParts::TextButton(panel, "YesButton", {340, 140}, {-200, -180}, "Yes",
                            [this] { Button_Yes(); });
-    PopUpParts::TextButton(panel, "NoButton", {340, 140}, {200, -180}, Tex("No"),
+    PopUpParts::TextButton(panel, "NoButton", {340, 140}, {200, -180}, "No",
                            [this] { Button_No(); });
     SetActive(false);
 }
@@ -75,10 +70,10 @@ void AskGoToMenuPopUp::Button_No() {
 
 AskRestartPopUp::AskRestartPopUp() : PopUp("AskRestartPopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 600});
-    PopUpParts::Label(panel, "Question", {800, 240}, {0, 100}, 52, Tex("AskRestart"));
-    PopUpParts::TextButton(panel, "YesButton", {340, 140}, {-200, -180}, Tex("Yes"),
+    PopUpParts::LocalLabel(panel, "Question", {800, 240}, {0, 100}, 52, "AskRestart");
+    PopUpParts::TextButton(panel, "YesButton", {340, 140}, {-200, -180}, "Yes",
                            [this] { Button_Yes(); });
-    PopUpParts::TextButton(panel, "NoButton", {340, 140}, {200, -180}, Tex("No"),
+    PopUpParts::TextButton(panel, "NoButton", {340, 140}, {200, -180}, "No",
                            [this] { Button_No(); });
     SetActive(false);
 }

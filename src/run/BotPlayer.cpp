@@ -114,8 +114,8 @@ std::optional<RunInput> BotPlayer::DecideMove(HeadlessRun& run) {
         return PressesFor(board.GetCubeByLocation(cell));
     };
     const int downCost = cost(at.Moved(DIRECT::DOWN));
-    const float darkness = manager->_Darker != nullptr ? manager->_Darker->HeightAboveCharacter()
-                                                       : 100.0f;
+    const float darkness =
+        manager->_Darker != nullptr ? manager->_Darker->HeightAboveCharacter() : 100.0f;
     // Going round costs a press aside and one down there; worth it only for a slow cube, with
     // the darkness far, and not back and forth.
     if (downCost >= 3 && darkness > kDarknessFar && sideSteps_ < 2) {

@@ -17,8 +17,8 @@ UINode* GameControllerManager::Layout(const char* name, float leftX, float right
     UINode& layout = AddNode(name, RectTransform::Stretch());
     auto button = [&](const char* buttonName, float x, float by, const char* sprite,
                       void (GameManager::*press)()) {
-        UINode& node = layout.AddNode(buttonName, RectTransform::Fixed({240, 240}, {x, by},
-                                                                       {0.0f, 0.0f}));
+        UINode& node =
+            layout.AddNode(buttonName, RectTransform::Fixed({240, 240}, {x, by}, {0.0f, 0.0f}));
         node.AddImage().Sprite = sprite;
         node.AddButton().AddListener([press] {
             if (GameManager* manager = GameManager::Instance()) {

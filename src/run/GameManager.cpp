@@ -23,6 +23,8 @@
 #include "run/TheDarker.h"
 #include "run/TutorialManagement.h"
 #include "shell/Game_PopUpManagement.h"
+#include "shell/SceneMoveFader.h"
+#include "shell/SingleTonCanvas.h"
 
 namespace Vostrel {
 
@@ -202,6 +204,14 @@ void GameManager::GameStart() {
 
     // 2. The screen's shape.
     CameraResolution();
+
+    // 4. The cross-scene overlay follows this scene's camera, and its fader lifts.
+    if (SingleTonCanvas* overlay = SingleTonCanvas::Instance()) {
+        overlay->SetCamera(_MainCamera);
+        if (overlay->SceneMoveFader_ != nullptr) {
+            overlay->SceneMoveFader_->SceneOn();
+        }
+    }
 
     // 5. The background of the dungeon.
     if (_MainCamera != nullptr && Board._NowDungeonScObj != nullptr) {

@@ -29,6 +29,7 @@
 #include "run/PausePopUp.h"
 #include "run/TheDarker.h"
 #include "shell/Game_PopUpManagement.h"
+#include "shell/SceneManagement.h"
 
 namespace Vostrel {
 
@@ -62,6 +63,17 @@ void InstallRunProcessObjects(GameObject& persistentRoot, const RunContent& cont
     if (content.Items != nullptr) {
         relics->SetContent(*content.Items);
     }
+}
+
+void RegisterGameScene(SceneManagement& scenes, const RunContent& content,
+                       const GameSceneSettings& settings, std::function<void(GameScene&)> onBuilt) {
+    scenes.RegisterScene(std::string(kGameSceneName),
+                         [&content, settings, onBuilt = std::move(onBuilt)](GameObject& root) {
+                             GameScene scene = BuildGameScene(root, content, settings);
+                             if (onBuilt) {
+                                 onBuilt(scene);
+                             }
+                         });
 }
 
 GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,

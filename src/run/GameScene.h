@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "board/CubeExtension.h"
@@ -16,6 +17,7 @@ class Game_LevelUpPopUp;
 class AskGoOrStopPopUp;
 class Game_PopUpManagement;
 class Player;
+class SceneManagement;
 class TemplateRegistry;
 class TheDarker;
 struct CubeScriptableObj;
@@ -66,6 +68,12 @@ void RegisterRunTemplates(TemplateRegistry& templates, CubeClassRegistry& cubes)
 // the message strip and the run's pop-ups. The run starts on the scene's first frame.
 GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
                          const GameSceneSettings& settings = {});
+
+// Registers the "Game" scene with the scene management: every load of it builds the run scene
+// from `content` (which must outlive the registration); `onBuilt` hears of each build.
+void RegisterGameScene(SceneManagement& scenes, const RunContent& content,
+                       const GameSceneSettings& settings = {},
+                       std::function<void(GameScene&)> onBuilt = {});
 
 // The process-wide objects a run reads (the chosen dungeon, the relic catalogue), created
 // under `persistentRoot` unless they exist.

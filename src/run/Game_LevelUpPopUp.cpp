@@ -10,7 +10,7 @@
 #include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
 #include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizingManagement.h"
+#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 
@@ -48,7 +48,7 @@ void LevelUpRelicGrid::RelicThreeFinish() {
 Game_LevelUpPopUp::Game_LevelUpPopUp() : PopUp("Game_LevelUpPopUp") {
     current = this;
     UINode& panel = PopUpParts::Window(*this, {1000, 1300});
-    InGameLevelUpTex = &PopUpParts::Label(panel, "InGameLevelUpTex", {900, 140}, {0, 520}, 72);
+    InGameLevelUpTex = &PopUpParts::LocalLabel(panel, "InGameLevelUpTex", {900, 140}, {0, 520}, 72);
     _LevelUpRelicGrid = &panel.AddChild<LevelUpRelicGrid>();
     _LevelUpRelicGrid->_PopUp = this;
     for (int i = 0; i < kReels; ++i) {
@@ -56,17 +56,16 @@ Game_LevelUpPopUp::Game_LevelUpPopUp() : PopUp("Game_LevelUpPopUp") {
         UINode& reel =
             panel.AddNode("Reel" + std::to_string(i), RectTransform::Fixed({280, 560}, {x, 80}));
         for (int k = 0; k < kStripImages; ++k) {
-            UINode& image = reel.AddNode("Img" + std::to_string(k),
-                                         RectTransform::Fixed({240, 240}, {0, 0}));
+            UINode& image =
+                reel.AddNode("Img" + std::to_string(k), RectTransform::Fixed({240, 240}, {0, 0}));
             image.AddImage().RaycastTarget = false;
             RelicImgs[static_cast<std::size_t>(i)].push_back(&image);
         }
-        RelicTex[static_cast<std::size_t>(i)] =
-            &PopUpParts::Label(panel, "RelicTex" + std::to_string(i), {300, 90}, {x, -250}, 40);
+        RelicTex[static_cast<std::size_t>(i)] = &PopUpParts::LocalLabel(
+            panel, "RelicTex" + std::to_string(i), {300, 90}, {x, -250}, 40);
         Animator& animator = reel.AddChild<Animator>("RelicAnimator" + std::to_string(i));
         animator.AddState("Idle", 1.0f, true);
-        animator.AddState(kSpinStates[i], kSpinSeconds[static_cast<std::size_t>(i)], false,
-                          "Idle");
+        animator.AddState(kSpinStates[i], kSpinSeconds[static_cast<std::size_t>(i)], false, "Idle");
         animator.SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
         LevelUpRelicGrid* grid = _LevelUpRelicGrid;
         if (i == 0) {
@@ -90,7 +89,7 @@ Game_LevelUpPopUp::Game_LevelUpPopUp() : PopUp("Game_LevelUpPopUp") {
         RelicIntroduceAnimator[static_cast<std::size_t>(i)] = &pointer;
     }
     _RelicIntroduceLocalTex =
-        &PopUpParts::Label(panel, "RelicIntroduceLocalTex", {900, 260}, {0, -480}, 40);
+        &PopUpParts::LocalLabel(panel, "RelicIntroduceLocalTex", {900, 260}, {0, -480}, 40);
     SetActive(false);
 }
 
@@ -123,7 +122,7 @@ void Game_LevelUpPopUp::RequestOpen(int shownLevel) {
 }
 
 void Game_LevelUpPopUp::BeforeSet() {
-    _RelicIntroduceLocalTex->GetText()->Value.clear();
+    _LocalizationTexExtension::SetTex(*_RelicIntroduceLocalTex, "");
     for (int i = 0; i < kReels; ++i) {
         RelicIntroduceAnimator[static_cast<std::size_t>(i)]->SetActive(false);
         RelicSelectButton[static_cast<std::size_t>(i)]->GetButton()->Interactable = false;
@@ -132,8 +131,7 @@ void Game_LevelUpPopUp::BeforeSet() {
 }
 
 void Game_LevelUpPopUp::AfterSet() {
-    InGameLevelUpTex->GetText()->Value =
-        LocalizingManagement::GetLocalizingTex("InGameLevelUpgrade", shownLevel_);
+    _LocalizationTexExtension::SetTex(*InGameLevelUpTex, "InGameLevelUpgrade", shownLevel_);
     const RelicContainer* container = RelicContainer::Instance();
     RelicScObjLists = container != nullptr ? container->GetRelicScObjs()
                                            : std::vector<const RelicScriptableObject*>{};
@@ -146,7 +144,7 @@ void Game_LevelUpPopUp::AfterSet() {
         RelicScriptableObjAr.fill(nullptr);
         RelicString.fill(std::string());
         for (int i = 0; i < kReels; ++i) {
-            RelicTex[static_cast<std::size_t>(i)]->GetText()->Value.clear();
+            _LocalizationTexExtension::SetTex(*RelicTex[static_cast<std::size_t>(i)], "");
         }
         if (GeneralTimer* timer = GeneralTimer::Instance()) {
             timer->TimeScaleRemove(TimeManageE::LEVELUP);
@@ -184,8 +182,8 @@ void Game_LevelUpPopUp::Dress(int reel, const RelicScriptableObject* A,
 }
 
 void Game_LevelUpPopUp::ShowName(int reel, const RelicScriptableObject* relic) {
-    RelicTex[static_cast<std::size_t>(reel)]->GetText()->Value =
-        relic != nullptr ? LocalizingManagement::GetLocalizingTex(relic->Name) : std::string();
+    _LocalizationTexExtension::SetTex(*RelicTex[static_cast<std::size_t>(reel)],
+                                      relic != nullptr ? relic->Name : std::string());
 }
 
 void Game_LevelUpPopUp::Update(float) {
@@ -236,8 +234,7 @@ void Game_LevelUpPopUp::RelicPointEnter(int index) {
     }
     const RelicScriptableObject* offer = RelicScriptableObjAr[static_cast<std::size_t>(index)];
     if (offer != nullptr) {
-        _RelicIntroduceLocalTex->GetText()->Value =
-            LocalizingManagement::GetLocalizingTex(offer->Introduce);
+        _LocalizationTexExtension::SetTex(*_RelicIntroduceLocalTex, offer->Introduce);
     }
 }
 

@@ -12,12 +12,14 @@
 namespace Vostrel {
 
 class Animator;
+class LocalizationText;
 class Game_LevelUpPopUp;
 
 // Sits on the reels and forwards their stop events to the pop-up.
 class LevelUpRelicGrid : public GameObject {
 public:
-    explicit LevelUpRelicGrid(std::string name = "LevelUpRelicGrid") : GameObject(std::move(name)) {}
+    explicit LevelUpRelicGrid(std::string name = "LevelUpRelicGrid")
+        : GameObject(std::move(name)) {}
 
     Game_LevelUpPopUp* _PopUp = nullptr;
 
@@ -52,13 +54,13 @@ public:
     float BeforeRealiTime = 0.0f;
     float caculatedDeltaTime = 0.0f;
 
-    UINode* InGameLevelUpTex = nullptr;
+    LocalizationText* InGameLevelUpTex = nullptr;
     std::array<std::vector<UINode*>, kReels> RelicImgs;  // first, second, third strip
-    std::array<UINode*, kReels> RelicTex{};
+    std::array<LocalizationText*, kReels> RelicTex{};
     std::array<Animator*, kReels> RelicAnimators{};
     std::array<UINode*, kReels> RelicSelectButton{};
     std::array<UINode*, kReels> RelicIntroduceAnimator{};
-    UINode* _RelicIntroduceLocalTex = nullptr;
+    LocalizationText* _RelicIntroduceLocalTex = nullptr;
     LevelUpRelicGrid* _LevelUpRelicGrid = nullptr;
 
     void RelicPointEnter(int index);

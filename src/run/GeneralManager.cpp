@@ -4,18 +4,11 @@
 #include "progress/GameDataManager.h"
 #include "run/GeneralTimer.h"
 #include "shell/SceneManagement.h"
+#include "shell/SingleTonCanvas.h"
 
 namespace Vostrel {
 
 namespace {
-// The cross-scene fader takes over here once the shell's overlay exists.
-void ChangeScene(std::string_view name) {
-    if (SceneManagement* scenes = SceneManagement::Instance()) {
-        scenes->LoadScene(name);
-    } else {
-        Log::Error("No scene management to change scene with");
-    }
-}
 void ClearPauses() {
     if (GeneralTimer* timer = GeneralTimer::Instance()) {
         timer->AllTimeScaleRemove();

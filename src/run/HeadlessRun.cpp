@@ -4,6 +4,7 @@
 #include "items/PlayerRelic.h"
 #include "items/PlayerReward.h"
 #include "platform/GameClock.h"
+#include "platform/Log.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/MemorySaveLibrary.h"
 #include "platform/Random.h"
@@ -18,8 +19,17 @@
 
 namespace Vostrel {
 
+namespace {
+// The scene managers and the clock keeper are one per process: two runs at once would share
+// them.
+int liveRuns = 0;
+}  // namespace
+
 HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     : content_(content), options_(options) {
+    if (++liveRuns > 1) {
+        Log::Error("HeadlessRun: another run is still alive; the two share the process's managers");
+    }
     SeedRandomStreams(options.seed);
     clock_ = std::make_unique<GameClock>();
     saves_ = std::make_unique<MemorySaveLibrary>();
@@ -35,15 +45,14 @@ HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     services_ = std::make_unique<ScopedServices>(services);
     data_ = std::make_unique<GameDataManager>(*saves_, *preferences_);
     scenes_ = std::make_unique<SceneManagement>(*clock_);
-    // The clock keeper is a process-wide object: it wakes as the instance in the persistent root.
     timer_ = &scenes_->PersistentRoot().AddChild<GeneralTimer>(*clock_);
-    scenes_->SetGeneralTimer(timer_);
     InstallRunProcessObjects(scenes_->PersistentRoot(), content_);
-    scenes_->RegisterScene(std::string(kGameSceneName),
-                           [this](GameObject& root) { Built(root); });
+    RegisterGameScene(*scenes_, content_, options_.settings,
+                      [this](GameScene& scene) { Built(scene); });
 }
 
 HeadlessRun::~HeadlessRun() {
+    --liveRuns;
     // The scenes go first: their objects still talk to the saved data and the clock.
     scenes_.reset();
     timer_ = nullptr;
@@ -51,8 +60,8 @@ HeadlessRun::~HeadlessRun() {
     services_.reset();
 }
 
-void HeadlessRun::Built(GameObject& sceneRoot) {
-    scene_ = BuildGameScene(sceneRoot, content_, options_.settings);
+void HeadlessRun::Built(GameScene& scene) {
+    scene_ = scene;
     scene_.Manager->OnPlayerLifeZero.Subscribe(DelegateKey::Tagged(this, 1),
                                                [this](RunEndCause cause) { LifeZero(cause); });
 }

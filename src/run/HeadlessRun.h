@@ -63,7 +63,7 @@ public:
     RunResult Result() const;
 
 private:
-    void Built(GameObject& sceneRoot);
+    void Built(GameScene& scene);
     void LifeZero(RunEndCause cause);
 
     RunContent content_;
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<MemoryPreferences> preferences_;
     std::unique_ptr<FakeDevice> device_;
     std::unique_ptr<ScopedServices> services_;
-    GeneralTimer* timer_ = nullptr;  // owned by the persistent root
+    GeneralTimer* timer_ = nullptr;  // a process-wide object of the world
     std::unique_ptr<GameDataManager> data_;
     std::unique_ptr<SceneManagement> scenes_;
     GameScene scene_;

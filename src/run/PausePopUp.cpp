@@ -10,7 +10,7 @@
 #include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
 #include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizingManagement.h"
+#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 
@@ -20,19 +20,16 @@ void Toggle(GAMEPOPUPTYPE type) {
         popUps->DynamicPopUp(type);
     }
 }
-std::string Tex(const char* key) {
-    return LocalizingManagement::GetLocalizingTex(key);
-}
 }  // namespace
 
 RelicSelectPopUp::RelicSelectPopUp() : PopUp("RelicSelectPopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 1000});
     RelicImg = &panel.AddNode("RelicImg", RectTransform::Fixed({300, 300}, {0, 260}));
     RelicImg->AddImage().RaycastTarget = false;
-    NameTex = &PopUpParts::Label(panel, "NameTex", {800, 100}, {0, 50}, 56);
+    NameTex = &PopUpParts::LocalLabel(panel, "NameTex", {800, 100}, {0, 50}, 56);
     LvTex = &PopUpParts::Label(panel, "LvTex", {800, 70}, {0, -30}, 40);
-    IntroduceTex = &PopUpParts::Label(panel, "IntroduceTex", {800, 240}, {0, -190}, 40);
-    PopUpParts::TextButton(panel, "BackButton", {340, 130}, {0, -400}, Tex("Back"),
+    IntroduceTex = &PopUpParts::LocalLabel(panel, "IntroduceTex", {800, 240}, {0, -190}, 40);
+    PopUpParts::TextButton(panel, "BackButton", {340, 130}, {0, -400}, "Back",
                            [this] { Button_Back(); });
     SetActive(false);
 }
@@ -42,8 +39,8 @@ void RelicSelectPopUp::Set(const RelicScriptableObject* relic, int Lv) {
         return;
     }
     RelicImg->GetImage()->Sprite = relic->Sprite;
-    NameTex->GetText()->Value = LocalizingManagement::GetLocalizingTex(relic->Name);
-    IntroduceTex->GetText()->Value = LocalizingManagement::GetLocalizingTex(relic->Introduce);
+    _LocalizationTexExtension::SetTex(*NameTex, relic->Name);
+    _LocalizationTexExtension::SetTex(*IntroduceTex, relic->Introduce);
     LvTex->GetText()->Value = Util::Format("Lv.{0}", Lv);
 }
 
@@ -53,16 +50,16 @@ void RelicSelectPopUp::Button_Back() {
 
 PausePopUp::PausePopUp() : PopUp("PausePopUp") {
     UINode& panel = PopUpParts::Window(*this, {1000, 1400});
-    PopUpParts::Label(panel, "Title", {800, 120}, {0, 590}, 72, Tex("Pause"));
+    PopUpParts::LocalLabel(panel, "Title", {800, 120}, {0, 590}, 72, "Pause");
     RelicCollectParent =
         &panel.AddNode("RelicCollectParent", RectTransform::Fixed({900, 700}, {0, 150}));
     VolumeImg = &PopUpParts::ButtonNode(panel, "VolumeButton", {140, 140}, {-380, -330},
                                         Volume_OnSprite, [this] { ToggleMusic(); });
-    PopUpParts::TextButton(panel, "MenuButton", {280, 130}, {-200, -520}, Tex("Menu"),
+    PopUpParts::TextButton(panel, "MenuButton", {280, 130}, {-200, -520}, "Menu",
                            [this] { Button_GotoMainMenu(); });
-    PopUpParts::TextButton(panel, "RestartButton", {280, 130}, {100, -520}, Tex("Restart"),
+    PopUpParts::TextButton(panel, "RestartButton", {280, 130}, {100, -520}, "Restart",
                            [this] { Button_Restart(); });
-    PopUpParts::TextButton(panel, "ResumeButton", {280, 130}, {300, -330}, Tex("Resume"),
+    PopUpParts::TextButton(panel, "ResumeButton", {280, 130}, {300, -330}, "Resume",
                            [this] { UnPause(); });
     SetActive(false);
 }

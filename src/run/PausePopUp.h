@@ -7,6 +7,7 @@
 
 namespace Vostrel {
 
+class LocalizationText;
 class RelicUI;
 struct RelicScriptableObject;
 
@@ -16,8 +17,8 @@ public:
     RelicSelectPopUp();
 
     UINode* RelicImg = nullptr;
-    UINode* NameTex = nullptr;
-    UINode* IntroduceTex = nullptr;
+    LocalizationText* NameTex = nullptr;
+    LocalizationText* IntroduceTex = nullptr;
     UINode* LvTex = nullptr;
 
     void Set(const RelicScriptableObject* relic, int Lv);

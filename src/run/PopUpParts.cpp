@@ -1,5 +1,7 @@
 #include "run/PopUpParts.h"
 
+#include "shell/LocalizationText.h"
+
 namespace Vostrel::PopUpParts {
 
 UINode& Window(UINode& popUp, Vector2 panelSize) {
@@ -23,6 +25,14 @@ UINode& Label(UINode& parent, const std::string& name, Vector2 size, Vector2 pos
     return node;
 }
 
+LocalizationText& LocalLabel(UINode& parent, const std::string& name, Vector2 size,
+                             Vector2 position, float fontSize, const std::string& key) {
+    LocalizationText& node =
+        parent.AddChild<LocalizationText>(name, RectTransform::Fixed(size, position), key);
+    node.GetText()->FontSize = fontSize;
+    return node;
+}
+
 UINode& ButtonNode(UINode& parent, const std::string& name, Vector2 size, Vector2 position,
                    const std::string& sprite, std::function<void()> onClick) {
     UINode& node = parent.AddNode(name, RectTransform::Fixed(size, position));
@@ -32,9 +42,9 @@ UINode& ButtonNode(UINode& parent, const std::string& name, Vector2 size, Vector
 }
 
 UINode& TextButton(UINode& parent, const std::string& name, Vector2 size, Vector2 position,
-                   const std::string& label, std::function<void()> onClick) {
+                   const std::string& labelKey, std::function<void()> onClick) {
     UINode& node = ButtonNode(parent, name, size, position, "button_plain", std::move(onClick));
-    Label(node, "Label", size, {0.0f, 0.0f}, 44.0f, label);
+    LocalLabel(node, "Label", size, {0.0f, 0.0f}, 44.0f, labelKey);
     return node;
 }
 

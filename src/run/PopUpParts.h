@@ -8,6 +8,8 @@
 
 namespace Vostrel {
 
+class LocalizationText;
+
 // Small builders for the run's pop-up windows: every window covers the screen with a dimmed
 // backdrop (which also keeps presses from reaching the board's buttons), and holds a panel of
 // texts and buttons.
@@ -15,13 +17,17 @@ namespace PopUpParts {
 
 // The backdrop and the centred panel; returns the panel.
 UINode& Window(UINode& popUp, Vector2 panelSize);
+// A plain text (numbers, levels).
 UINode& Label(UINode& parent, const std::string& name, Vector2 size, Vector2 position,
               float fontSize, const std::string& value = {});
+// A text that shows a key of the localization table (and follows language changes).
+LocalizationText& LocalLabel(UINode& parent, const std::string& name, Vector2 size,
+                             Vector2 position, float fontSize, const std::string& key = {});
 UINode& ButtonNode(UINode& parent, const std::string& name, Vector2 size, Vector2 position,
                    const std::string& sprite, std::function<void()> onClick);
-// A button with a label in it.
+// A button with a localized label in it.
 UINode& TextButton(UINode& parent, const std::string& name, Vector2 size, Vector2 position,
-                   const std::string& label, std::function<void()> onClick);
+                   const std::string& labelKey, std::function<void()> onClick);
 
 }  // namespace PopUpParts
 

@@ -32,7 +32,9 @@ std::string RunResult::ToJsonLine() const {
     w.Key("dungeon").Int(dungeon);
     w.Key("floor").Int(floor);
     w.Key("presses").Int(presses);
-    w.Key("gameSeconds").Double(static_cast<double>(static_cast<std::int64_t>(gameSeconds * 1000.0 + 0.5)) / 1000.0);
+    w.Key("gameSeconds")
+        .Double(static_cast<double>(static_cast<std::int64_t>(gameSeconds * 1000.0 + 0.5)) /
+                1000.0);
     w.Key("frames").Int(static_cast<std::int64_t>(frames));
     w.Key("end").String(end);
     w.Key("cause").String(cause);

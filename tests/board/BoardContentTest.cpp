@@ -179,6 +179,18 @@ TEST(BoardContent, EachMistakeGivesOneMessageWithFileAndPath) {
     }
 }
 
+TEST(BoardContent, FilesOnDiskAreNamedByTheirFolder) {
+    const BoardContentLoad duplicate =
+        LoadBoardContent(std::string(CUBEDIVE_TEST_FIXTURES) + "/board/bad_content");
+    EXPECT_FALSE(duplicate.Ok());
+    EXPECT_EQ(duplicate.error.rfind("bad_content/cubes.json: $.cubes[0]", 0), 0u)
+        << duplicate.error;
+    EXPECT_NE(duplicate.error.find("duplicate key"), std::string::npos) << duplicate.error;
+    const BoardContentLoad missing =
+        LoadBoardContent(std::string(CUBEDIVE_TEST_FIXTURES) + "/board/no_such_folder");
+    EXPECT_EQ(missing.error, "no_such_folder/cubes.json: cannot read the file");
+}
+
 TEST(BoardContent, ShippedContentLoads) {
     const BoardContentLoad load = LoadBoardContent(CUBEDIVE_CONTENT_DIR);
     ASSERT_TRUE(load.Ok()) << load.error;

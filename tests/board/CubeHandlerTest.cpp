@@ -72,9 +72,9 @@ TEST(CubeHandler, CubesThatLeaveComeBackAsTheSameKinds) {
     board->Step(DIRECT::RIGHT);
     for (int y = -8; y <= -2; ++y) {
         EXPECT_EQ(board->SlugAt({-5, y}), "") << y;  // switched off, remembered
-        EXPECT_NE(board->handler.CubeDataByLocDic.Find(CubeLocation(-5, y)), nullptr) << y;
+        EXPECT_TRUE(board->handler.CubeDataByLocDic.Find(CubeLocation(-5, y)).has_value()) << y;
     }
-    EXPECT_NE(board->handler.CubeDataByLocDic.Find(std::string_view("-5,-3")), nullptr);
+    EXPECT_TRUE(board->handler.CubeDataByLocDic.Find(std::string_view("-5,-3")).has_value());
     board->Step(DIRECT::LEFT);
     EXPECT_EQ(Kinds(*board, -5, -5, -8, -2), before);  // both of adjacent cells too
 }

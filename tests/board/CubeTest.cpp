@@ -57,7 +57,9 @@ TEST(Cube, PlacedCubeTakesItsKindsRecordAndLosesItsCellsWhenOff) {
     EXPECT_EQ(cube->_CubeTool._CubeData.cubeslug, "Typed");
     EXPECT_EQ(cube->_CubeTool._CubeData._type, CUBEDATATYPE::CHEST);
     EXPECT_FLOAT_EQ(cube->_CubeTool._CubeData.explosionForce, 2.5f);
-    EXPECT_EQ(cube->_CubeTool._MainSpriteRendr, "cube/typed");
+    ASSERT_EQ(cube->_CubeTool._MainSpriteRendr, cube);
+    EXPECT_EQ(cube->_CubeTool._MainSpriteRendr->Sprite, "cube/typed");
+    EXPECT_TRUE(cube->IsDrawn());
     EXPECT_EQ(cube->Name(), "2,-3");
     Cube* big = b.Place(b.big, {4, -3});
     EXPECT_EQ(big->Cells().size(), 4u);

@@ -122,8 +122,8 @@ void DriveBoth(const Run& run) {
         for (const auto& [anchor, record] : remembered) {
             const auto it = ref.window.CubeDataByLocDic.find(anchor.GetString());
             ASSERT_NE(it, ref.window.CubeDataByLocDic.end()) << anchor.GetString();
-            ASSERT_EQ(record->CubeSlug, it->second.CubeSlug);
-            ASSERT_EQ(record->_CubeData, it->second._CubeData);
+            ASSERT_EQ(record.CubeSlug, it->second.CubeSlug);
+            ASSERT_EQ(record._CubeData, it->second._CubeData);
         }
         Random realNext = real.stream;
         Random refNext = ref.stream;

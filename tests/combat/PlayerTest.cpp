@@ -5,8 +5,8 @@
 #include "board/Cube.h"
 #include "board/CubeClassRegistry.h"
 #include "combat/Player.h"
-#include "items/PlayerEquipment.h"
 #include "items/Equipment.h"
+#include "items/PlayerEquipment.h"
 #include "run/GameManager.h"
 #include "run/RunHarness.h"
 
@@ -33,10 +33,9 @@ protected:
         h = std::make_unique<RunFixtures::Harness>();
         sturdy = &h->content->Kind("Sturdy", "TestSturdy");
         SturdyCube::strikes = &strikes;
-        h->Character().MovedAction.Subscribe(DelegateKey::Tagged(this, 1),
-                                             [this](DIRECT d, bool moved) {
-                                                 moves.emplace_back(d, moved);
-                                             });
+        h->Character().MovedAction.Subscribe(
+            DelegateKey::Tagged(this, 1),
+            [this](DIRECT d, bool moved) { moves.emplace_back(d, moved); });
     }
     void TearDown() override {
         SturdyCube::strikes = nullptr;
@@ -112,8 +111,7 @@ struct CriticalCase {
     bool critical;
 };
 
-class PlayerCriticalTest : public PlayerTest, public ::testing::WithParamInterface<CriticalCase> {
-};
+class PlayerCriticalTest : public PlayerTest, public ::testing::WithParamInterface<CriticalCase> {};
 
 TEST_P(PlayerCriticalTest, CriticalStrikesRoundHalfToEven) {
     const CriticalCase& c = GetParam();

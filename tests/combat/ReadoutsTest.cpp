@@ -6,8 +6,8 @@
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
 #include "run/GameUIManager.h"
-#include "run/TheDarker.h"
 #include "run/RunHarness.h"
+#include "run/TheDarker.h"
 
 namespace Vostrel {
 namespace {
@@ -70,7 +70,8 @@ TEST_F(ReadoutsTest, AHitShowsItsNumberOverTheCharacter) {
     const auto& texts = h.Manager()._DamageTexPulling->DamageTexLists;
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->_Tex, "9");
-    player.OnGetDamagedFuncList.Add(DelegateKey::Tagged(this, 1), [](int, DAMAGETYPE) { return 0; });
+    player.OnGetDamagedFuncList.Add(DelegateKey::Tagged(this, 1),
+                                    [](int, DAMAGETYPE) { return 0; });
     player.GetDamaged(9, DAMAGETYPE::NEARDAMGE);
     EXPECT_EQ(texts.back()->_Tex, "Block");
     EXPECT_EQ(texts.back()->TexColor, DamageTexColor::Block);

@@ -31,12 +31,12 @@ TEST(ItemContentTest, TheShippedRelicsAndDesignsLoad) {
     EXPECT_EQ(content.GetEquipment(EQUIPMENTTYPE::MARBLE, 4), nullptr);
 }
 
-std::string Relics(const std::string& relics, const std::string& base = R"(["A"])",
-                   int sets = 8) {
+std::string Relics(const std::string& relics, const std::string& base = R"(["A"])", int sets = 8) {
     std::string list;
     for (int i = 0; i < sets; ++i) {
-        list += std::string(i ? "," : "") +
-                R"({"_AchieveWithVl":{"_AchieveType":"DUNGEONONEFLOOR","Value":500},"RelicScriptableObjects":[]})";
+        list +=
+            std::string(i ? "," : "") +
+            R"({"_AchieveWithVl":{"_AchieveType":"DUNGEONONEFLOOR","Value":500},"RelicScriptableObjects":[]})";
     }
     return R"({"Relics":[)" + relics + R"(],"RelicScriptableObjList":)" + base +
            R"(,"AchieveWithRelic":[)" + list + "]}";
@@ -53,9 +53,11 @@ struct BadRelics {
 
 TEST(ItemContentTest, BadRelicFilesAreRefusedWithTheFileThePathAndTheProblem) {
     const BadRelics cases[] = {
-        {"unknown key", Relics(R"({"Id":"A","Name":"N","Introduce":"I","Resource":"Sider","Cost":1})"),
+        {"unknown key",
+         Relics(R"({"Id":"A","Name":"N","Introduce":"I","Resource":"Sider","Cost":1})"),
          "content/relics.json: $.Relics[0].Cost: unknown key"},
-        {"a cap of zero", Relics(R"({"Id":"A","Name":"N","Introduce":"I","MaxLv":0,"Resource":"Sider"})"),
+        {"a cap of zero",
+         Relics(R"({"Id":"A","Name":"N","Introduce":"I","MaxLv":0,"Resource":"Sider"})"),
          "content/relics.json: $.Relics[0].MaxLv:"},
         {"no template", Relics(R"({"Id":"A","Name":"N","Introduce":"I","Resource":"Lasers"})"),
          "content/relics.json: $.Relics[0].Resource: no relic template \"Lasers\""},
@@ -88,8 +90,7 @@ TEST(ItemContentTest, AnUnknownAchievementTypeIsNamed) {
 }
 
 std::string Design(const char* kind, int index) {
-    return std::string(R"({"_EquipmentType":")") + kind + R"(","index":)" +
-           std::to_string(index) +
+    return std::string(R"({"_EquipmentType":")") + kind + R"(","index":)" + std::to_string(index) +
            R"(,"Class":"C","Name":"N","Introduce":"I","_Sprite":["s"],"_ResourceConnect":"C"})";
 }
 
@@ -103,9 +104,8 @@ TEST(ItemContentTest, EquipmentNeedsEveryDesignOnce) {
     }
     {
         ItemContent content;
-        EXPECT_EQ(LoadEquipment(JsonDocument::Parse(R"({"Equipment":[)" + all + "]}", "e"),
-                                content),
-                  "");
+        EXPECT_EQ(
+            LoadEquipment(JsonDocument::Parse(R"({"Equipment":[)" + all + "]}", "e"), content), "");
     }
     const std::string missing = all.substr(0, all.rfind(",{"));
     ItemContent content;
@@ -114,9 +114,9 @@ TEST(ItemContentTest, EquipmentNeedsEveryDesignOnce) {
                             content),
               "content/equipment.json: $.Equipment: design MARBLE 3 is missing");
     const std::string twice = all + "," + Design("SHIELD", 2);
-    EXPECT_EQ(LoadEquipment(JsonDocument::Parse(R"({"Equipment":[)" + twice + "]}",
-                                                "content/equipment.json"),
-                            content),
+    EXPECT_EQ(LoadEquipment(
+                  JsonDocument::Parse(R"({"Equipment":[)" + twice + "]}", "content/equipment.json"),
+                  content),
               "content/equipment.json: $.Equipment[16]: design SHIELD 2 is defined twice");
     const std::string badKind = all + "," + Design("HAT", 0);
     EXPECT_EQ(LoadEquipment(JsonDocument::Parse(R"({"Equipment":[)" + badKind + "]}",

@@ -58,8 +58,8 @@ TEST(LoadoutTest, EquippedItemsGiveTheirFlatStatsAndStandInForMissingDesigns) {
     data.Equip(4, 1);
     ASSERT_TRUE(run.Start());
     Player& player = *run.Character();
-    EXPECT_EQ(player.MaxHp.Value(), 50 + GCP_Equipment::GetEquipmentHpPlus(EQUIPMENTTYPE::SHIELD,
-                                                                           0, 2, 5));
+    EXPECT_EQ(player.MaxHp.Value(),
+              50 + GCP_Equipment::GetEquipmentHpPlus(EQUIPMENTTYPE::SHIELD, 0, 2, 5));
     PlayerEquipment& loadout = *player._PlayerEquipment;
     ASSERT_NE(loadout._Shield, nullptr);
     EXPECT_EQ(loadout._Shield->Rare, 2);

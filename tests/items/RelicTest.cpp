@@ -177,10 +177,14 @@ TEST(AchieveManageTest, GoalsReadTheSavedCounters) {
     data._BasicData.Level = 7;
     helper._StatisticsData.BestFloorDic[DUNGEONTYPE::THIRDDUNGEON_LOSTCATLE] = 1200;
     const ClearCase cases[] = {
-        {ACHIEVETYPEE::NULL_, 5, true},           {ACHIEVETYPEE::PLAYTIME, 100, true},
-        {ACHIEVETYPEE::PLAYTIME, 101, false},     {ACHIEVETYPEE::PLAYADSTIME, 4, false},
-        {ACHIEVETYPEE::FLOORNUMBER, 900, true},   {ACHIEVETYPEE::REACHLEVEL, 8, false},
-        {ACHIEVETYPEE::DUNGEONTHREEFLOOR, 1200, true}, {ACHIEVETYPEE::DUNGEONTHREEFLOOR, 1500, false},
+        {ACHIEVETYPEE::NULL_, 5, true},
+        {ACHIEVETYPEE::PLAYTIME, 100, true},
+        {ACHIEVETYPEE::PLAYTIME, 101, false},
+        {ACHIEVETYPEE::PLAYADSTIME, 4, false},
+        {ACHIEVETYPEE::FLOORNUMBER, 900, true},
+        {ACHIEVETYPEE::REACHLEVEL, 8, false},
+        {ACHIEVETYPEE::DUNGEONTHREEFLOOR, 1200, true},
+        {ACHIEVETYPEE::DUNGEONTHREEFLOOR, 1500, false},
         {ACHIEVETYPEE::DUNGEONEIGHTFLOOR, 1, false},
     };
     for (const ClearCase& c : cases) {

@@ -29,7 +29,7 @@ struct GoldCase {
 TEST_F(BoardKindsTest, GoldGrowsWithTheRoutineFloorUpToTwentyLevels) {
     h.content->dungeon->Gold_Mul = 1.5f;
     const GoldCase cases[] = {
-        {2350, true, 60},  // routine floor 350: level 4, 4 x 1.5 = 6, times 10
+        {2350, true, 60},   // routine floor 350: level 4, 4 x 1.5 = 6, times 10
         {1999, false, 30},  // level capped at 20
         {1, false, 2},      // 1.5 rounds to even 2
         {250, false, 4},    // 4.5 rounds to even 4
@@ -66,7 +66,8 @@ TEST_F(BoardKindsTest, AChestTurnsIntoAPickUpInItsCellAndTheNextStrikeTakesIt) {
     EXPECT_EQ(P().location, CubeLocation(0, -1));
     int got = static_cast<int>(Reward().EquipmentDataList.size());
     for (int i = 0; i < 4; ++i) {
-        got += Reward().Scroll[static_cast<std::size_t>(i)] + Reward().GameItem[static_cast<std::size_t>(i)];
+        got += Reward().Scroll[static_cast<std::size_t>(i)] +
+               Reward().GameItem[static_cast<std::size_t>(i)];
     }
     EXPECT_EQ(got, 1);
     // The turning chest is gone once its pick-up is taken.
@@ -101,7 +102,7 @@ TEST_F(BoardKindsTest, ARelicPickUpGivesTheRelicItShowsAndIsEmptyWhenAllAreCappe
     auto* cube = static_cast<Cube_Relic*>(h.Place(*h.content->relicPickUp, {0, -1}));
     const RelicScriptableObject* shown = cube->ChosenRelic;
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(cube->_CubeTool._MainSpriteRendr, shown->Sprite);
+    EXPECT_EQ(cube->_CubeTool._MainSpriteRendr->Sprite, shown->Sprite);
     P().MoveButton(DIRECT::DOWN);
     EXPECT_EQ(P()._PlayerRelic->HeldLevel(shown), 1);
 

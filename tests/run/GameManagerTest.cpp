@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/CubeHandler.h"
+#include "board/CubePullingUtil.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "progress/GameDataManager.h"
@@ -18,6 +19,21 @@ namespace {
 bool IsOpen(GAMEPOPUPTYPE type) {
     const auto& open = Game_PopUpManagement::Instance()->OpenedPopUpList;
     return std::find(open.begin(), open.end(), type) != open.end();
+}
+
+TEST(GameManagerTest, StartingFromTheMenuCountsAPlayAndPlaysTheChosenDungeon) {
+    RunFixtures::Content content;
+    HeadlessRun::Options options;
+    options.dungeon = 3;
+    HeadlessRun run(content.run, options);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.Data().GameData._StatisticsData.WholePlayingNumber, 1);
+    EXPECT_EQ(run.Manager()->Dungeonindex, 3);
+    EXPECT_EQ(run.Manager()->NowDungeon(), content.run.Dungeons[3]);
+    EXPECT_EQ(run.Manager()->NextDungeonAchieveVl, 400);
+    // The first window is filled around the character.
+    EXPECT_NE(run.Manager()->_CubePullingUtil->GetCubeByLocation({0, -1}), nullptr);
+    EXPECT_EQ(run.Manager()->_CubePullingUtil->GetCubeByLocation({0, 0}), nullptr);
 }
 
 TEST(GameManagerTest, APortalOfFiftyRowsCountsFiftyFloorsInOneRaise) {

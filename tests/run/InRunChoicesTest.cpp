@@ -13,6 +13,7 @@
 #include "run/PausePopUp.h"
 #include "run/RunHarness.h"
 #include "shell/Game_PopUpManagement.h"
+#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 namespace {

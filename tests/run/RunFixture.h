@@ -85,9 +85,7 @@ struct Content {
         relicChestKind.Params.SetCube("RelicScObj", relicPickUp);
         relicChest = &relicChestKind;
         save = &Kind("Cube_SaveFloor", "Cube_SaveFloor");
-        CubeScriptableObj& portalKind = Kind("SmallPortal", "SmallPortal");
-        portalKind.Params.Set("Rows", std::int64_t{50});
-        smallPortal = &portalKind;
+        smallPortal = &Kind("SmallPortal", "SmallPortal");
         teleport = &Kind("Portal", "Portal");
 
         table = &tables.emplace_back();

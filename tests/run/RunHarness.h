@@ -22,16 +22,14 @@ struct Harness {
     std::unique_ptr<HeadlessRun> run;
 
     // Only dirt unless other weights are given.
-    explicit Harness(std::vector<float> weights = {100}, std::uint64_t seed = 1,
-                     int routine = 2000, HeadlessRun::Options options = {})
+    explicit Harness(std::vector<float> weights = {100}, std::uint64_t seed = 1, int routine = 2000,
+                     HeadlessRun::Options options = {})
         : content(std::make_unique<Content>(std::move(weights), routine)) {
         options.seed = seed;
         run = std::make_unique<HeadlessRun>(content->run, options);
         run->Start();
     }
-    ~Harness() {
-        run.reset();
-    }
+    ~Harness() { run.reset(); }
 
     GameManager& Manager() { return *run->Manager(); }
     Player& Character() { return *run->Character(); }

@@ -3,8 +3,8 @@
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
 #include "run/GameManager.h"
-#include "run/RunHarness.h"
 #include "run/GeneralTimer.h"
+#include "run/RunHarness.h"
 #include "run/TheDarker.h"
 
 namespace Vostrel {

@@ -14,11 +14,18 @@
 #include "platform/TextFormat.h"
 #include "run/GameManager.h"
 #include "run/GetGameItemPulling.h"
-#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 
 namespace {
+// The picture a pick-up chooses for itself when it is placed.
+void ShowSprite(Cube& cube, const std::string& key) {
+    SpriteRenderer* main = cube._CubeTool._MainSpriteRendr != nullptr
+                               ? cube._CubeTool._MainSpriteRendr
+                               : static_cast<SpriteRenderer*>(&cube);
+    main->Sprite = key;
+}
+
 Chest_EtcContents Contents(const Cube& cube) {
     const BoardContext* board = cube.Board();
     const DungeonScriptableObj* dungeon = board != nullptr ? board->_NowDungeonScObj : nullptr;
@@ -31,7 +38,7 @@ Chest_EtcContents Contents(const Cube& cube) {
 void Cube_GameItem::AfterSetCube() {
     Random& random = GameRandom();
     index = random.Range(0, 4);
-    _CubeTool._MainSpriteRendr = "gameitem_" + std::to_string(index);
+    ShowSprite(*this, "gameitem_" + std::to_string(index));
     const Chest_EtcContents contents = Contents(*this);
     number = random.Range(contents.MinGameItemNum, contents.MaxGameItmeNum);
     _Tex = Util::Format("x{0}", number);
@@ -53,7 +60,7 @@ void Cube_GameItem::InteractWithPlayer(int, bool) {
 void Cube_Scroll::AfterSetCube() {
     Random& random = GameRandom();
     index = random.Range(0, 4);
-    _CubeTool._MainSpriteRendr = "material_" + std::to_string(index);
+    ShowSprite(*this, "material_" + std::to_string(index));
     const Chest_EtcContents contents = Contents(*this);
     number = random.Range(contents.MinScrollNum, contents.MaxScrollNum);
     _Tex = Util::Format("x{0}", number);
@@ -95,7 +102,7 @@ void Cube_Equipment::AfterSetCube() {
     EquipmentData = data;
     EquipmentTool =
         "equipment_" + std::to_string(data._type) + "_" + std::to_string(data._equipmentindex);
-    _CubeTool._MainSpriteRendr = EquipmentTool;
+    ShowSprite(*this, EquipmentTool);
 }
 
 void Cube_Equipment::InteractWithPlayer(int, bool) {
@@ -118,8 +125,7 @@ void Cube_Relic::AfterSetCube() {
     index = GameRandom().Range(0, static_cast<int>(list.size()));
     // With every relic at its cap there is nothing to show: the pick-up is then empty.
     ChosenRelic = list.empty() ? nullptr : list[static_cast<std::size_t>(index)];
-    _CubeTool._MainSpriteRendr =
-        ChosenRelic != nullptr ? ChosenRelic->Sprite : std::string("relic_empty");
+    ShowSprite(*this, ChosenRelic != nullptr ? ChosenRelic->Sprite : std::string("relic_empty"));
 }
 
 void Cube_Relic::InteractWithPlayer(int, bool) {
@@ -137,9 +143,8 @@ void Cube_SaveFloor::InteractWithPlayer(int, bool) {
     GameManager* manager = GameManager::Instance();
     InGameLogger* logger = InGameLogger::Instance();
     if (manager != nullptr && logger != nullptr) {
-        logger->SetText(
-            LocalizingManagement::GetLocalizingTex("BreakThroughFloor", manager->Floor + 1),
-            std::string(), 2.0f);
+        logger->Set("BreakThroughFloor", {Util::FormatArg(manager->Floor + 1)}, std::string(),
+                    2.0f);
     }
     DestroyCube();
 }

@@ -10,8 +10,7 @@ std::string PortalCube::EffectTemplate() const {
 }
 
 int PortalCube::Rows() const {
-    return Kind() != nullptr ? static_cast<int>(Kind()->Params.GetInt(kRowsParam, DefaultRows))
-                             : DefaultRows;
+    return DefaultRows;
 }
 
 void PortalCube::InteractWithPlayer(int, bool) {

@@ -11,7 +11,6 @@ namespace Vostrel {
 class PortalCube : public Cube {
 public:
     static constexpr const char* kEffectParam = "PortalEffectFunction";
-    static constexpr const char* kRowsParam = "Rows";
 
     PortalCube(std::string name, int rows) : Cube(std::move(name)), DefaultRows(rows) {}
 

@@ -1,0 +1,38 @@
+#include "run/GameContent.h"
+
+#include "board/CubeClassRegistry.h"
+#include "platform/Templates.h"
+
+namespace Vostrel {
+
+GameContentLoad LoadGameContent(const std::filesystem::path& directory) {
+    RegisterRunTemplates(TemplateRegistry::Main(), CubeClassRegistry::Main());
+    GameContentLoad result;
+    BoardContentLoad board = LoadBoardContent(directory);
+    if (!board.Ok()) {
+        result.error = board.error;
+        return result;
+    }
+    auto content = std::make_unique<GameContent>();
+    content->Board = std::move(board.content);
+    const KnownTemplate known = [](std::string_view name) {
+        return TemplateRegistry::Main().Has(name);
+    };
+    if (std::string error = LoadItemContent(directory, known, content->Items); !error.empty()) {
+        result.error = std::move(error);
+        return result;
+    }
+    RunContent& run = content->Run;
+    for (const DungeonScriptableObj& dungeon : content->Board->Dungeons) {
+        run.Dungeons.push_back(&dungeon);
+    }
+    run.TutorialDungeon = &content->Board->Tutorial;
+    run.NoneKind = content->Board->_NoneScObj;
+    run.TeleportKind = content->Board->_TeleportScObj;
+    run.SaveFloorKind = content->Board->_SaveFloorScObj;
+    run.Items = &content->Items;
+    result.content = std::move(content);
+    return result;
+}
+
+}  // namespace Vostrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "board/BoardContent.h"
+#include "items/ItemContent.h"
+#include "run/GameScene.h"
+
+namespace Vostrel {
+
+// All the authored content a run needs, loaded and checked once at start: the board's cube
+// kinds, tables and dungeons, the relics and the equipment designs, and the run's view of them.
+struct GameContent {
+    std::unique_ptr<BoardContent> Board;
+    ItemContent Items;
+    RunContent Run;
+};
+
+struct GameContentLoad {
+    std::unique_ptr<GameContent> content;
+    // One message naming the file, the JSON path and the problem.
+    std::string error;
+    bool Ok() const { return content != nullptr; }
+};
+
+// Registers the game's templates and cube classes, then reads everything under `directory`.
+GameContentLoad LoadGameContent(const std::filesystem::path& directory);
+
+}  // namespace Vostrel

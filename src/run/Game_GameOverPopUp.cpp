@@ -218,8 +218,10 @@ Routine Game_GameOverPopUp::CoExpUp() {
         const int unlockFloor = set._AchieveWithVl.Value;
         const int bestNow = BestFloorOf(GameDataManager::Instance(), DungeonIndex);
         if (BeforeBestFloor < unlockFloor && bestNow >= unlockFloor) {
+            settlement_.RelicSetUnlocked = true;
             settlement_.RelicsUnlocked = static_cast<int>(set.RelicScriptableObjects.size());
-            if (_UnlockRelicPopUp != nullptr) {
+            // A set without relics has nothing to announce.
+            if (_UnlockRelicPopUp != nullptr && !set.RelicScriptableObjects.empty()) {
                 _UnlockRelicPopUp->Set(set.RelicScriptableObjects);
                 Toggle(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC);
             }

@@ -30,8 +30,9 @@ struct RunSettlement {
     // The leaderboard reported to and the achievement checked (empty when none).
     std::string Leaderboard;
     std::string Achievement;
-    // Relics of the dungeon's set, shown as unlocked by this run (known once the experience
-    // animation has ended).
+    // The run crossed the floor that opens the dungeon's relic set, and the relics in it
+    // (known once the experience animation has ended).
+    bool RelicSetUnlocked = false;
     int RelicsUnlocked = 0;
     GameReward Reward;  // the run's collected reward, as added
 };

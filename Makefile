@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap play test build-release build-asan format check-random clean
+.PHONY: all bootstrap play test build-release build-asan format check-random check-content clean
 
 all: build-release
 
@@ -24,7 +24,10 @@ play: build-release
 check-random:
 	./scripts/check-random
 
-test: build-asan check-random
+check-content: build-asan
+	./build/asan/app/sim/cubedive-sim --check-content
+
+test: build-asan check-random check-content
 	ctest --preset asan -j $(JOBS)
 
 format:

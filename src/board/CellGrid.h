@@ -59,6 +59,25 @@ public:
         return values_[i];
     }
 
+    // Erases the cell only while it holds `value` (one look instead of a find and an erase).
+    bool EraseIfHolds(const CubeLocation& cell, const V& value) {
+        const std::size_t i = SlotOf(cell);
+        if (cells_[i] == cell) {
+            if (!(values_[i] == value)) {
+                return false;
+            }
+            cells_[i] = kFree;
+            values_[i] = V{};
+            --size_;
+            return true;
+        }
+        if (overflow_.Empty()) {
+            return false;
+        }
+        const V* parked = overflow_.Find(cell);
+        return parked != nullptr && *parked == value && overflow_.Erase(cell);
+    }
+
     bool Erase(const CubeLocation& cell) {
         const std::size_t i = SlotOf(cell);
         if (cells_[i] == cell) {

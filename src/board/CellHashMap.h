@@ -107,6 +107,9 @@ public:
 
     template <class F>
     void ForEach(F&& visit) const {
+        if (size_ == 0) {
+            return;
+        }
         for (const auto& e : slots_) {
             if (e.used) {
                 visit(Cell(e.key), e.value);

@@ -51,6 +51,7 @@ class Cube : public SpriteRenderer, public IDamageable {
     CubePulling* pool_ = nullptr;
     std::vector<std::uint64_t>* inUse_ = nullptr;  // the pool's bits of switched-on objects
     std::size_t* firstFreeWord_ = nullptr;
+    const CubeScriptableObj* kind_ = nullptr;
     bool live_ = false;
     bool stayed_ = false;
     SmallCellList indexedCells_;  // the cells the board index holds for this cube
@@ -128,7 +129,6 @@ private:
     void ChangeCells(F&& change);
     void DropLinks();
 
-    const CubeScriptableObj* kind_ = nullptr;
     BoardContext* board_ = nullptr;
     bool restScaleSet_ = false;
     Vector3 restScale_{1.0f, 1.0f, 1.0f};  // the scale turns return to

@@ -28,7 +28,7 @@ void CubeBoardIndex::Add(Cube& cube) {
 
 void CubeBoardIndex::Remove(Cube& cube) {
     for (const CubeLocation& cell : cube.indexedCells_.View()) {
-        if (std::vector<Cube*>* many = multi_.Find(cell)) {
+        if (std::vector<Cube*>* many = multi_.Empty() ? nullptr : multi_.Find(cell)) {
             auto it = std::find(many->begin(), many->end(), &cube);
             if (it != many->end()) {
                 many->erase(it);
@@ -44,8 +44,8 @@ void CubeBoardIndex::Remove(Cube& cube) {
             } else {
                 one_[cell] = many->front();
             }
-        } else if (Cube** one = one_.Find(cell); one != nullptr && *one == &cube) {
-            one_.Erase(cell);
+        } else {
+            one_.EraseIfHolds(cell, &cube);
         }
         if (quiet_ != &cube) {
             vacated_.push_back(cell);

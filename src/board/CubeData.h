@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,10 +29,34 @@ struct CubeScriptableObj;
 // Equality of two short texts (slugs) without a library call: the board compares slugs of a
 // few letters on every placement.
 inline bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
+    const std::size_t n = a.size();
+    if (n != b.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    // Overlapping word compares: the first and the last bytes of each, never past the end.
+    auto word8 = [](const char* p) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    auto word4 = [](const char* p) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, p, 4);
+        return w;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (word8(a.data() + i) != word8(b.data() + i)) {
+                return false;
+            }
+        }
+        return word8(a.data() + n - 8) == word8(b.data() + n - 8);
+    }
+    if (n >= 4) {
+        return word4(a.data()) == word4(b.data()) &&
+               word4(a.data() + n - 4) == word4(b.data() + n - 4);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
         if (a[i] != b[i]) {
             return false;
         }

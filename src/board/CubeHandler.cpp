@@ -41,20 +41,24 @@ CubeHandler::Window CubeHandler::WindowAt(const CubeLocation& player, std::int32
 
 template <class F>
 void CubeHandler::ForEachNoLongerEligible(const Window& before, const Window& now, F&& visit) {
-    auto visitColumnPart = [&](std::int32_t x, std::int32_t from, std::int32_t to) {
+    // Every cell walked below lies in `before`'s rectangle, so only its character's cell can
+    // make it ineligible there.
+    const CubeLocation& skip = before.player;
+    auto column = [&](std::int32_t x, std::int32_t from, std::int32_t to) {
         for (std::int32_t y = to; y >= from; --y) {
-            const CubeLocation cell(x, y);
-            if (before.Eligible(cell)) {
-                visit(cell);
+            if (!(x == skip.x && y == skip.y)) {
+                visit(CubeLocation(x, y));
             }
         }
     };
+    const std::int32_t aboveFrom = std::max(before.y0, now.y1 + 1);
+    const std::int32_t belowTo = std::min(before.y1, now.y0 - 1);
     for (std::int32_t x = before.x0; x <= before.x1; ++x) {
         if (x < now.x0 || x > now.x1) {
-            visitColumnPart(x, before.y0, before.y1);
+            column(x, before.y0, before.y1);
         } else {
-            visitColumnPart(x, std::max(before.y0, now.y1 + 1), before.y1);
-            visitColumnPart(x, before.y0, std::min(before.y1, now.y0 - 1));
+            column(x, aboveFrom, before.y1);
+            column(x, before.y0, belowTo);
         }
     }
     // Inside both rectangles only the character's own cell can differ.
@@ -65,15 +69,16 @@ void CubeHandler::ForEachNoLongerEligible(const Window& before, const Window& no
 }
 
 const CubeHandler::RowInfo& CubeHandler::Row(std::int32_t y) {
-    for (const RowInfo& row : rows_) {
-        if (row.y == y) {
-            return row;
-        }
+    // Rows asked about in this fill, by y modulo the cache's size (a fill spans fewer rows).
+    RowInfo& row = rows_[static_cast<std::uint32_t>(y) & (rows_.size() - 1)];
+    if (row.stamp == fillStamp_ && row.y == y) {
+        return row;
     }
-    RowInfo row{y, false, 1};
+    row.stamp = fillStamp_;
+    row.y = y;
+    row.minSize = 1;
     row.isStatic = _GetCube->IsStatic(CubeLocation(0, y), row.minSize);
-    rows_.push_back(row);
-    return rows_.back();
+    return row;
 }
 
 bool CubeHandler::Free(const CubeLocation& cell) const {
@@ -134,7 +139,6 @@ void CubeHandler::MakeCubeByPlayerPosition() {
     const CubeLocation p = _Player->GetBoardLocation();
     const Window now = WindowAt(p, XPulling, YPulling);
     const std::uint64_t stamp = ++fillStamp_;
-    rows_.clear();
 
     // Live cubes that may leave: whatever a change since the last fill can have touched.
     pending_.clear();
@@ -174,7 +178,9 @@ void CubeHandler::MakeCubeByPlayerPosition() {
     const bool anyShared = index.AnyShared();
     for (Cube* cube : candidates_) {
         bool wanted = false;
-        for (const CubeLocation& cell : cube->Cells()) {
+        // (The index's copy of the cells, equal to the record's while the cube is live, sits with
+        // the rest of what a fill reads of a cube.)
+        for (const CubeLocation& cell : cube->indexedCells_.View()) {
             if (!Wanted(cell, now)) {
                 continue;
             }
@@ -215,13 +221,13 @@ void CubeHandler::MakeCubeByPlayerPosition() {
         if (!cube->IsLive()) {
             continue;  // switched off by an earlier leaver
         }
-        if (!cube->Cells().empty()) {
+        const auto cells = cube->indexedCells_.View();
+        if (!cells.empty()) {
             if (!pruned) {
                 CubeDataByLocDic.PruneAround(p);
                 pruned = true;
             }
-            CubeDataByLocDic.Store(cube->Cells().front(), cube->_CubeTool._CubeData, cube->Kind(),
-                                   p);
+            CubeDataByLocDic.Store(cells, cube->_CubeTool._CubeData, cube->Kind(), p);
         }
         index.SetQuiet(cube);
         cube->SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -74,9 +75,10 @@ private:
         }
     };
     struct RowInfo {
-        std::int32_t y;
-        bool isStatic;
-        std::int32_t minSize;
+        std::uint64_t stamp = 0;  // the fill that asked
+        std::int32_t y = 0;
+        bool isStatic = false;
+        std::int32_t minSize = 1;
     };
 
     static Window WindowAt(const CubeLocation& player, std::int32_t reachX, std::int32_t reachY);
@@ -99,7 +101,7 @@ private:
     std::vector<CubeLocation> holes_;
     std::vector<char> removed_;
     std::vector<CubeLocation> pendingHoles_;
-    std::vector<RowInfo> rows_;
+    std::array<RowInfo, 128> rows_{};
 };
 
 }  // namespace Vostrel

@@ -209,23 +209,22 @@ const CubeScriptableObj* GetCubeByDungeon::Get(const CubeLocation& location, std
         });
     }
     bool returned = false;
-    ForEachStaticRow([&](const StaticCubeObjWithPercent& row) {
-        if (!rowCacheAny_) {
-            return false;
-        }
-        if (row.Floor != routineFloor) {
+    if (rowCacheAny_) {
+        ForEachStaticRow([&](const StaticCubeObjWithPercent& row) {
+            if (row.Floor != routineFloor) {
+                return true;
+            }
+            if (row.CubeScObjOrRegularWithPercLists.empty()) {
+                Log::Error(kEmptyRowError);
+                return false;
+            }
+            if (PickFromRow(row, location, MaxSize, chosen) == RowResult::Returned) {
+                returned = true;
+                return false;
+            }
             return true;
-        }
-        if (row.CubeScObjOrRegularWithPercLists.empty()) {
-            Log::Error(kEmptyRowError);
-            return false;
-        }
-        if (PickFromRow(row, location, MaxSize, chosen) == RowResult::Returned) {
-            returned = true;
-            return false;
-        }
-        return true;
-    });
+        });
+    }
     if (returned) {
         return chosen;
     }
@@ -322,23 +321,32 @@ const GetCubeByDungeon::OptionWeights& GetCubeByDungeon::WeightsFor(std::int32_t
         entry.table == _DungeonCubeObj) {
         return entry;
     }
+    // Every option's weight at this floor, worked out once for all sizes.
+    if (!floorWeightsValid_ || floorWeightsTable_ != _DungeonCubeObj ||
+        floorWeightsFloor_ != routineFloor) {
+        floorWeightsValid_ = true;
+        floorWeightsTable_ = _DungeonCubeObj;
+        floorWeightsFloor_ = routineFloor;
+        floorWeights_.clear();
+        ForEachOption([&](const DungeonOption& option) {
+            const CubeScriptableObj* representative = option.RepresentativeCube();
+            floorWeights_.push_back(
+                {&option, representative, option._Percentage.Get(routineFloor)});
+        });
+    }
     entry.valid = true;
     entry.table = _DungeonCubeObj;
     entry.routineFloor = routineFloor;
     entry.maxSize = MaxSize;
     entry.total = 0.0f;
-    entry.firstOption = nullptr;
+    entry.firstOption = floorWeights_.empty() ? nullptr : floorWeights_.front().option;
     entry.eligible.clear();
-    ForEachOption([&](const DungeonOption& option) {
-        if (entry.firstOption == nullptr) {
-            entry.firstOption = &option;
+    for (const FloorWeight& w : floorWeights_) {
+        if (Fits(w.representative, MaxSize)) {
+            entry.total += w.weight;
+            entry.eligible.push_back({w.option, w.weight});
         }
-        if (Fits(option.RepresentativeCube(), MaxSize)) {
-            const float weight = option._Percentage.Get(routineFloor);
-            entry.total += weight;
-            entry.eligible.push_back({&option, weight});
-        }
-    });
+    }
     return entry;
 }
 
@@ -347,6 +355,7 @@ void GetCubeByDungeon::ForgetWeights() {
         cached.valid = false;
     }
     rowCacheTable_ = nullptr;
+    floorWeightsValid_ = false;
     for (SubListWeights& cached : subCache_) {
         cached.option = nullptr;
     }

@@ -114,6 +114,15 @@ private:
     Random* random_;
     std::array<OptionWeights, 4> weightCache_;  // by MaxSize 1 to 3, anything else in 0
     std::array<SubListWeights, 4> subCache_;
+    struct FloorWeight {
+        const DungeonOption* option;
+        const CubeScriptableObj* representative;
+        float weight;
+    };
+    bool floorWeightsValid_ = false;
+    const DungeonCubeScriptableObject* floorWeightsTable_ = nullptr;
+    std::int32_t floorWeightsFloor_ = 0;
+    std::vector<FloorWeight> floorWeights_;  // every option, in list order
     const DungeonCubeScriptableObject* rowCacheTable_ = nullptr;
     std::int32_t rowCacheFloor_ = 0;
     bool rowCacheAny_ = false;  // some fixed row has the floor rowCacheFloor_

@@ -20,7 +20,7 @@ std::size_t RingSlot(std::int64_t value) {
 
 }  // namespace
 
-bool RememberedCubes::IsStartRecord(const CubeLocation& anchor, const CubeData& record,
+bool RememberedCubes::IsStartRecord(std::span<const CubeLocation> cells, const CubeData& record,
                                     const CubeScriptableObj* kind) {
     if (kind == nullptr || !SameText(record.cubeslug, kind->objectslug) ||
         !record.setdata.empty() || record._type != kind->_type ||
@@ -29,10 +29,12 @@ bool RememberedCubes::IsStartRecord(const CubeLocation& anchor, const CubeData& 
         record.explosionUpward != kind->explosionUpward || record.CubeSize != 0) {
         return false;
     }
+    if (kind->size == 1) {
+        return cells.size() == 1;  // its one cell is the anchor
+    }
     CubeLocation block[9];
-    const int n = CubeExtension::FillBlockLocations(anchor, kind->size, block);
-    return std::equal(block, block + n, record.CubeLocationLists.begin(),
-                      record.CubeLocationLists.end());
+    const int n = CubeExtension::FillBlockLocations(cells.front(), kind->size, block);
+    return std::equal(block, block + n, cells.begin(), cells.end());
 }
 
 SlugWighData RememberedCubes::Rebuild(const Entry& entry) const {
@@ -88,8 +90,9 @@ std::vector<std::pair<CubeLocation, SlugWighData>> RememberedCubes::Sorted() con
     return out;
 }
 
-void RememberedCubes::Keep(Entry& entry, const CubeData& record, const CubeScriptableObj* kind) {
-    if (IsStartRecord(entry.anchor, record, kind)) {
+void RememberedCubes::Keep(Entry& entry, std::span<const CubeLocation> cells,
+                           const CubeData& record, const CubeScriptableObj* kind) {
+    if (IsStartRecord(cells, record, kind)) {
         if (entry.whole != kNone) {
             freeWholes_.push_back(entry.whole);
             entry.whole = kNone;
@@ -173,8 +176,9 @@ void RememberedCubes::PruneAround(const CubeLocation& player) {
     lastV_ = v;
 }
 
-void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
+void RememberedCubes::Store(std::span<const CubeLocation> cells, const CubeData& record,
                             const CubeScriptableObj* kind, const CubeLocation& player) {
+    const CubeLocation anchor = cells.front();
     const std::int64_t distance = std::llabs(static_cast<std::int64_t>(anchor.x) - player.x) +
                                   std::llabs(static_cast<std::int64_t>(anchor.y) - player.y);
     const std::uint32_t held = grid_[GridIndex(anchor)];
@@ -190,7 +194,7 @@ void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
         return;
     }
     if (existing != kNone) {
-        Keep(entries_[existing], record, kind);
+        Keep(entries_[existing], cells, record, kind);
         return;
     }
     std::uint32_t slot = 0;
@@ -204,7 +208,7 @@ void RememberedCubes::Store(const CubeLocation& anchor, const CubeData& record,
     Entry& entry = entries_[slot];
     entry.anchor = anchor;
     entry.live = true;
-    Keep(entry, record, kind);
+    Keep(entry, cells, record, kind);
     grid_[GridIndex(anchor)] = slot;
     ++size_;
     byU_[RingSlot(DiagonalU(anchor))].push_back({slot, entry.generation});

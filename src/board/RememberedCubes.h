@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,11 +44,12 @@ public:
 
     // Drops every record farther than KeepDistance from `player`.
     void PruneAround(const CubeLocation& player);
-    // Stores (or replaces) the record under its anchor; `kind` is the kind the cube was made
-    // for (it may be null). Expects PruneAround(player) to have run for this position; a record
-    // already out of reach is not kept.
-    void Store(const CubeLocation& anchor, const CubeData& record, const CubeScriptableObj* kind,
-               const CubeLocation& player);
+    // Stores (or replaces) the record of a cube under its anchor (the first of `cells`, which
+    // are the record's cells); `kind` is the kind the cube was made for (it may be null).
+    // Expects PruneAround(player) to have run for this position; a record already out of reach
+    // is not kept.
+    void Store(std::span<const CubeLocation> cells, const CubeData& record,
+               const CubeScriptableObj* kind, const CubeLocation& player);
     void Clear();
 
 private:
@@ -73,11 +75,12 @@ private:
         return (static_cast<std::uint32_t>(anchor.x) & 255u) |
                ((static_cast<std::uint32_t>(anchor.y) & 255u) << 8);
     }
-    static bool IsStartRecord(const CubeLocation& anchor, const CubeData& record,
+    static bool IsStartRecord(std::span<const CubeLocation> cells, const CubeData& record,
                               const CubeScriptableObj* kind);
     SlugWighData Rebuild(const Entry& entry) const;
     std::uint32_t SlotOf(const CubeLocation& anchor) const;
-    void Keep(Entry& entry, const CubeData& record, const CubeScriptableObj* kind);
+    void Keep(Entry& entry, std::span<const CubeLocation> cells, const CubeData& record,
+              const CubeScriptableObj* kind);
     void Erase(std::uint32_t slot);
     void DropOutOfRange(Ring& ring, std::int64_t oldCentre, std::int64_t newCentre, bool diagonalU);
 

@@ -6,6 +6,7 @@ class IPreferences;
 class ISaveLibrary;
 class IDevice;
 class IHaptics;
+class IAudio;
 class IGameServicesProvider;
 class IRewardedVideoService;
 
@@ -17,6 +18,7 @@ struct Services {
     ISaveLibrary* saves = nullptr;
     IDevice* device = nullptr;
     IHaptics* haptics = nullptr;
+    IAudio* audio = nullptr;
     IGameServicesProvider* gameServices = nullptr;
     IRewardedVideoService* rewardedVideo = nullptr;
 

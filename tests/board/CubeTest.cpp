@@ -61,6 +61,8 @@ TEST(Cube, PlacedCubeTakesItsKindsRecordAndLosesItsCellsWhenOff) {
     EXPECT_EQ(cube->_CubeTool._MainSpriteRendr->Sprite, "cube/typed");
     EXPECT_TRUE(cube->IsDrawn());
     EXPECT_EQ(cube->Name(), "2,-3");
+    EXPECT_EQ(b.Place(b.dirt, {-1207, -105})->Name(), "-1207,-105");
+    EXPECT_EQ(b.Place(b.dirt, {0, -9})->Name(), "0,-9");
     Cube* big = b.Place(b.big, {4, -3});
     EXPECT_EQ(big->Cells().size(), 4u);
     EXPECT_FLOAT_EQ(big->LocalScale().x, 2.0f);

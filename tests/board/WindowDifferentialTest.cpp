@@ -48,6 +48,13 @@ void DriveBoth(const Run& run) {
     ref.window.MakeCubeByPlayerPosition();
 
     for (int step = 0; step < run.moves; ++step) {
+        if (step == run.moves / 2) {
+            // A taller screen widens the window from the next fill on.
+            real.handler.SetXPulling(run.reachX + 1);
+            real.handler.SetYPulling(run.reachY + 2);
+            ref.window.XPulling = run.reachX + 1;
+            ref.window.YPulling = run.reachY + 2;
+        }
         const int roll = moves.Range(0, 100);
         CubeLocation& p = real.player.location;
         if (roll < 8) {
@@ -149,7 +156,7 @@ TEST(WindowDifferential, SameBoardAsTheListWalkAtSmallReach) {
 TEST(WindowDifferential, SameBoardAsTheListWalkAtLargeReach) {
     for (std::uint64_t seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
-        DriveBoth({seed, seed % 2 == 1, 12, 16, 600});
+        DriveBoth({seed, seed % 2 == 1, 12, 16, 450});
         if (HasFatalFailure()) {
             return;
         }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Input.h"
+#include "platform/Math.h"
+
+namespace Vostrel::Front {
+
+// One scripted input of the --press list.
+struct ScriptedInput {
+    enum class Kind { Action, Tap, Swipe, Idle };
+    Kind kind = Kind::Idle;
+    InputAction action = InputAction::Confirm;
+    Vector2 canvas;  // Tap
+    SwipeDirection swipe = SwipeDirection::Left;
+};
+
+// Parses "D D L R tap:540,300 swipe:left ." into inputs; false with a message naming the
+// first bad token. Tokens: D (down), L (left), R (right), B (back), A (confirm), the action
+// names (MoveDown, ...), tap:X,Y (canvas units), swipe:left|right, and "." for a frame of
+// nothing.
+bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::string& error);
+
+struct AppOptions {
+    bool offscreen = false;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+    std::vector<ScriptedInput> script;
+    int pressInterval = 6;  // frames between scripted inputs
+    // Frames to run after the last scripted input; -1: until the player quits (windowed).
+    int frames = -1;
+    std::string screenshot;
+    int width = 540;
+    int height = 960;
+    bool softwareRenderer = false;
+    bool fullscreen = false;
+    int fpsCap = 60;
+    // Instead of running: write every sprite, enlarged, to this PNG (for the artist's eye).
+    std::string contactSheet;
+    int contactZoom = 4;
+};
+
+// Runs the front end; returns the process exit status (0, or 2 after a clear message on
+// stderr for anything the player or a script must fix: missing display, fonts, bad content,
+// unusable directories or screenshot path).
+int RunApp(const AppOptions& options);
+
+}  // namespace Vostrel::Front

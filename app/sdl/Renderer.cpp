@@ -1,0 +1,419 @@
+#include "Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string_view>
+
+namespace Vostrel::Front {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+// A rectangle from rounded edges, so neighbouring cells share their edge exactly and no seam
+// or overlap appears between them at any scale.
+SDL_Rect EdgeRect(float left, float top, float right, float bottom) {
+    const int x0 = Round(left);
+    const int y0 = Round(top);
+    return SDL_Rect{x0, y0, Round(right) - x0, Round(bottom) - y0};
+}
+
+bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    if (SDL_IntersectRect(&a, &b, &r) == SDL_TRUE) {
+        return r;
+    }
+    return SDL_Rect{a.x, a.y, 0, 0};
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, TextCache& texts,
+                             Prescale prescale)
+    : renderer_(renderer), atlas_(atlas), texts_(texts) {
+    bool software = false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        software =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name) == "software";
+    }
+    if (prescale == Prescale::Always || (prescale == Prescale::Auto && software)) {
+        pictures_ = std::make_unique<PictureCache>(renderer, atlas);
+    }
+}
+
+void FrameRenderer::SetClip(const SDL_Rect& clip) {
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void FrameRenderer::ApplyColour(Color c, bool opaqueSprite) {
+    SDL_Texture* t = atlas_.Texture();
+    SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(t, Channel(c.a));
+    // Opaque art at full opacity needs no blending, which the software renderer does much
+    // faster (most of the board is dirt).
+    SDL_SetTextureBlendMode(t,
+                            opaqueSprite && c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
+    stats_ = Stats{};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    gameClip_ = SDL_Rect{layout.game.x, layout.game.y, layout.game.w, layout.game.h};
+    // The bars are black; the game area is filled with the background just after, so a
+    // window of the game's own shape needs no clearing at all.
+    if (layout.game.w != layout.outputWidth || layout.game.h != layout.outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawColor(renderer_, Channel(frame.background.r), Channel(frame.background.g),
+                           Channel(frame.background.b), 255);
+    SDL_RenderFillRect(renderer_, &gameClip_);
+    SetClip(gameClip_);
+
+    if (atlas_.Texture() != nullptr) {
+        DrawWorld(frame.board, frame.boardCamera, layout.game, frame.dungeonTint);
+        DrawWorld(frame.overlay, frame.overlayCamera, layout.game, frame.dungeonTint);
+    }
+    for (const UiDraw& item : frame.ui) {
+        if (const auto* image = std::get_if<UiImageDraw>(&item)) {
+            DrawUiImage(*image, layout);
+        } else if (const auto* text = std::get_if<UiTextDraw>(&item)) {
+            DrawUiText(*text, layout);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    if (pictures_) {
+        pictures_->EndFrame();
+    }
+}
+
+void FrameRenderer::DrawWorld(const std::vector<SpriteDraw>& sprites, const ViewCamera& camera,
+                              const PixelRect& viewport, Color tint) {
+    if (sprites.empty()) {
+        return;
+    }
+    const ViewProjector projector(camera, viewport);
+    // Higher sorting orders draw above; within an order the farther picture first, then the
+    // order the scene listed them in.
+    order_.resize(sprites.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        const SpriteDraw& sa = sprites[a];
+        const SpriteDraw& sb = sprites[b];
+        if (sa.sortingOrder != sb.sortingOrder) {
+            return sa.sortingOrder < sb.sortingOrder;
+        }
+        return sa.position.z > sb.position.z;
+    });
+
+    SDL_Texture* texture = atlas_.Texture();
+    for (std::size_t index : order_) {
+        const SpriteDraw& s = sprites[index];
+        if (!atlas_.Valid(s.sprite) || s.color.a <= 0.0f) {
+            continue;
+        }
+        float px = 0.0f;
+        float py = 0.0f;
+        float ppu = 0.0f;
+        if (!projector.Project(s.position, px, py, ppu)) {
+            ++stats_.spritesCulled;
+            continue;
+        }
+        const SpriteAtlas::Entry& entry = atlas_.Get(s.sprite);
+        bool flipX = s.flipX;
+        bool flipY = s.flipY;
+        float w = s.size.x * ppu;
+        float h = s.size.y * ppu;
+        if (w < 0.0f) {
+            w = -w;
+            flipX = !flipX;
+        }
+        if (h < 0.0f) {
+            h = -h;
+            flipY = !flipY;
+        }
+        const SDL_Rect dst = EdgeRect(px - w * 0.5f, py - h * 0.5f, px + w * 0.5f, py + h * 0.5f);
+        if (dst.w <= 0 || dst.h <= 0) {
+            continue;
+        }
+        const float angle = projector.RollDegreesClockwise() - s.rotation;
+        const bool turned = std::fabs(angle) > 0.01f;
+        // A turned picture may reach beyond its box; test the circle around it.
+        SDL_Rect bounds = dst;
+        if (turned) {
+            const int r = Round(std::sqrt(w * w + h * h) * 0.5f);
+            bounds = SDL_Rect{Round(px) - r, Round(py) - r, 2 * r, 2 * r};
+        }
+        if (!Intersects(bounds, gameClip_)) {
+            ++stats_.spritesCulled;
+            continue;
+        }
+        const Color c = entry.dungeonTint ? Multiply(s.color, tint) : s.color;
+        if (pictures_ && !turned) {
+            if (SDL_Texture* pic = pictures_->Sprite(s.sprite, dst.w, dst.h, c, flipX, flipY)) {
+                SDL_RenderCopy(renderer_, pic, nullptr, &dst);
+                ++stats_.spritesDrawn;
+                continue;
+            }
+        }
+        ApplyColour(c, entry.opaque && !turned);
+        if (!turned && !flipX && !flipY) {
+            SDL_RenderCopy(renderer_, texture, &entry.source, &dst);
+        } else {
+            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyEx(renderer_, texture, &entry.source, &dst, angle, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        }
+        ++stats_.spritesDrawn;
+    }
+}
+
+void FrameRenderer::DrawSliced(const SpriteAtlas::Entry& entry, const SDL_Rect& dst,
+                               float artScale) {
+    const SliceBorder& b = entry.border;
+    const SDL_Rect& src = entry.source;
+    // Borders keep their art size; a rectangle too small for them shrinks them evenly.
+    float scale = artScale;
+    if (b.left + b.right > 0) {
+        scale = std::min(scale, static_cast<float>(dst.w) / static_cast<float>(b.left + b.right));
+    }
+    if (b.top + b.bottom > 0) {
+        scale = std::min(scale, static_cast<float>(dst.h) / static_cast<float>(b.top + b.bottom));
+    }
+    const int l = Round(b.left * scale);
+    const int r = Round(b.right * scale);
+    const int t = Round(b.top * scale);
+    const int bo = Round(b.bottom * scale);
+    const int sx[4] = {src.x, src.x + b.left, src.x + src.w - b.right, src.x + src.w};
+    const int sy[4] = {src.y, src.y + b.top, src.y + src.h - b.bottom, src.y + src.h};
+    const int dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
+    const int dy[4] = {dst.y, dst.y + t, dst.y + dst.h - bo, dst.y + dst.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_Rect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) {
+                SDL_RenderCopy(renderer_, atlas_.Texture(), &s, &d);
+            }
+        }
+    }
+}
+
+void FrameRenderer::DrawRadial(const UiImageDraw& image, const FloatRect& dst) {
+    // A fan of triangles from the centre, sweeping fillAmount of a full turn from the origin
+    // side; points walk the rectangle's edge so the filled shape is the picture's own.
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0.0f) {
+        return;
+    }
+    const float cx = dst.x + dst.w * 0.5f;
+    const float cy = dst.y + dst.h * 0.5f;
+    // Start angles (screen coordinates, y downward, measured from +x clockwise-positive).
+    const float starts[4] = {90.0f, 0.0f, 270.0f, 180.0f};  // bottom, right, top, left
+    const float start = starts[std::clamp(image.fillOrigin, 0, 3)];
+    // With y downward, growing angles turn clockwise on screen.
+    const float dir = image.fillClockwise ? 1.0f : -1.0f;
+    const int steps = std::max(2, static_cast<int>(std::ceil(amount * 72.0f)));
+
+    SDL_Rect src{0, 0, 1, 1};
+    SDL_Texture* texture = nullptr;
+    if (atlas_.Valid(image.sprite)) {
+        src = atlas_.Get(image.sprite).source;
+        texture = atlas_.Texture();
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    const float tw = static_cast<float>(atlas_.Width());
+    const float th = static_cast<float>(atlas_.Height());
+    const SDL_Color colour{Channel(image.color.r), Channel(image.color.g), Channel(image.color.b),
+                           Channel(image.color.a)};
+    auto vertexAt = [&](float px, float py) {
+        SDL_Vertex v;
+        v.position = SDL_FPoint{px, py};
+        v.color = colour;
+        const float u = (px - dst.x) / dst.w;
+        const float w = (py - dst.y) / dst.h;
+        v.tex_coord = SDL_FPoint{(static_cast<float>(src.x) + u * static_cast<float>(src.w)) / tw,
+                                 (static_cast<float>(src.y) + w * static_cast<float>(src.h)) / th};
+        return v;
+    };
+    auto edgePoint = [&](float degrees) {
+        const float a = degrees * kPi / 180.0f;
+        const float ux = std::cos(a);
+        const float uy = std::sin(a);
+        const float hx = dst.w * 0.5f;
+        const float hy = dst.h * 0.5f;
+        const float tx = std::fabs(ux) > 1e-6f ? hx / std::fabs(ux) : 1e9f;
+        const float ty = std::fabs(uy) > 1e-6f ? hy / std::fabs(uy) : 1e9f;
+        const float t = std::min(tx, ty);
+        return std::make_pair(cx + ux * t, cy + uy * t);
+    };
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(static_cast<std::size_t>(steps) * 3);
+    const float sweep = 360.0f * amount;
+    for (int i = 0; i < steps; ++i) {
+        const float a0 = start + dir * sweep * static_cast<float>(i) / static_cast<float>(steps);
+        const float a1 =
+            start + dir * sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+        const auto p0 = edgePoint(a0);
+        const auto p1 = edgePoint(a1);
+        vertices.push_back(vertexAt(cx, cy));
+        vertices.push_back(vertexAt(p0.first, p0.second));
+        vertices.push_back(vertexAt(p1.first, p1.second));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+}
+
+void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& layout) {
+    if (image.color.a <= 0.0f || image.rect.width <= 0.0f || image.rect.height <= 0.0f) {
+        return;
+    }
+    ++stats_.uiImages;
+    FloatRect dst = CanvasToPixel(layout, image.rect);
+    const bool hasSprite = atlas_.Valid(image.sprite);
+    if (hasSprite && image.preserveAspect) {
+        const SDL_Rect& src = atlas_.Get(image.sprite).source;
+        const float sa = static_cast<float>(src.w) / static_cast<float>(src.h);
+        if (dst.w / dst.h > sa) {
+            const float w = dst.h * sa;
+            dst.x += (dst.w - w) * 0.5f;
+            dst.w = w;
+        } else {
+            const float h = dst.w / sa;
+            dst.y += (dst.h - h) * 0.5f;
+            dst.h = h;
+        }
+    }
+    if (image.fill == UiFill::Radial360) {
+        DrawRadial(image, dst);
+        return;
+    }
+    SDL_Rect rect = EdgeRect(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    // Linear fills show part of the picture: clip it to the filled part.
+    bool clipped = false;
+    if (image.fill == UiFill::Horizontal || image.fill == UiFill::Vertical) {
+        const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (amount <= 0.0f) {
+            return;
+        }
+        SDL_Rect part = rect;
+        if (image.fill == UiFill::Horizontal) {
+            part.w = Round(static_cast<float>(rect.w) * amount);
+            if (image.fillOrigin == 1) {
+                part.x = rect.x + rect.w - part.w;
+            }
+        } else {
+            part.h = Round(static_cast<float>(rect.h) * amount);
+            if (image.fillOrigin == 0) {
+                part.y = rect.y + rect.h - part.h;
+            }
+        }
+        if (part.w <= 0 || part.h <= 0) {
+            return;
+        }
+        SetClip(Intersect(part, gameClip_));
+        clipped = true;
+    }
+
+    const bool turned = std::fabs(image.rotation) > 0.01f;
+    SDL_Texture* ready = nullptr;
+    if (pictures_ && !turned) {
+        if (!hasSprite) {
+            ready = image.color.a >= 1.0f ? nullptr : pictures_->Solid(rect.w, rect.h, image.color);
+        } else if (atlas_.Get(image.sprite).border.Any()) {
+            ready = pictures_->Sliced(image.sprite, rect.w, rect.h, kUiArtPixel * layout.uiScale,
+                                      image.color);
+        } else {
+            ready = pictures_->Sprite(image.sprite, rect.w, rect.h, image.color, false, false);
+        }
+    }
+    if (ready != nullptr) {
+        SDL_RenderCopy(renderer_, ready, nullptr, &rect);
+    } else if (!hasSprite) {
+        SDL_SetRenderDrawBlendMode(
+            renderer_, image.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Channel(image.color.r), Channel(image.color.g),
+                               Channel(image.color.b), Channel(image.color.a));
+        SDL_RenderFillRect(renderer_, &rect);
+    } else {
+        const SpriteAtlas::Entry& entry = atlas_.Get(image.sprite);
+        ApplyColour(image.color, entry.opaque && !turned);
+        if (turned) {
+            SDL_RenderCopyEx(renderer_, atlas_.Texture(), &entry.source, &rect, -image.rotation,
+                             nullptr, SDL_FLIP_NONE);
+        } else if (entry.border.Any()) {
+            DrawSliced(entry, rect, kUiArtPixel * layout.uiScale);
+        } else {
+            SDL_RenderCopy(renderer_, atlas_.Texture(), &entry.source, &rect);
+        }
+    }
+    if (clipped) {
+        SetClip(gameClip_);
+    }
+}
+
+void FrameRenderer::DrawUiText(const UiTextDraw& text, const ScreenLayout& layout) {
+    if (text.text.empty() || text.color.a <= 0.0f) {
+        return;
+    }
+    const FloatRect box = CanvasToPixel(layout, text.rect);
+    const int column = static_cast<int>(text.align) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(text.align) / 3;     // 0 upper, 1 middle, 2 lower
+    TextRequest request;
+    request.font = text.font;
+    request.pixelSize = std::max(1, Round(text.fontSize * layout.uiScale));
+    request.color = text.color;
+    request.text = text.text;
+    request.wrapWidth = text.wrap ? std::max(1, Round(box.w)) : 0;
+    request.alignment = column;
+    request.effect = text.effect;
+    request.effectColor = text.effectColor;
+    const TextImage* image = texts_.Get(request);
+    if (image == nullptr) {
+        return;
+    }
+    ++stats_.texts;
+    const float w = static_cast<float>(image->width);
+    const float h = static_cast<float>(image->height);
+    const float pad = static_cast<float>(image->padding);
+    float x = box.x - pad;
+    if (column == 1) {
+        x = box.x + (box.w - w) * 0.5f;
+    } else if (column == 2) {
+        x = box.x + box.w - w + pad;
+    }
+    float y = box.y - pad;
+    if (row == 1) {
+        y = box.y + (box.h - h) * 0.5f;
+    } else if (row == 2) {
+        y = box.y + box.h - h + pad;
+    }
+    const SDL_Rect dst{Round(x), Round(y), image->width, image->height};
+    SDL_SetTextureAlphaMod(image->texture, Channel(text.color.a));
+    SDL_RenderCopy(renderer_, image->texture, nullptr, &dst);
+}
+
+}  // namespace Vostrel::Front

@@ -1,0 +1,207 @@
+#include "SceneView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiNode.h"
+
+namespace Vostrel::Front {
+
+namespace {
+
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
+UiFill ToFill(FillMethod m) {
+    switch (m) {
+        case FillMethod::Horizontal:
+            return UiFill::Horizontal;
+        case FillMethod::Vertical:
+            return UiFill::Vertical;
+        case FillMethod::Radial360:
+            return UiFill::Radial360;
+        case FillMethod::None:
+            break;
+    }
+    return UiFill::None;
+}
+
+// The node's rectangle unturned, and its turn: a turned node is drawn as its own rectangle
+// turned about its centre.
+void Placement(const UINode& node, CanvasRect& rect, float& rotation) {
+    const auto c = node.CanvasCorners();  // lower-left, upper-left, upper-right, lower-right
+    const Vector2 across = c[2] - c[1];
+    const Vector2 up = c[1] - c[0];
+    rotation = std::atan2(across.y, across.x) / kDegrees;
+    if (std::fabs(rotation) < 0.01f) {
+        const Rect r = node.CanvasRect();
+        rect = {r.x, r.y, r.width, r.height};
+        rotation = 0.0f;
+        return;
+    }
+    const float w = across.Magnitude();
+    const float h = up.Magnitude();
+    const Vector2 centre = (c[0] + c[2]) * 0.5f;
+    rect = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+}
+
+// How much the turns about the other two axes narrow a picture (a card flipping over).
+void Foreshortening(const GameObject& object, float& across, float& up) {
+    across = 1.0f;
+    up = 1.0f;
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+        const Vector3 e = o->LocalEulerAngles();
+        across *= std::cos(e.y * kDegrees);
+        up *= std::cos(e.x * kDegrees);
+    }
+}
+
+}  // namespace
+
+void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
+    if (takeCameras) {
+        bool board = false;
+        bool overlay = false;
+        for (Camera* cam : scene.FindObjectsOfType<Camera>()) {
+            if (cam->Projection() == Projection::Perspective && !board) {
+                board = true;
+                frame.boardCamera.perspective = true;
+                frame.boardCamera.position = cam->Position();
+                frame.boardCamera.fieldOfView = cam->FieldOfView();
+                frame.boardCamera.roll = 0.0f;
+                frame.background = cam->BackgroundColor();
+            } else if (cam->Projection() == Projection::Orthographic && !overlay) {
+                overlay = true;
+                frame.overlayCamera.perspective = false;
+                frame.overlayCamera.position = cam->Position();
+                frame.overlayCamera.orthographicSize = cam->OrthographicSize();
+                if (!board) {
+                    frame.background = cam->BackgroundColor();
+                }
+            }
+        }
+        frame.dungeonTint = explicitTint_ ? tint_ : TintFromBackground(frame.background);
+        if (shake_) {
+            if (const CameraShaker* shaker = CameraShaker::Instance()) {
+                const CameraShakeOffset offset = shaker->CurrentShakeOffset();
+                frame.boardCamera.position += offset.position;
+                frame.boardCamera.roll += offset.rotation.z;
+            }
+        }
+    }
+
+    for (SpriteRenderer* s : SpriteRenderer::InDrawOrder(scene)) {
+        SpriteDraw d;
+        d.sprite = atlas_.Find(s->Sprite);
+        if (d.sprite == kNoSprite) {
+            continue;
+        }
+        d.position = s->Position();
+        const Vector3 scale = s->LossyScale();
+        float across = 1.0f;
+        float up = 1.0f;
+        Foreshortening(*s, across, up);
+        // A negative width mirrors the picture (the renderer turns it into a flip).
+        d.size = {s->Size.x * scale.x * across, s->Size.y * scale.y * up};
+        d.rotation = s->Rotation();
+        d.color = s->Color;
+        d.flipX = s->FlipX;
+        d.flipY = s->FlipY;
+        d.sortingOrder = s->SortingOrder;
+        frame.board.push_back(d);
+    }
+
+    for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
+        for (UINode* node : canvas->DrawList()) {
+            const float alpha = node->EffectiveAlpha();
+            if (alpha <= 0.0f) {
+                continue;
+            }
+            CanvasRect rect;
+            float rotation = 0.0f;
+            Placement(*node, rect, rotation);
+            if (const Image* image = node->GetImage()) {
+                UiImageDraw d;
+                d.rect = rect;
+                d.rotation = rotation;
+                d.sprite = image->Sprite.empty() ? kNoSprite : atlas_.Find(image->Sprite);
+                d.color = image->Color.WithAlpha(image->Color.a * alpha);
+                d.fill = ToFill(image->Fill);
+                d.fillAmount = image->FillAmount;
+                d.fillOrigin = image->FillOrigin;
+                d.fillClockwise = image->FillClockwise;
+                d.preserveAspect = image->PreserveAspect;
+                if (!image->Sprite.empty() && d.sprite == kNoSprite) {
+                    // Art that does not exist yet: a dim placeholder rather than a white block.
+                    d.color = Color{1.0f, 0.0f, 1.0f, 0.35f * alpha};
+                }
+                frame.ui.push_back(d);
+            }
+            if (const Text* text = node->GetText()) {
+                if (text->Value.empty()) {
+                    continue;
+                }
+                UiTextDraw t;
+                t.rect = rect;
+                t.text = text->Value;
+                t.fontSize = text->FontSize * std::fabs(node->LossyScale().y);
+                t.color = text->Color.WithAlpha(text->Color.a * alpha);
+                t.align = static_cast<UiAlign>(static_cast<int>(text->Alignment));
+                t.font.file = text->FontFile;
+                t.font.family = text->FontFamily;
+                t.font.role = text->FontRole;
+                t.wrap = text->WordWrap;
+                frame.ui.push_back(t);
+            }
+        }
+    }
+}
+
+Color TintFromBackground(Color background) {
+    const float top = std::max({background.r, background.g, background.b});
+    if (top <= 0.001f) {
+        return Color::White();
+    }
+    constexpr float kSoften = 0.3f;
+    auto channel = [&](float v) { return v / top * (1.0f - kSoften) + kSoften; };
+    return {channel(background.r), channel(background.g), channel(background.b), 1.0f};
+}
+
+void RoutePointer(Scene& scene, const PointerEvent& event) {
+    switch (event.kind) {
+        case PointerEvent::Kind::Down:
+            Canvas::ScenePointerDown(scene, event.canvas);
+            break;
+        case PointerEvent::Kind::Up:
+            Canvas::ScenePointerUp(scene, event.canvas);
+            break;
+        case PointerEvent::Kind::Move:
+            Canvas::ScenePointerMove(scene, event.canvas);
+            break;
+        case PointerEvent::Kind::Cancel:
+            for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
+                canvas->CancelPointer();
+            }
+            break;
+    }
+}
+
+void CoreSceneScreen::Update(float realDeltaSeconds) {
+    scene_.Tick(realDeltaSeconds);
+}
+
+void CoreSceneScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
+    const float aspect = layout.Aspect();
+    if (aspect != aspect_) {
+        aspect_ = aspect;
+        if (onAspectChanged) {
+            onAspectChanged(aspect);
+        }
+    }
+    view_.Collect(scene_, frame);
+}
+
+}  // namespace Vostrel::Front

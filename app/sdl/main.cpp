@@ -1,0 +1,86 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "App.h"
+
+// The cubedive program: the game's window, or with --offscreen a scripted run that renders
+// into memory and writes a screenshot, for checks without a display.
+int main(int argc, char** argv) {
+    using Vostrel::Front::AppOptions;
+    AppOptions options;
+    std::string press;
+    std::string size;
+    std::uint64_t seed = 0;
+
+    CLI::App app{"cubedive: dig down through the dark.", "cubedive"};
+    app.add_flag("--offscreen", options.offscreen,
+                 "Render with the software renderer into memory; no display or window needed");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random streams");
+    app.add_option("--data-dir", options.dataDir,
+                   "Directory of the saved game and preferences (default: "
+                   "$CUBEDIVE_DATA_DIR, else $XDG_DATA_HOME/cubedive)");
+    app.add_option("--content-dir", options.contentDir, "Directory of the authored content");
+    app.add_option("--press", press,
+                   "Scripted inputs, one every --press-interval frames: D L R (moves), B (back), "
+                   "A (confirm), tap:X,Y, swipe:left, swipe:right, . (nothing)");
+    app.add_option("--press-interval", options.pressInterval, "Frames between scripted inputs")
+        ->check(CLI::Range(1, 600));
+    app.add_option("--frames", options.frames,
+                   "Frames to run after the last scripted input, then quit (offscreen default 30)")
+        ->check(CLI::Range(0, 1000000));
+    app.add_option("--screenshot", options.screenshot,
+                   "Write the last frame to this PNG file before quitting");
+    app.add_option("--size", size, "Output size WIDTHxHEIGHT (default 540x960)");
+    app.add_flag("--software", options.softwareRenderer, "Use SDL's software renderer");
+    app.add_flag("--fullscreen", options.fullscreen, "Start in desktop full screen");
+    app.add_option("--fps", options.fpsCap, "Frame cap")->check(CLI::Range(10, 1000));
+    app.add_option("--contact-sheet", options.contactSheet,
+                   "Write every sprite, enlarged, to this PNG and quit (for artists)");
+    app.add_option("--contact-zoom", options.contactZoom, "Enlargement of --contact-sheet")
+        ->check(CLI::Range(1, 16));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        std::printf("%s", app.help("", CLI::AppFormatMode::All).c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "cubedive: %s\nRun cubedive --help for the options.\n", e.what());
+        return 2;
+    }
+    if (seedOption->count() > 0) {
+        options.seed = seed;
+    }
+    if (!size.empty()) {
+        int w = 0;
+        int h = 0;
+        char extra = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 90 || h < 160 ||
+            w > 8192 || h > 8192) {
+            std::fprintf(stderr,
+                         "cubedive: --size must be WIDTHxHEIGHT between 90x160 and 8192x8192, "
+                         "not \"%s\"\n",
+                         size.c_str());
+            return 2;
+        }
+        options.width = w;
+        options.height = h;
+    }
+    if (options.offscreen && options.frames < 0) {
+        options.frames = 30;
+    }
+    if (!options.offscreen && !options.screenshot.empty() && options.frames < 0) {
+        options.frames = 30;
+    }
+    std::string error;
+    if (!Vostrel::Front::ParseScript(press, options.script, error)) {
+        std::fprintf(stderr, "cubedive: %s\n", error.c_str());
+        return 2;
+    }
+    return Vostrel::Front::RunApp(options);
+}

@@ -1,0 +1,195 @@
+#include "SceneView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/GameClock.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiNode.h"
+
+namespace Vostrel::Front {
+namespace {
+
+SpriteImage Art(const char* name) {
+    SpriteImage s;
+    s.name = name;
+    s.width = 2;
+    s.height = 2;
+    s.pixels.assign(4, MakeRgba(255, 255, 255));
+    return s;
+}
+
+// A scene of the core, read without a renderer: the atlas only has to know the names.
+class SceneViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(0), 0);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        std::string error;
+        ASSERT_TRUE(atlas->Build(renderer, {Art("dirt"), Art("hero"), Art("panel")}, error));
+        scene = std::make_unique<Scene>("Test", clock);
+    }
+    void TearDown() override {
+        scene.reset();
+        atlas.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+    FrameDraw Collect() {
+        FrameDraw frame;
+        SceneView view(*atlas);
+        view.Collect(*scene, frame);
+        return frame;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SpriteAtlas> atlas = std::make_unique<SpriteAtlas>();
+    GameClock clock;
+    std::unique_ptr<Scene> scene;
+};
+
+TEST_F(SceneViewTest, CamerasGiveTheViewsAndTheBackground) {
+    auto& main = scene->Add<Camera>("Main");
+    main.SetFieldOfView(72.0f);
+    main.SetLocalPosition({1.0f, -4.0f, -10.0f});
+    main.SetBackgroundColor(Color{0.2f, 0.1f, 0.0f, 1.0f});
+    auto& ortho = scene->Add<Camera>("Overlay");
+    ortho.SetProjection(Projection::Orthographic);
+    ortho.SetOrthographicSize(6.0f);
+    const FrameDraw f = Collect();
+    EXPECT_TRUE(f.boardCamera.perspective);
+    EXPECT_FLOAT_EQ(f.boardCamera.fieldOfView, 72.0f);
+    EXPECT_FLOAT_EQ(f.boardCamera.position.y, -4.0f);
+    EXPECT_FLOAT_EQ(f.background.r, 0.2f);
+    EXPECT_FALSE(f.overlayCamera.perspective);
+    EXPECT_FLOAT_EQ(f.overlayCamera.orthographicSize, 6.0f);
+}
+
+TEST_F(SceneViewTest, DirtTakesItsTintFromTheDungeonsBackgroundUnlessOneIsSet) {
+    scene->Add<Camera>("Main").SetBackgroundColor(Color{0.16f, 0.08f, 0.04f, 1.0f});
+    const FrameDraw f = Collect();
+    EXPECT_FLOAT_EQ(f.dungeonTint.r, 1.0f);
+    EXPECT_NEAR(f.dungeonTint.g, 0.65f, 1e-4f);
+    EXPECT_NEAR(f.dungeonTint.b, 0.475f, 1e-4f);
+    // Two dungeons of different colours never share a tint; a black one leaves dirt as drawn.
+    EXPECT_NE(TintFromBackground({0.05f, 0.1f, 0.2f}).b, TintFromBackground({0.2f, 0.1f, 0.05f}).b);
+    EXPECT_EQ(TintFromBackground(Color::Black()), Color::White());
+    FrameDraw chosen;
+    SceneView view(*atlas);
+    view.SetDungeonTint(Color{0.5f, 0.5f, 0.5f, 1.0f});
+    view.Collect(*scene, chosen);
+    EXPECT_FLOAT_EQ(chosen.dungeonTint.r, 0.5f);
+}
+
+TEST_F(SceneViewTest, ShakeIsAddedUnlessTheSettingTurnsItOff) {
+    scene->Add<Camera>("Main").SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& shaker = scene->Add<CameraShaker>("Shaker");
+    shaker.ShakeOnce(3.0f, 5.0f, 0.0f, 2.0f, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f});
+    shaker.Advance(0.1f);
+    const CameraShakeOffset offset = shaker.CurrentShakeOffset();
+    ASSERT_GT(offset.position.Magnitude(), 0.0f);
+    const FrameDraw shaken = Collect();
+    EXPECT_FLOAT_EQ(shaken.boardCamera.position.x, offset.position.x);
+    FrameDraw still;
+    SceneView view(*atlas);
+    view.SetShakeEnabled(false);
+    view.Collect(*scene, still);
+    EXPECT_FLOAT_EQ(still.boardCamera.position.x, 0.0f);
+}
+
+TEST_F(SceneViewTest, SpritesCarryTheirWorldPlacementAndLook) {
+    auto& parent = scene->Add<GameObject>("Cube");
+    parent.SetLocalPosition({2.0f, -3.0f, 0.0f});
+    parent.SetLocalScale(Vector3{-0.5f, 0.5f, 1.0f});  // mirrored, as the arrow trap shows it
+    auto& s = parent.AddChild<SpriteRenderer>("Picture", "hero");
+    s.Size = {2.0f, 2.0f};
+    s.SortingOrder = 3;
+    s.Color = Color{1.0f, 0.5f, 0.5f, 0.8f};
+    scene->Add<SpriteRenderer>("Missing", "no_such_art");
+    auto& hidden = scene->Add<SpriteRenderer>("Hidden", "dirt");
+    hidden.SetActive(false);
+    const FrameDraw f = Collect();
+    ASSERT_EQ(f.board.size(), 1u);
+    const SpriteDraw& d = f.board[0];
+    EXPECT_EQ(d.sprite, atlas->Find("hero"));
+    EXPECT_FLOAT_EQ(d.position.x, 2.0f);
+    EXPECT_FLOAT_EQ(d.size.x, -1.0f);  // the renderer mirrors negative widths
+    EXPECT_FLOAT_EQ(d.size.y, 1.0f);
+    EXPECT_EQ(d.sortingOrder, 3);
+    EXPECT_FLOAT_EQ(d.color.a, 0.8f);
+}
+
+TEST_F(SceneViewTest, CanvasNodesBecomeImagesAndTextsWithTheirGroupsAlpha) {
+    auto& canvas = scene->Add<Canvas>("UI");
+    UINode& panel = canvas.AddNode("Panel", RectTransform::Fixed({400.0f, 200.0f}));
+    panel.AddCanvasGroup().Alpha = 0.5f;
+    Image& img = panel.AddImage();
+    img.Sprite = "panel";
+    img.Fill = FillMethod::Horizontal;
+    img.FillAmount = 0.25f;
+    Text& text = panel.AddNode("Label", RectTransform::Stretch()).AddText();
+    text.Value = "Hello";
+    text.FontRole = 1;
+    text.Alignment = TextAlignment::LowerRight;
+    UINode& turned = canvas.AddNode("Turned", RectTransform::Fixed({100.0f, 50.0f}));
+    turned.SetLocalRotation(90.0f);
+    turned.AddImage().Sprite = "unknown_art";
+
+    const FrameDraw f = Collect();
+    ASSERT_EQ(f.ui.size(), 3u);
+    const auto& image = std::get<UiImageDraw>(f.ui[0]);
+    EXPECT_FLOAT_EQ(image.rect.x, 340.0f);
+    EXPECT_FLOAT_EQ(image.rect.y, 860.0f);
+    EXPECT_FLOAT_EQ(image.rect.width, 400.0f);
+    EXPECT_FLOAT_EQ(image.color.a, 0.5f);
+    EXPECT_EQ(image.fill, UiFill::Horizontal);
+    EXPECT_FLOAT_EQ(image.fillAmount, 0.25f);
+    const auto& label = std::get<UiTextDraw>(f.ui[1]);
+    EXPECT_EQ(label.text, "Hello");
+    EXPECT_EQ(label.font.role, 1);
+    EXPECT_EQ(label.align, UiAlign::LowerRight);
+    EXPECT_FLOAT_EQ(label.color.a, 0.5f);
+    // A turned node keeps its own size and turns about its centre; unknown art is marked.
+    const auto& t = std::get<UiImageDraw>(f.ui[2]);
+    EXPECT_NEAR(t.rotation, 90.0f, 1e-3f);
+    EXPECT_NEAR(t.rect.width, 100.0f, 1e-3f);
+    EXPECT_NEAR(t.rect.x + t.rect.width * 0.5f, 540.0f, 1e-3f);
+    EXPECT_EQ(t.sprite, kNoSprite);
+    EXPECT_LT(t.color.a, 1.0f);
+}
+
+TEST_F(SceneViewTest, PointersPressTheCanvasButtons) {
+    auto& canvas = scene->Add<Canvas>("UI");
+    UINode& node = canvas.AddNode("Button", RectTransform::Fixed({200.0f, 100.0f}));
+    int clicks = 0;
+    node.AddButton().AddListener([&] { ++clicks; });
+    RoutePointer(*scene, {PointerEvent::Kind::Down, {540.0f, 960.0f}});
+    RoutePointer(*scene, {PointerEvent::Kind::Up, {540.0f, 960.0f}});
+    EXPECT_EQ(clicks, 1);
+    // A press that turned into a swipe is cancelled: no click on release.
+    RoutePointer(*scene, {PointerEvent::Kind::Down, {540.0f, 960.0f}});
+    RoutePointer(*scene, {PointerEvent::Kind::Cancel, {540.0f, 960.0f}});
+    RoutePointer(*scene, {PointerEvent::Kind::Up, {540.0f, 960.0f}});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SceneViewTest, TheScreenTellsTheGameItsShapeWhenItChanges) {
+    CoreSceneScreen screen(*scene, *atlas);
+    std::vector<float> told;
+    screen.onAspectChanged = [&](float a) { told.push_back(a); };
+    FrameDraw frame;
+    screen.Build(frame, ComputeLayout(540, 960));
+    screen.Build(frame, ComputeLayout(540, 960));
+    screen.Build(frame, ComputeLayout(1080, 2340));  // a 9:19.5 phone
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NEAR(told[0], 1.7777778f, 1e-4f);
+    EXPECT_NEAR(told[1], 2340.0f / 1080.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Vostrel::Front

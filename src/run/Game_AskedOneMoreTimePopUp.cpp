@@ -11,7 +11,6 @@
 #include "run/PopUpParts.h"
 #include "shell/AdsManager.h"
 #include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizingManagement.h"
 #include "shell/TextLogger.h"
 
 namespace Vostrel {
@@ -22,18 +21,15 @@ void Toggle(GAMEPOPUPTYPE type) {
         popUps->DynamicPopUp(type);
     }
 }
-std::string Tex(const char* key) {
-    return LocalizingManagement::GetLocalizingTex(key);
-}
 // The three ways to pay share one place on the panel; only one is shown.
 UINode& OfferButton(UINode& panel, const char* name, const char* key, std::function<void()> click) {
-    return PopUpParts::TextButton(panel, name, {640, 160}, {0, -300}, Tex(key), std::move(click));
+    return PopUpParts::TextButton(panel, name, {640, 160}, {0, -300}, key, std::move(click));
 }
 }  // namespace
 
 Game_AskedOneMoreTimePopUp::Game_AskedOneMoreTimePopUp() : PopUp("Game_AskedOneMoreTimePopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 1000});
-    PopUpParts::Label(panel, "Title", {800, 140}, {0, 380}, 72, Tex(TitleKey));
+    PopUpParts::LocalLabel(panel, "Title", {800, 140}, {0, 380}, 72, TitleKey);
     LeftTime_FillImg =
         &panel.AddNode("LeftTime_FillImg", RectTransform::Fixed({360, 360}, {0, 80}));
     Image& ring = LeftTime_FillImg->AddImage();

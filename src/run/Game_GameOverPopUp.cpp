@@ -18,7 +18,7 @@
 #include "run/PopUpParts.h"
 #include "shell/EasyCustomGPGS.h"
 #include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizingManagement.h"
+#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 
@@ -27,9 +27,6 @@ void Toggle(GAMEPOPUPTYPE type) {
     if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
         popUps->DynamicPopUp(type);
     }
-}
-std::string Tex(const char* key) {
-    return LocalizingManagement::GetLocalizingTex(key);
 }
 int Need(int level) {
     return GameConstProperty::Main_LevelUpNeedExp(level);
@@ -46,8 +43,8 @@ int BestFloorOf(const GameDataManager* data, int dungeon) {
 
 Game_GameOverPopUp::Game_GameOverPopUp() : PopUp("Game_GameOverPopUp") {
     UINode& panel = PopUpParts::Window(*this, {1000, 1500});
-    PopUpParts::Label(panel, "Title", {900, 120}, {0, 640}, 72, Tex(TitleKey));
-    _FloorTex = &PopUpParts::Label(panel, "_FloorTex", {900, 120}, {0, 510}, 64);
+    PopUpParts::LocalLabel(panel, "Title", {900, 120}, {0, 640}, 72, TitleKey);
+    _FloorTex = &PopUpParts::LocalLabel(panel, "_FloorTex", {900, 120}, {0, 510}, 64);
     _RewardGrid =
         &panel.AddChild<RewardGrid>("_RewardGrid", RectTransform::Fixed({960, 620}, {0, 80}));
     UINode& bar = panel.AddNode("LvBar", RectTransform::Fixed({800, 60}, {0, -330}));
@@ -59,10 +56,10 @@ Game_GameOverPopUp::Game_GameOverPopUp() : PopUp("Game_GameOverPopUp") {
     fill.RaycastTarget = false;
     _Lv_Tex = &PopUpParts::Label(panel, "_Lv_Tex", {400, 80}, {0, -250}, 48);
     RestartButtonObj = &PopUpParts::TextButton(panel, "RestartButtonObj", {380, 140}, {-220, -560},
-                                               Tex(RestartKey), [this] { Button_Restart(); });
+                                               RestartKey, [this] { Button_Restart(); });
     GotoMainSceneButtonObj =
         &PopUpParts::TextButton(panel, "GotoMainSceneButtonObj", {380, 140}, {220, -560},
-                                Tex(GotoMainKey), [this] { Button_GoMainScene(); });
+                                GotoMainKey, [this] { Button_GoMainScene(); });
     SetActive(false);
 }
 
@@ -98,7 +95,7 @@ void Game_GameOverPopUp::AfterSet() {
     const int teleported = manager != nullptr ? manager->TeleportPortalMove : 0;
 
     // 2. The floor reached.
-    _FloorTex->GetText()->Value = LocalizingManagement::GetLocalizingTex(FloorKey, floor);
+    _LocalizationTexExtension::SetTex(*_FloorTex, FloorKey, Util::FormatArg(floor));
 
     // 3. The run's account experience.
     const DungeonScriptableObj* dungeon = manager != nullptr ? manager->NowDungeon() : nullptr;

@@ -9,6 +9,7 @@
 
 namespace Vostrel {
 
+class LocalizationText;
 class RewardGrid;
 class Game_GameOverLevelUpRewardPopUp;
 class Game_GameOverUnlockRelicPopUp;
@@ -59,7 +60,7 @@ public:
     int BeforeBestFloor = 0;
     int HowManyLvUp = 0;
 
-    UINode* _FloorTex = nullptr;
+    LocalizationText* _FloorTex = nullptr;
     RewardGrid* _RewardGrid = nullptr;
     UINode* _Lv_FillImg = nullptr;
     UINode* _Lv_Tex = nullptr;

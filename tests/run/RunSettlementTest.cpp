@@ -12,6 +12,7 @@
 #include "run/GeneralManager.h"
 #include "run/PausePopUp.h"
 #include "run/RunEndHarness.h"
+#include "shell/LocalizationText.h"
 #include "shell/LocalizingManagement.h"
 
 namespace Vostrel {

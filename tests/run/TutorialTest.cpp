@@ -9,6 +9,7 @@
 #include "run/TheDarker.h"
 #include "run/TutorialChecker.h"
 #include "run/TutorialManagement.h"
+#include "shell/LocalizationText.h"
 #include "shell/LocalizingManagement.h"
 
 namespace Vostrel {

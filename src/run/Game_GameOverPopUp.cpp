@@ -151,10 +151,12 @@ void Game_GameOverPopUp::AfterSet() {
     RestartButtonObj->SetActive(false);
     GotoMainSceneButtonObj->SetActive(false);
 
-    // 9. A new best floor goes to the dungeon's leaderboard (GameFinished has stored it).
+    // 9. A new best floor goes to the dungeon's leaderboard (GameFinished has stored it). The
+    // score is held to the floor limit as the stored best is, so a portal that carries a run
+    // past the limit never puts a number on the board that the account itself does not hold.
     EasyCustomGPGS* services = EasyCustomGPGS::instance();
     if (BeforeBestFloor < floor && services != nullptr &&
-        services->ReportBestFloor(DungeonIndex, floor)) {
+        services->ReportBestFloor(DungeonIndex, std::min(floor, GameConstProperty::MaxFloor))) {
         settlement_.Leaderboard = EasyCustomGPGS::LeaderboardOfDungeon(DungeonIndex);
     }
 

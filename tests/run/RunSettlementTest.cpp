@@ -274,6 +274,12 @@ TEST_F(RunSettlementServicesTest, OnlyANewBestFloorIsReported) {
     EXPECT_TRUE(stored.Achievements.empty());
 }
 
+TEST_F(RunSettlementServicesTest, AFloorPastTheLimitIsReportedAtTheLimit) {
+    EndAt(10040);  // a portal jumped over floor 9999
+    EXPECT_EQ(BestFloor(), 9999);
+    EXPECT_EQ(Stored().Leaderboards.at("CaveFloor").Best, 9999);
+}
+
 TEST_F(RunSettlementServicesTest, TheMilestoneUnlocksTheDungeonAchievement) {
     EndAt(999);
     EXPECT_TRUE(Stored().Achievements.empty());

@@ -47,9 +47,9 @@ Game_AskedOneMoreTimePopUp::Game_AskedOneMoreTimePopUp() : PopUp("Game_AskedOneM
     SetActive(false);
 }
 
-Game_AskedOneMoreTimePopUp::~Game_AskedOneMoreTimePopUp() {
-    StopWatchingVideo();
-}
+// The video service may already be gone when the scene is torn down; the handlers left with
+// it check that this pop-up still exists.
+Game_AskedOneMoreTimePopUp::~Game_AskedOneMoreTimePopUp() = default;
 
 void Game_AskedOneMoreTimePopUp::BeforeSet() {
     FreeRevivalObj->SetActive(false);
@@ -178,10 +178,22 @@ void Game_AskedOneMoreTimePopUp::WatchVideo(IRewardBasedVideoAd* video) {
         return;
     }
     watched_ = video;
-    video->OnAdOpening.Subscribe(DelegateKey::Tagged(this, 1), [this] { advertShowing_ = true; });
-    video->OnAdRewarded.Subscribe(DelegateKey::Tagged(this, 2),
-                                  [this](const AdReward&) { rewardOnItsWay_ = true; });
-    video->OnAdClosed.Subscribe(DelegateKey::Tagged(this, 3), [this] { advertShowing_ = false; });
+    const ObjectHandle<Game_AskedOneMoreTimePopUp> self(this);
+    video->OnAdOpening.Subscribe(DelegateKey::Tagged(this, 1), [self] {
+        if (Game_AskedOneMoreTimePopUp* popUp = self.Get()) {
+            popUp->advertShowing_ = true;
+        }
+    });
+    video->OnAdRewarded.Subscribe(DelegateKey::Tagged(this, 2), [self](const AdReward&) {
+        if (Game_AskedOneMoreTimePopUp* popUp = self.Get()) {
+            popUp->rewardOnItsWay_ = true;
+        }
+    });
+    video->OnAdClosed.Subscribe(DelegateKey::Tagged(this, 3), [self] {
+        if (Game_AskedOneMoreTimePopUp* popUp = self.Get()) {
+            popUp->advertShowing_ = false;
+        }
+    });
 }
 
 void Game_AskedOneMoreTimePopUp::StopWatchingVideo() {

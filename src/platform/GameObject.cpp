@@ -106,12 +106,10 @@ void GameObject::CollectPreOrder(std::vector<GameObject*>& out) {
 }
 
 void GameObject::DispatchActivity() {
-    std::vector<GameObject*> subtree;
-    CollectPreOrder(subtree);
-    for (GameObject* o : subtree) {
+    const auto dispatch = [](GameObject* o) {
         // An earlier handler may have moved or changed this object; its own state decides.
         if (o->scene_ == nullptr && !o->enabled_) {
-            continue;
+            return;
         }
         const bool active = o->ActiveInHierarchy();
         if (active && !o->enabled_) {
@@ -123,6 +121,17 @@ void GameObject::DispatchActivity() {
                 o->StopRoutinesNow();  // started in Awake, switched off before OnEnable
             }
         }
+    };
+    // Most switches are of objects without children (every cube of the board on every move),
+    // so they skip collecting the subtree.
+    if (children_.empty()) {
+        dispatch(this);
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectPreOrder(subtree);
+    for (GameObject* o : subtree) {
+        dispatch(o);
     }
 }
 

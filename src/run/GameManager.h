@@ -21,6 +21,7 @@ class GameControllerManager;
 class GamePlayProperty;
 class GameUIManager;
 class GetCubeByDungeon;
+class MoveEffectPulling;
 class Player;
 class TheDarker;
 class TutorialManagement;
@@ -51,7 +52,7 @@ public:
     CubeFragmentPulling* _CubeFragmentPulling = nullptr;
     GameControllerManager* _GameControllerManager = nullptr;
     DamageTexPulling* _DamageTexPulling = nullptr;
-    GameObject* _MoveEffectPulling = nullptr;
+    MoveEffectPulling* _MoveEffectPulling = nullptr;
     TheDarker* _Darker = nullptr;
     GamePlayProperty* _GamePlayProperty = nullptr;
     GameUIManager* _GameUIManager = nullptr;

@@ -11,7 +11,6 @@
 #include "run/PopUpParts.h"
 #include "shell/AdsManager.h"
 #include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizingManagement.h"
 #include "shell/TextLogger.h"
 
 namespace Vostrel {
@@ -22,18 +21,15 @@ void Toggle(GAMEPOPUPTYPE type) {
         popUps->DynamicPopUp(type);
     }
 }
-std::string Tex(const char* key) {
-    return LocalizingManagement::GetLocalizingTex(key);
-}
 // The three ways to pay share one place on the panel; only one is shown.
 UINode& OfferButton(UINode& panel, const char* name, const char* key, std::function<void()> click) {
-    return PopUpParts::TextButton(panel, name, {640, 160}, {0, -300}, Tex(key), std::move(click));
+    return PopUpParts::TextButton(panel, name, {640, 160}, {0, -300}, key, std::move(click));
 }
 }  // namespace
 
 Game_AskedOneMoreTimePopUp::Game_AskedOneMoreTimePopUp() : PopUp("Game_AskedOneMoreTimePopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 1000});
-    PopUpParts::Label(panel, "Title", {800, 140}, {0, 380}, 72, Tex(TitleKey));
+    PopUpParts::LocalLabel(panel, "Title", {800, 140}, {0, 380}, 72, TitleKey);
     LeftTime_FillImg =
         &panel.AddNode("LeftTime_FillImg", RectTransform::Fixed({360, 360}, {0, 80}));
     Image& ring = LeftTime_FillImg->AddImage();
@@ -51,9 +47,9 @@ Game_AskedOneMoreTimePopUp::Game_AskedOneMoreTimePopUp() : PopUp("Game_AskedOneM
     SetActive(false);
 }
 
-Game_AskedOneMoreTimePopUp::~Game_AskedOneMoreTimePopUp() {
-    StopWatchingVideo();
-}
+// The video service may already be gone when the scene is torn down; the handlers left with
+// it check that this pop-up still exists.
+Game_AskedOneMoreTimePopUp::~Game_AskedOneMoreTimePopUp() = default;
 
 void Game_AskedOneMoreTimePopUp::BeforeSet() {
     FreeRevivalObj->SetActive(false);
@@ -182,10 +178,22 @@ void Game_AskedOneMoreTimePopUp::WatchVideo(IRewardBasedVideoAd* video) {
         return;
     }
     watched_ = video;
-    video->OnAdOpening.Subscribe(DelegateKey::Tagged(this, 1), [this] { advertShowing_ = true; });
-    video->OnAdRewarded.Subscribe(DelegateKey::Tagged(this, 2),
-                                  [this](const AdReward&) { rewardOnItsWay_ = true; });
-    video->OnAdClosed.Subscribe(DelegateKey::Tagged(this, 3), [this] { advertShowing_ = false; });
+    const ObjectHandle<Game_AskedOneMoreTimePopUp> self(this);
+    video->OnAdOpening.Subscribe(DelegateKey::Tagged(this, 1), [self] {
+        if (Game_AskedOneMoreTimePopUp* popUp = self.Get()) {
+            popUp->advertShowing_ = true;
+        }
+    });
+    video->OnAdRewarded.Subscribe(DelegateKey::Tagged(this, 2), [self](const AdReward&) {
+        if (Game_AskedOneMoreTimePopUp* popUp = self.Get()) {
+            popUp->rewardOnItsWay_ = true;
+        }
+    });
+    video->OnAdClosed.Subscribe(DelegateKey::Tagged(this, 3), [self] {
+        if (Game_AskedOneMoreTimePopUp* popUp = self.Get()) {
+            popUp->advertShowing_ = false;
+        }
+    });
 }
 
 void Game_AskedOneMoreTimePopUp::StopWatchingVideo() {

@@ -4,7 +4,7 @@
 #include "platform/TextFormat.h"
 #include "run/PopUpParts.h"
 #include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizingManagement.h"
+#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 
@@ -13,9 +13,6 @@ void Toggle(GAMEPOPUPTYPE type) {
     if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
         popUps->DynamicPopUp(type);
     }
-}
-std::string Tex(const char* key) {
-    return LocalizingManagement::GetLocalizingTex(key);
 }
 // A notice closes on a tap anywhere: the whole window is its button.
 void TapAnywhere(UINode& popUp, std::function<void()> close) {
@@ -28,19 +25,19 @@ void TapAnywhere(UINode& popUp, std::function<void()> close) {
 Game_GameOverLevelUpRewardPopUp::Game_GameOverLevelUpRewardPopUp()
     : PopUp("Game_GameOverLevelUpRewardPopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 800});
-    LvUpTex = &PopUpParts::Label(panel, "LvUpTex", {800, 200}, {0, 200}, 64);
+    LvUpTex = &PopUpParts::LocalLabel(panel, "LvUpTex", {800, 200}, {0, 200}, 64);
     UINode& dia = panel.AddNode("DiaIcon", RectTransform::Fixed({150, 150}, {-120, -20}));
     dia.AddImage().Sprite = "icon_dia";
     DiaTex = &PopUpParts::Label(panel, "DiaTex", {300, 120}, {100, -20}, 64);
-    PopUpParts::Label(panel, "TapToCloseTex", {800, 80}, {0, -300}, 40, Tex(TapToCloseKey));
+    PopUpParts::LocalLabel(panel, "TapToCloseTex", {800, 80}, {0, -300}, 40, TapToCloseKey);
     TapAnywhere(*this, [this] { Button_TapToClose(); });
     SetActive(false);
 }
 
 void Game_GameOverLevelUpRewardPopUp::Set(int BeforeLv, int LaterLv) {
     OnPlaySfx.Raise(LevelUpClip);
-    LvUpTex->GetText()->Value =
-        LocalizingManagement::GetLocalizingTex(LevelUpKey, {BeforeLv, LaterLv});
+    _LocalizationTexExtension::SetTex(*LvUpTex, LevelUpKey,
+                                      {Util::FormatArg(BeforeLv), Util::FormatArg(LaterLv)});
     DiaTex->GetText()->Value = Util::Format("X{0}", (LaterLv - BeforeLv) * 10);
 }
 
@@ -52,20 +49,20 @@ UnlockRelicElement::UnlockRelicElement() : UINode("UnlockRelicElement") {
     SetRectTransform(RectTransform::Fixed({220, 300}));
     RelicImg = &AddNode("RelicImg", RectTransform::Fixed({180, 180}, {0, 50}));
     RelicImg->AddImage().RaycastTarget = false;
-    NameTex = &PopUpParts::Label(*this, "NameTex", {220, 100}, {0, -100}, 32);
+    NameTex = &PopUpParts::LocalLabel(*this, "NameTex", {220, 100}, {0, -100}, 32);
 }
 
 void UnlockRelicElement::Set(const RelicScriptableObject& relic) {
     RelicImg->GetImage()->Sprite = relic.Sprite;
-    NameTex->GetText()->Value = LocalizingManagement::GetLocalizingTex(relic.Name);
+    _LocalizationTexExtension::SetTex(*NameTex, relic.Name);
 }
 
 Game_GameOverUnlockRelicPopUp::Game_GameOverUnlockRelicPopUp()
     : PopUp("Game_GameOverUnlockRelicPopUp") {
     UINode& panel = PopUpParts::Window(*this, {1000, 1200});
-    PopUpParts::Label(panel, "Title", {900, 140}, {0, 480}, 64, Tex(TitleKey));
+    PopUpParts::LocalLabel(panel, "Title", {900, 140}, {0, 480}, 64, TitleKey);
     RelicParent = &panel.AddNode("RelicParent", RectTransform::Fixed({960, 800}, {0, 20}));
-    PopUpParts::Label(panel, "TapToCloseTex", {800, 80}, {0, -500}, 40, Tex(TapToCloseKey));
+    PopUpParts::LocalLabel(panel, "TapToCloseTex", {800, 80}, {0, -500}, 40, TapToCloseKey);
     TapAnywhere(*this, [this] { Button_TapToClose(); });
     SetActive(false);
 }

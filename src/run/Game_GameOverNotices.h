@@ -8,6 +8,7 @@
 
 namespace Vostrel {
 
+class LocalizationText;
 struct RelicScriptableObject;
 
 // The account level-up notice over the result: the levels gained and the Dia already paid for
@@ -19,7 +20,7 @@ public:
 
     Game_GameOverLevelUpRewardPopUp();
 
-    UINode* LvUpTex = nullptr;
+    LocalizationText* LvUpTex = nullptr;
     UINode* DiaTex = nullptr;
     std::string LevelUpClip = "LevelUp";
     // Sounds to play; raised here until the game has its sound manager.
@@ -35,7 +36,7 @@ public:
     UnlockRelicElement();
 
     UINode* RelicImg = nullptr;
-    UINode* NameTex = nullptr;
+    LocalizationText* NameTex = nullptr;
 
     void Set(const RelicScriptableObject& relic);
 };

@@ -18,7 +18,7 @@
 #include "run/PopUpParts.h"
 #include "shell/EasyCustomGPGS.h"
 #include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizingManagement.h"
+#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 
@@ -27,9 +27,6 @@ void Toggle(GAMEPOPUPTYPE type) {
     if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
         popUps->DynamicPopUp(type);
     }
-}
-std::string Tex(const char* key) {
-    return LocalizingManagement::GetLocalizingTex(key);
 }
 int Need(int level) {
     return GameConstProperty::Main_LevelUpNeedExp(level);
@@ -46,8 +43,8 @@ int BestFloorOf(const GameDataManager* data, int dungeon) {
 
 Game_GameOverPopUp::Game_GameOverPopUp() : PopUp("Game_GameOverPopUp") {
     UINode& panel = PopUpParts::Window(*this, {1000, 1500});
-    PopUpParts::Label(panel, "Title", {900, 120}, {0, 640}, 72, Tex(TitleKey));
-    _FloorTex = &PopUpParts::Label(panel, "_FloorTex", {900, 120}, {0, 510}, 64);
+    PopUpParts::LocalLabel(panel, "Title", {900, 120}, {0, 640}, 72, TitleKey);
+    _FloorTex = &PopUpParts::LocalLabel(panel, "_FloorTex", {900, 120}, {0, 510}, 64);
     _RewardGrid =
         &panel.AddChild<RewardGrid>("_RewardGrid", RectTransform::Fixed({960, 620}, {0, 80}));
     UINode& bar = panel.AddNode("LvBar", RectTransform::Fixed({800, 60}, {0, -330}));
@@ -59,10 +56,10 @@ Game_GameOverPopUp::Game_GameOverPopUp() : PopUp("Game_GameOverPopUp") {
     fill.RaycastTarget = false;
     _Lv_Tex = &PopUpParts::Label(panel, "_Lv_Tex", {400, 80}, {0, -250}, 48);
     RestartButtonObj = &PopUpParts::TextButton(panel, "RestartButtonObj", {380, 140}, {-220, -560},
-                                               Tex(RestartKey), [this] { Button_Restart(); });
+                                               RestartKey, [this] { Button_Restart(); });
     GotoMainSceneButtonObj =
         &PopUpParts::TextButton(panel, "GotoMainSceneButtonObj", {380, 140}, {220, -560},
-                                Tex(GotoMainKey), [this] { Button_GoMainScene(); });
+                                GotoMainKey, [this] { Button_GoMainScene(); });
     SetActive(false);
 }
 
@@ -98,7 +95,7 @@ void Game_GameOverPopUp::AfterSet() {
     const int teleported = manager != nullptr ? manager->TeleportPortalMove : 0;
 
     // 2. The floor reached.
-    _FloorTex->GetText()->Value = LocalizingManagement::GetLocalizingTex(FloorKey, floor);
+    _LocalizationTexExtension::SetTex(*_FloorTex, FloorKey, Util::FormatArg(floor));
 
     // 3. The run's account experience.
     const DungeonScriptableObj* dungeon = manager != nullptr ? manager->NowDungeon() : nullptr;
@@ -154,10 +151,12 @@ void Game_GameOverPopUp::AfterSet() {
     RestartButtonObj->SetActive(false);
     GotoMainSceneButtonObj->SetActive(false);
 
-    // 9. A new best floor goes to the dungeon's leaderboard (GameFinished has stored it).
+    // 9. A new best floor goes to the dungeon's leaderboard (GameFinished has stored it). The
+    // score is held to the floor limit as the stored best is, so a portal that carries a run
+    // past the limit never puts a number on the board that the account itself does not hold.
     EasyCustomGPGS* services = EasyCustomGPGS::instance();
     if (BeforeBestFloor < floor && services != nullptr &&
-        services->ReportBestFloor(DungeonIndex, floor)) {
+        services->ReportBestFloor(DungeonIndex, std::min(floor, GameConstProperty::MaxFloor))) {
         settlement_.Leaderboard = EasyCustomGPGS::LeaderboardOfDungeon(DungeonIndex);
     }
 
@@ -218,8 +217,10 @@ Routine Game_GameOverPopUp::CoExpUp() {
         const int unlockFloor = set._AchieveWithVl.Value;
         const int bestNow = BestFloorOf(GameDataManager::Instance(), DungeonIndex);
         if (BeforeBestFloor < unlockFloor && bestNow >= unlockFloor) {
+            settlement_.RelicSetUnlocked = true;
             settlement_.RelicsUnlocked = static_cast<int>(set.RelicScriptableObjects.size());
-            if (_UnlockRelicPopUp != nullptr) {
+            // A set without relics has nothing to announce.
+            if (_UnlockRelicPopUp != nullptr && !set.RelicScriptableObjects.empty()) {
                 _UnlockRelicPopUp->Set(set.RelicScriptableObjects);
                 Toggle(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC);
             }

@@ -9,6 +9,7 @@
 
 namespace Vostrel {
 
+class LocalizationText;
 class RewardGrid;
 class Game_GameOverLevelUpRewardPopUp;
 class Game_GameOverUnlockRelicPopUp;
@@ -30,8 +31,9 @@ struct RunSettlement {
     // The leaderboard reported to and the achievement checked (empty when none).
     std::string Leaderboard;
     std::string Achievement;
-    // Relics of the dungeon's set, shown as unlocked by this run (known once the experience
-    // animation has ended).
+    // The run crossed the floor that opens the dungeon's relic set, and the relics in it
+    // (known once the experience animation has ended).
+    bool RelicSetUnlocked = false;
     int RelicsUnlocked = 0;
     GameReward Reward;  // the run's collected reward, as added
 };
@@ -58,7 +60,7 @@ public:
     int BeforeBestFloor = 0;
     int HowManyLvUp = 0;
 
-    UINode* _FloorTex = nullptr;
+    LocalizationText* _FloorTex = nullptr;
     RewardGrid* _RewardGrid = nullptr;
     UINode* _Lv_FillImg = nullptr;
     UINode* _Lv_Tex = nullptr;

@@ -11,7 +11,6 @@
 #include "run/PopUpParts.h"
 #include "shell/AdsManager.h"
 #include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizingManagement.h"
 #include "shell/TextLogger.h"
 
 namespace Vostrel {
@@ -22,9 +21,6 @@ void Toggle(GAMEPOPUPTYPE type) {
         popUps->DynamicPopUp(type);
     }
 }
-std::string Tex(const char* key) {
-    return LocalizingManagement::GetLocalizingTex(key);
-}
 PlayerReward* RunReward() {
     Player* player = Player::Instance();
     return player != nullptr ? player->_PlayerReward.get() : nullptr;
@@ -34,14 +30,14 @@ PlayerReward* RunReward() {
 Game_GameOver_GoldDoublePopUp::Game_GameOver_GoldDoublePopUp()
     : PopUp("Game_GameOver_GoldDoublePopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 1000});
-    PopUpParts::Label(panel, "Title", {800, 140}, {0, 380}, 64, Tex(TitleKey));
+    PopUpParts::LocalLabel(panel, "Title", {800, 140}, {0, 380}, 64, TitleKey);
     UINode& icon = panel.AddNode("GoldIcon", RectTransform::Fixed({160, 160}, {-200, 140}));
     icon.AddImage().Sprite = "icon_gold";
     GoldTex = &PopUpParts::Label(panel, "GoldTex", {420, 120}, {100, 140}, 64);
     GoldMulTex = &PopUpParts::Label(panel, "GoldMulTex", {400, 140}, {0, -40}, 96);
-    PopUpParts::TextButton(panel, "SeeAdsButton", {560, 150}, {0, -230}, Tex(WatchKey),
+    PopUpParts::TextButton(panel, "SeeAdsButton", {560, 150}, {0, -230}, WatchKey,
                            [this] { Button_SeeAds(); });
-    PopUpParts::TextButton(panel, "NoButton", {400, 120}, {0, -400}, Tex(NoKey),
+    PopUpParts::TextButton(panel, "NoButton", {400, 120}, {0, -400}, NoKey,
                            [this] { Button_No(); });
     SetActive(false);
 }

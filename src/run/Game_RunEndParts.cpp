@@ -27,7 +27,7 @@ Game_RunEndParts AddRunEndParts(GameManager& manager, Player& player, Canvas& ca
     parts.ItemIcons = &effects.AddChild<GetGameItemPulling>();
     parts.ItemIcons->_Player = ObjectHandle<GameObject>(&player);
     parts.MovePuffs = &effects.AddChild<MoveEffectPulling>();
-    parts.MovePuffs->Listen(player);
+    parts.MovePuffs->SetPlayer(player);
     manager._MoveEffectPulling = parts.MovePuffs;
     parts.GoldSparks = &canvas.AddChild<GetGoldEffectPulling>();
     parts.GoldSparks->_Player = ObjectHandle<Player>(&player);

@@ -32,20 +32,10 @@ void MoveEffect::Play() {
 
 MoveEffectPulling::MoveEffectPulling() : GameObject("MoveEffectPulling") {}
 
-MoveEffectPulling::~MoveEffectPulling() {
-    // The character goes with the same scene, possibly first.
-    if (Player* player = player_.GetIncludingDestroyed()) {
-        player->MovedAction.UnsubscribeAllOf(this);
-    }
-}
+MoveEffectPulling::~MoveEffectPulling() = default;
 
-void MoveEffectPulling::Listen(Player& player) {
+void MoveEffectPulling::SetPlayer(Player& player) {
     player_ = ObjectHandle<Player>(&player);
-    player.MovedAction.Subscribe(DelegateKey::Tagged(this, 1), [this](DIRECT direct, bool moved) {
-        if (moved) {
-            SetMoveEffect(direct);
-        }
-    });
 }
 
 MoveEffect& MoveEffectPulling::Take() {

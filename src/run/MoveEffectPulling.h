@@ -40,8 +40,8 @@ public:
 
     std::vector<MoveEffect*> MoveEffectList;
 
-    // Puffs after every move of this character.
-    void Listen(Player& player);
+    // The character the puffs follow (set by the scene assembly).
+    void SetPlayer(Player& player);
     // A puff at the character for a move in `direct`: above it for a move down, beside it,
     // opposite the move, for a move to a side.
     void SetMoveEffect(DIRECT direct);

@@ -7,14 +7,11 @@
 #include "run/GeneralManager.h"
 #include "run/PopUpParts.h"
 #include "run/TutorialChecker.h"
-#include "shell/LocalizingManagement.h"
+#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 
 namespace {
-std::string Tex(std::string_view key) {
-    return LocalizingManagement::GetLocalizingTex(key);
-}
 // A hint pointing down at one of the move buttons; it never takes the press meant for them.
 UINode& Hint(UINode& parent, const char* name, float x) {
     UINode& hint = parent.AddNode(name, RectTransform::Fixed({160, 160}, {x, 480}, {0.5f, 0.0f}));
@@ -30,7 +27,7 @@ std::string TutorialManagement::ExplainKey(int page) {
 }
 
 TutorialManagement::TutorialManagement() : UINode("TutorialManagement", RectTransform::Stretch()) {
-    TutorialTex = &PopUpParts::Label(*this, "TutorialTex", {960, 200}, {0, 300}, 56);
+    TutorialTex = &PopUpParts::LocalLabel(*this, "TutorialTex", {960, 200}, {0, 300}, 56);
     TouchLeftButtonObj = &Hint(*this, "TouchLeftButtonObj", -330);
     TouchRightButtonObj = &Hint(*this, "TouchRightButtonObj", 330);
     TouchDownButtonObj = &Hint(*this, "TouchDownButtonObj", 0);
@@ -47,8 +44,8 @@ TutorialManagement::TutorialManagement() : UINode("TutorialManagement", RectTran
         Image& back = panel.AddImage();
         back.Sprite = "popup_panel";
         back.RaycastTarget = false;
-        PopUpParts::Label(panel, "ExplainTex", {860, 460}, {0, 60}, 48, Tex(ExplainKey(i)));
-        PopUpParts::Label(panel, "TapToNextTex", {860, 80}, {0, -280}, 36, Tex(TapToNextKey));
+        PopUpParts::LocalLabel(panel, "ExplainTex", {860, 460}, {0, 60}, 48, ExplainKey(i));
+        PopUpParts::LocalLabel(panel, "TapToNextTex", {860, 80}, {0, -280}, 36, TapToNextKey);
         ExplainObjs.push_back(&page);
     }
     SetActive(false);
@@ -88,7 +85,7 @@ void TutorialManagement::Set() {
         TouchRightButtonObj->SetActive(false);
         TouchDownButtonObj->SetActive(false);
         TutorialTex->SetActive(true);
-        TutorialTex->GetText()->Value = Tex(LeftKey);
+        _LocalizationTexExtension::SetTex(*TutorialTex, LeftKey);
         TouchLeftButtonObj->SetActive(true);
         Listen();
         return;
@@ -112,7 +109,7 @@ void TutorialManagement::PlayerClickMoveButton(DIRECT type) {
             return;
         }
         if (++TouchNum == kPressesPerButton) {
-            TutorialTex->GetText()->Value = Tex(RightKey);
+            _LocalizationTexExtension::SetTex(*TutorialTex, RightKey);
             TouchLeftButtonObj->SetActive(false);
             TouchRightButtonObj->SetActive(true);
         }
@@ -121,7 +118,7 @@ void TutorialManagement::PlayerClickMoveButton(DIRECT type) {
             return;
         }
         if (++TouchNum == 2 * kPressesPerButton) {
-            TutorialTex->GetText()->Value = Tex(DownKey);
+            _LocalizationTexExtension::SetTex(*TutorialTex, DownKey);
             TouchRightButtonObj->SetActive(false);
             TouchDownButtonObj->SetActive(true);
         }

@@ -11,6 +11,8 @@
 
 namespace Vostrel {
 
+class LocalizationText;
+
 // The in-run tutorial of the run scene. In the tutorial dungeon it asks for five presses of
 // each move button in turn (left, right, down) and then starts a real run of the first
 // dungeon; in that run it shows the explanation pages, and the darkness waits until the last
@@ -32,7 +34,7 @@ public:
     std::int32_t TouchNum = 0;
     bool ProgressOneFinish = false;
     bool ProgressTwoFinish = false;
-    UINode* TutorialTex = nullptr;
+    LocalizationText* TutorialTex = nullptr;
     UINode* TouchLeftButtonObj = nullptr;
     UINode* TouchRightButtonObj = nullptr;
     UINode* TouchDownButtonObj = nullptr;

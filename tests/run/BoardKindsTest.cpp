@@ -9,6 +9,7 @@
 #include "items/PlayerRelic.h"
 #include "items/PlayerReward.h"
 #include "run/RunHarness.h"
+#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {
@@ -147,7 +148,8 @@ TEST_F(BoardKindsTest, TheSaveFloorAnnouncesTheFloorBrokenThrough) {
     h.Manager().Floor = 499;
     h.Place(*h.content->save, {0, -1});
     P().MoveButton(DIRECT::DOWN);
-    EXPECT_EQ(InGameLogger::Instance()->ShownName(), "BreakThroughFloor,500");
+    EXPECT_EQ(InGameLogger::Instance()->ShownName(),
+              LocalizingManagement::GetLocalizingTex("BreakThroughFloor", 500));
 }
 
 }  // namespace

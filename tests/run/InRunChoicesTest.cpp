@@ -14,6 +14,7 @@
 #include "run/RunHarness.h"
 #include "shell/Game_PopUpManagement.h"
 #include "shell/LocalizationText.h"
+#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {
@@ -38,7 +39,8 @@ TEST_F(LevelUpPopUpTest, ALevelUpPausesSpinsThreeReelsAndTakesOneOffer) {
     P().ExpChange(1, true);
     EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::LEVELUP));
     EXPECT_EQ(P().Lv, 5);
-    EXPECT_EQ(L().InGameLevelUpTex->GetText()->Value, "InGameLevelUpgrade,5");
+    EXPECT_EQ(L().InGameLevelUpTex->GetText()->Value,
+              LocalizingManagement::GetLocalizingTex("InGameLevelUpgrade", 5));
     EXPECT_EQ(GeneralTimer::Instance()->TimeManageEList(),
               std::vector<TimeManageE>{TimeManageE::LEVELUP});
     EXPECT_TRUE(L().RelicAnimators[0]->IsInState("LevelUpRelicAnimation_0"));
@@ -56,7 +58,8 @@ TEST_F(LevelUpPopUpTest, ALevelUpPausesSpinsThreeReelsAndTakesOneOffer) {
 
     const RelicScriptableObject* taken = L().RelicScriptableObjAr[1];
     L().RelicPointEnter(1);
-    EXPECT_EQ(L()._RelicIntroduceLocalTex->GetText()->Value, taken->Introduce);
+    EXPECT_EQ(L()._RelicIntroduceLocalTex->GetText()->Value,
+              LocalizingManagement::GetLocalizingTex(taken->Introduce));
     L().RelicSelectButton[1]->GetButton()->Click();
     EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::LEVELUP));
     EXPECT_FALSE(GeneralTimer::Instance()->IsPaused());
@@ -96,7 +99,8 @@ TEST_F(LevelUpPopUpTest, ALevelUpDuringAChoiceWaitsForIt) {
     L().RelicSelectButton[0]->GetButton()->Click();
     // The second choice opens right away and the run stays paused for it.
     EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::LEVELUP));
-    EXPECT_EQ(L().InGameLevelUpTex->GetText()->Value, "InGameLevelUpgrade,3");
+    EXPECT_EQ(L().InGameLevelUpTex->GetText()->Value,
+              LocalizingManagement::GetLocalizingTex("InGameLevelUpgrade", 3));
     EXPECT_TRUE(GeneralTimer::Instance()->IsPaused());
     UntilReelsStop();
     L().RelicSelectButton[0]->GetButton()->Click();

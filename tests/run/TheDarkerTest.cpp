@@ -6,6 +6,7 @@
 #include "run/GeneralTimer.h"
 #include "run/RunHarness.h"
 #include "run/TheDarker.h"
+#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {
@@ -63,7 +64,8 @@ TEST_F(TheDarkerTest, ItsTouchEndsTheLifeAndItsWarningComesOncePerLife) {
     D().SetPosition({0.0f, 9.0f, 0.0f});
     h.Frames(2);
     EXPECT_TRUE(D()._DarkerWarning->HasWarning);
-    EXPECT_EQ(logger.ShownName(), "Darkeriscoming");
+    EXPECT_EQ(logger.ShownName(), LocalizingManagement::GetLocalizingTex("Darkeriscoming"));
+    EXPECT_EQ(logger.ShownIntroduce(), LocalizingManagement::GetLocalizingTex("Darkerhurryup"));
     EXPECT_FALSE(h.run->Ended());
     h.Seconds(6.0f);
     EXPECT_TRUE(h.run->Ended());

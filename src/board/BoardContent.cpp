@@ -105,6 +105,7 @@ private:
         std::string slug;
         CubeParams* params;
         std::string key;
+        bool inList = false;  // an entry of a CubeList parameter, in order
     };
     struct TableRef {
         JsonValue where;
@@ -160,6 +161,7 @@ private:
     std::vector<RowSite> rows_;
     std::map<std::string, JsonValue, std::less<>> tableSites_;  // a table's root, for messages
     std::string cubesFile_;
+    bool moreCubeFiles_ = false;
     std::string error_;
 };
 
@@ -234,6 +236,17 @@ void Loader::ReadCube(const JsonValue& v) {
             case CubeParamType::Bool:
                 cube.Params.Set(key, value.As<bool>());
                 break;
+            case CubeParamType::CubeList: {
+                if (!value.IsArray()) {
+                    value.Fail("expected an array of cube kinds' slugs");
+                    break;
+                }
+                cube.Params.SetCubeList(key, {});
+                for (const JsonValue& entry : value.Items()) {
+                    paramRefs_.push_back({entry, entry.As<std::string>(), &cube.Params, key, true});
+                }
+                break;
+            }
         }
     }
     for (const CubeParamSpec& spec : *schema) {
@@ -472,7 +485,8 @@ void Loader::ReadDungeon(const JsonValue& v, DungeonScriptableObj& dungeon, int 
 }
 
 bool Loader::ResolveReferences() {
-    const std::string undefined = ", which " + cubesFile_ + " does not define";
+    const std::string undefined = moreCubeFiles_ ? ", which no cube file defines"
+                                                 : ", which " + cubesFile_ + " does not define";
     for (const CubeRef& ref : cubeRefs_) {
         *ref.target = content_->FindCube(ref.slug);
         if (*ref.target == nullptr) {
@@ -486,7 +500,13 @@ bool Loader::ResolveReferences() {
             error_ = RefError(ref.where, "names the cube kind " + Quoted(ref.slug) + undefined);
             return false;
         }
-        ref.params->SetCube(ref.key, cube);
+        if (ref.inList) {
+            std::vector<const CubeScriptableObj*> list = ref.params->GetCubeList(ref.key);
+            list.push_back(cube);
+            ref.params->SetCubeList(ref.key, std::move(list));
+        } else {
+            ref.params->SetCube(ref.key, cube);
+        }
     }
     for (const TableRef& ref : tableRefs_) {
         const DungeonCubeScriptableObject* table = content_->FindTable(ref.name);
@@ -548,6 +568,7 @@ bool Loader::ResolveReferences() {
 BoardContentLoad Loader::Run(const BoardContentSources& sources) {
     BoardContentLoad result;
     cubesFile_ = sources.cubesName;
+    moreCubeFiles_ = !sources.moreCubes.empty();
 
     // Cube kinds.
     Parse(sources.cubesText, sources.cubesName);
@@ -562,6 +583,18 @@ BoardContentLoad Loader::Run(const BoardContentSources& sources) {
     if (Failed()) {
         result.error = error_;
         return result;
+    }
+    for (const BoardContentSources::CubeFile& file : sources.moreCubes) {
+        Parse(file.text, file.fileName);
+        const JsonValue root = docs_.back().Root();
+        root.AllowOnly({"cubes"});
+        for (const JsonValue& v : root.Array("cubes").Items()) {
+            ReadCube(v);
+        }
+        if (Failed()) {
+            result.error = error_;
+            return result;
+        }
     }
 
     // Generation tables, in name order so that messages and records never depend on the
@@ -649,6 +682,24 @@ void RegisterCubeClassSchema(std::string className, std::vector<CubeParamSpec> p
     Schemas()[std::move(className)] = std::move(params);
 }
 
+namespace {
+std::vector<std::string>& ExtraCubeFiles() {
+    static std::vector<std::string> files;
+    return files;
+}
+}  // namespace
+
+void RegisterCubeContentFile(std::string fileName) {
+    auto& files = ExtraCubeFiles();
+    if (std::find(files.begin(), files.end(), fileName) == files.end()) {
+        files.push_back(std::move(fileName));
+    }
+}
+
+const std::vector<std::string>& CubeContentFiles() {
+    return ExtraCubeFiles();
+}
+
 const std::vector<CubeParamSpec>* FindCubeClassSchema(std::string_view className) {
     const auto it = Schemas().find(className);
     return it == Schemas().end() ? nullptr : &it->second;
@@ -678,6 +729,16 @@ BoardContentLoad LoadBoardContent(const std::filesystem::path& contentDir) {
     }
     sources.cubesText = *cubes;
     sources.dungeonsText = *dungeons;
+    for (const std::string& name : CubeContentFiles()) {
+        BoardContentSources::CubeFile file;
+        file.fileName = shown + "/" + name;
+        const auto text = ReadText(contentDir / name, failed.error, file.fileName);
+        if (!text) {
+            return failed;
+        }
+        file.text = *text;
+        sources.moreCubes.push_back(std::move(file));
+    }
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry :

@@ -55,15 +55,24 @@ struct BoardContentSources {
         std::string text;
     };
     std::vector<Table> tables;
+    // More cube kinds in the same format as the cubes file, read after it (other parts of the
+    // game keep their kinds in files of their own: enemies, traps, events).
+    struct CubeFile {
+        std::string fileName;
+        std::string text;
+    };
+    std::vector<CubeFile> moreCubes;
 };
 
-// Reads <dir>/cubes.json, <dir>/dungeons.json and every <dir>/dungeon_tables/*.json.
+// Reads <dir>/cubes.json, every registered cube file, <dir>/dungeons.json and every
+// <dir>/dungeon_tables/*.json.
 BoardContentLoad LoadBoardContent(const std::filesystem::path& contentDir);
 BoardContentLoad LoadBoardContent(const BoardContentSources& sources);
 
 // What a cube class takes in its template's "params": each key's type and whether it must be
 // given. Classes of other parts of the game add theirs before the content is loaded.
-enum class CubeParamType { Cube, String, Int, Number, Bool };
+// CubeList: an array of cube kinds' slugs.
+enum class CubeParamType { Cube, String, Int, Number, Bool, CubeList };
 struct CubeParamSpec {
     std::string key;
     CubeParamType type = CubeParamType::String;
@@ -71,5 +80,9 @@ struct CubeParamSpec {
 };
 void RegisterCubeClassSchema(std::string className, std::vector<CubeParamSpec> params);
 const std::vector<CubeParamSpec>* FindCubeClassSchema(std::string_view className);
+// A cube file of the content directory that LoadBoardContent(dir) reads after cubes.json
+// ("enemies.json"). Registering a name twice keeps one.
+void RegisterCubeContentFile(std::string fileName);
+const std::vector<std::string>& CubeContentFiles();
 
 }  // namespace Vostrel

@@ -50,4 +50,10 @@ const CubeScriptableObj* CubeParams::GetCube(std::string_view key) const {
     return it == cubes_.end() ? nullptr : it->second;
 }
 
+const std::vector<const CubeScriptableObj*>& CubeParams::GetCubeList(std::string_view key) const {
+    static const std::vector<const CubeScriptableObj*> kNone;
+    const auto it = cubeLists_.find(key);
+    return it == cubeLists_.end() ? kNone : it->second;
+}
+
 }  // namespace Vostrel

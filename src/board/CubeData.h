@@ -74,6 +74,11 @@ public:
     void Set(std::string key, Value value) { values_[std::move(key)] = std::move(value); }
     // Another cube kind named by a parameter, resolved when the content was loaded.
     void SetCube(std::string key, const CubeScriptableObj* cube) { cubes_[std::move(key)] = cube; }
+    // A list of other cube kinds named by a parameter (an enemy that dies into one of several
+    // pick-ups), resolved when the content was loaded; in the authored order.
+    void SetCubeList(std::string key, std::vector<const CubeScriptableObj*> cubes) {
+        cubeLists_[std::move(key)] = std::move(cubes);
+    }
 
     bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
     std::int64_t GetInt(std::string_view key, std::int64_t fallback = 0) const;
@@ -81,12 +86,15 @@ public:
     bool GetBool(std::string_view key, bool fallback = false) const;
     std::string GetString(std::string_view key, std::string fallback = {}) const;
     const CubeScriptableObj* GetCube(std::string_view key) const;
+    // Empty when the parameter is missing.
+    const std::vector<const CubeScriptableObj*>& GetCubeList(std::string_view key) const;
 
     const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
 
 private:
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, const CubeScriptableObj*, std::less<>> cubes_;
+    std::map<std::string, std::vector<const CubeScriptableObj*>, std::less<>> cubeLists_;
 };
 
 // The authored description of one cube kind, with the template the window builds its objects

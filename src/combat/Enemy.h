@@ -1,17 +1,5 @@
 #pragma once
 
-#include <string>
-
-#include "board/Cube.h"
-
-namespace Vostrel {
-
-// The base of every enemy on the board. Relics and weapons that treat enemies apart from other
-// cubes ask for this class; the enemies themselves add their hit points, counters and
-// strikes.
-class Enemy : public Cube {
-public:
-    explicit Enemy(std::string name = "Enemy") : Cube(std::move(name)) {}
-};
-
-}  // namespace Vostrel
+// The enemy base lives with the enemies; this name is kept for the relics and weapons that
+// include it.
+#include "combat/enemies/Enemy.h"

@@ -5,6 +5,10 @@
 #include "board/kinds/GoldCubes.h"
 #include "combat/Enemy.h"
 #include "combat/Player.h"
+#include "combat/events/DungeonEvents.h"
+#include "combat/events/EventAnswers.h"
+#include "combat/status/SpiderWeb.h"
+#include "combat/traps/Traps.h"
 #include "items/PlayerRelic.h"
 #include "platform/GameClock.h"
 #include "run/AskGoOrStopPopUp.h"
@@ -22,12 +26,72 @@ constexpr float kDarknessFar = 12.0f;
 
 BotPlayer::BotPlayer(std::uint64_t runSeed) : random_(runSeed ^ kBotStreamSalt) {}
 
+int BotPlayer::CombatPressesFor(const Cube* cube) {
+    // A web costs the presses of its puzzle; a trap may hurt, so it is worth a detour.
+    if (dynamic_cast<const SpiderWeb*>(cube) != nullptr) {
+        return 5;
+    }
+    if (dynamic_cast<const Trap*>(cube) != nullptr) {
+        return 3;
+    }
+    return 0;
+}
+
+std::optional<RunInput> BotPlayer::DecideEvent(HeadlessRun& run) {
+    GameManager* manager = run.Manager();
+    if (manager == nullptr || manager->_CubeFunctionParent == nullptr) {
+        return std::nullopt;
+    }
+    DungeonEventBase* event = CombatAnswers::OpenEvent(*manager->_CubeFunctionParent);
+    if (event == nullptr) {
+        return std::nullopt;
+    }
+    const double now = run.RealSeconds();
+    if (eventThinkUntil_ < 0.0) {
+        eventThinkUntil_ = now + random_.Range(kMinThinkSeconds, kMaxThinkSeconds);
+        return std::nullopt;
+    }
+    if (now < eventThinkUntil_) {
+        return std::nullopt;
+    }
+    eventThinkUntil_ = -1.0;
+    Player* player = run.Character();
+    const bool healthy = player != nullptr && player->Hp * 10 > player->MaxHp.Value() * 6;
+    RunInput input;
+    input.frame = run.FrameCount();
+    input.kind = RunInput::Kind::EVENT;
+    if (dynamic_cast<Event_Angel*>(event) != nullptr) {
+        input.choice = healthy ? 1 : 0;  // a relic when healthy, else the heal
+    } else if (dynamic_cast<Event_Devil*>(event) != nullptr) {
+        input.choice = healthy ? 1 : 2;  // pay in hit points when it can, else walk away
+    } else {
+        input.choice = 0;  // spin
+    }
+    return input;
+}
+
+std::optional<DIRECT> BotPlayer::HeldPress(HeadlessRun& run) {
+    Player* player = run.Character();
+    GameManager* manager = run.Manager();
+    if (player == nullptr || player->CantMoveEList.empty()) {
+        return std::nullopt;
+    }
+    DIRECT wanted = DIRECT::DOWN;
+    if (manager != nullptr && manager->_CubeFunctionParent != nullptr) {
+        CombatAnswers::WebPress(*manager->_CubeFunctionParent, wanted);
+    }
+    return wanted;
+}
+
 int BotPlayer::PressesFor(const Cube* cube) {
     if (cube == nullptr) {
         return 0;
     }
     if (dynamic_cast<const Enemy*>(cube) != nullptr) {
         return 4;
+    }
+    if (const int combat = CombatPressesFor(cube); combat > 0) {
+        return combat;
     }
     if (dynamic_cast<const Cube_Chest_Etc*>(cube) != nullptr ||
         dynamic_cast<const Cube_Chest_Relic*>(cube) != nullptr) {
@@ -108,6 +172,12 @@ std::optional<RunInput> BotPlayer::DecideMove(HeadlessRun& run) {
     if (player == nullptr || manager == nullptr || manager->_CubePullingUtil == nullptr) {
         return input;
     }
+    if (std::optional<DIRECT> held = HeldPress(run)) {
+        input.kind = *held == DIRECT::LEFT    ? RunInput::Kind::LEFT
+                     : *held == DIRECT::RIGHT ? RunInput::Kind::RIGHT
+                                              : RunInput::Kind::DOWN;
+        return input;
+    }
     const CubePullingUtil& board = *manager->_CubePullingUtil;
     const CubeLocation at = player->location;
     auto cost = [&board](const CubeLocation& cell) {
@@ -150,6 +220,9 @@ std::optional<RunInput> BotPlayer::Decide(HeadlessRun& run) {
     }
     if (std::optional<RunInput> choice = DecideChoice(run)) {
         return choice;
+    }
+    if (std::optional<RunInput> answer = DecideEvent(run)) {
+        return answer;
     }
     // While anything holds the run, nothing to press.
     GameManager* manager = run.Manager();

@@ -32,15 +32,22 @@ public:
 
     // How many presses a cube in the way would take, by the bot's rough reckoning.
     static int PressesFor(const Cube* cube);
+    // The same for the combat cast's traps and webs; 0 for other cubes.
+    static int CombatPressesFor(const Cube* cube);
 
 private:
     std::optional<RunInput> DecideChoice(HeadlessRun& run);
     std::optional<RunInput> DecideMove(HeadlessRun& run);
     int ChooseOffer(HeadlessRun& run) const;
+    // A dungeon event's answer, after a moment's thought.
+    std::optional<RunInput> DecideEvent(HeadlessRun& run);
+    // While a web or ice holds the character: the press that frees it.
+    static std::optional<DIRECT> HeldPress(HeadlessRun& run);
 
     Random random_;
     double nextPressAt_ = -1.0;  // game seconds
     double thinkUntil_ = -1.0;   // real seconds; < 0 while no choice is pending
+    double eventThinkUntil_ = -1.0;
     std::optional<DIRECT> lastSide_;
     int sideSteps_ = 0;
 };

@@ -1,16 +1,29 @@
 #include "run/GameContent.h"
 
 #include "board/CubeClassRegistry.h"
+#include "combat/enemies/CombatKinds.h"
 #include "platform/Templates.h"
 
 namespace Vostrel {
 
 GameContentLoad LoadGameContent(const std::filesystem::path& directory) {
     RegisterRunTemplates(TemplateRegistry::Main(), CubeClassRegistry::Main());
+    // The board's tables name enemies, traps and events: the loader must know their classes'
+    // parameters and files before it reads them.
+    RegisterCombatContent();
     GameContentLoad result;
     BoardContentLoad board = LoadBoardContent(directory);
     if (!board.Ok()) {
         result.error = board.error;
+        return result;
+    }
+    if (std::string error = LoadCombatStatuses(directory.string()); !error.empty()) {
+        result.error = std::move(error);
+        return result;
+    }
+    // What the board's loader cannot see: the statuses, shots and events the combat kinds name.
+    if (std::string error = CheckCombatContent(*board.content); !error.empty()) {
+        result.error = std::move(error);
         return result;
     }
     auto content = std::make_unique<GameContent>();

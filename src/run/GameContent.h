@@ -25,7 +25,8 @@ struct GameContentLoad {
     bool Ok() const { return content != nullptr; }
 };
 
-// Registers the game's templates and cube classes, then reads everything under `directory`.
+// Registers the game's templates, cube classes and combat content, then reads and checks
+// everything under `directory`.
 GameContentLoad LoadGameContent(const std::filesystem::path& directory);
 
 }  // namespace Vostrel

@@ -1,5 +1,7 @@
 #include "run/GameScene.h"
 
+#include "combat/enemies/CombatKinds.h"
+
 #include "board/CubeClassRegistry.h"
 #include "board/CubeFragmentPulling.h"
 #include "board/CubeHandler.h"
@@ -43,6 +45,8 @@ void RegisterRunTemplates(TemplateRegistry& templates, CubeClassRegistry& cubes)
     add(Sider::kTemplateName, [] { return std::make_unique<Sider>(); });
     add(Penerater::kTemplateName, [] { return std::make_unique<Penerater>(); });
     RegisterBoardKinds(cubes);
+    RegisterCombatKinds(cubes);
+    RegisterCombatTemplates(templates);
 }
 
 void InstallRunProcessObjects(GameObject& persistentRoot, const RunContent& content) {

@@ -1,5 +1,9 @@
 #include "run/HeadlessRun.h"
 
+#include "combat/enemies/CombatLinks.h"
+#include "combat/events/DungeonEvents.h"
+#include "combat/events/EventAnswers.h"
+
 #include "combat/Player.h"
 #include "items/PlayerRelic.h"
 #include "items/PlayerReward.h"
@@ -31,6 +35,7 @@ HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
         Log::Error("HeadlessRun: another run is still alive; the two share the process's managers");
     }
     SeedRandomStreams(options.seed);
+    CombatLinks::ResetSources();
     clock_ = std::make_unique<GameClock>();
     saves_ = std::make_unique<MemorySaveLibrary>();
     preferences_ = std::make_unique<MemoryPreferences>();
@@ -127,6 +132,12 @@ bool HeadlessRun::Apply(const RunInput& input) {
             button->Click();
             return true;
         }
+        case RunInput::Kind::EVENT: {
+            DungeonEventBase* event = manager->_CubeFunctionParent != nullptr
+                                          ? CombatAnswers::OpenEvent(*manager->_CubeFunctionParent)
+                                          : nullptr;
+            return event != nullptr && CombatAnswers::Answer(*event, input.choice);
+        }
         case RunInput::Kind::GO:
         case RunInput::Kind::STOP: {
             AskGoOrStopPopUp* question = scene_.GoOrStop;
@@ -152,7 +163,7 @@ RunResult HeadlessRun::Result() const {
     result.gameSeconds = GameSeconds();
     result.frames = frames_;
     result.end = ended_ ? "PlayerLifeZero" : "timeout";
-    result.cause = ended_ ? RunEndCauseName(cause_) : "none";
+    result.cause = ended_ ? CombatEndCause(cause_) : "none";
     if (const GameManager* manager = scene_.Manager) {
         result.floor = manager->Floor;
     }

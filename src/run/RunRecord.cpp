@@ -7,7 +7,8 @@
 namespace Vostrel {
 
 namespace {
-constexpr std::array<const char*, 6> kKindNames{"DOWN", "LEFT", "RIGHT", "CHOOSE", "GO", "STOP"};
+constexpr std::array<const char*, 7> kKindNames{"DOWN", "LEFT", "RIGHT", "CHOOSE",
+                                                "GO",   "STOP", "EVENT"};
 }
 
 const char* RunInputKindName(RunInput::Kind kind) {
@@ -61,7 +62,7 @@ std::string RunRecording::ToJson() const {
     for (const RunInput& input : inputs) {
         w.BeginObject().Key("frame").Int(static_cast<std::int64_t>(input.frame));
         w.Key("input").String(RunInputKindName(input.kind));
-        if (input.kind == RunInput::Kind::CHOOSE) {
+        if (input.kind == RunInput::Kind::CHOOSE || input.kind == RunInput::Kind::EVENT) {
             w.Key("choice").Int(input.choice);
         }
         w.EndObject();
@@ -100,7 +101,7 @@ std::string RunRecording::Parse(std::string_view text, std::string_view fileName
         if (kind.IsString() && !ParseRunInputKind(name, input.kind)) {
             kind.Fail("unknown input \"" + name + "\"");
         }
-        if (input.kind == RunInput::Kind::CHOOSE) {
+        if (input.kind == RunInput::Kind::CHOOSE || input.kind == RunInput::Kind::EVENT) {
             input.choice = item.Required<int>("choice", 0, 2);
         }
         if (input.frame < lastFrame) {

@@ -9,11 +9,19 @@ namespace Vostrel {
 
 // One input of a run, as the front end or the bot gives it, and the frame it came before.
 struct RunInput {
-    enum class Kind : int { DOWN = 0, LEFT = 1, RIGHT = 2, CHOOSE = 3, GO = 4, STOP = 5 };
+    enum class Kind : int {
+        DOWN = 0,
+        LEFT = 1,
+        RIGHT = 2,
+        CHOOSE = 3,
+        GO = 4,
+        STOP = 5,
+        EVENT = 6
+    };
 
     std::uint64_t frame = 0;
     Kind kind = Kind::DOWN;
-    int choice = 0;  // the reel taken, for CHOOSE
+    int choice = 0;  // the reel taken, for CHOOSE; the choice of a dungeon event, for EVENT
 
     friend bool operator==(const RunInput&, const RunInput&) = default;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BoardContent.h"
+#include "combat/enemies/CombatKinds.h"
 
 namespace Vostrel {
 namespace {
@@ -192,6 +193,8 @@ TEST(BoardContent, FilesOnDiskAreNamedByTheirFolder) {
 }
 
 TEST(BoardContent, ShippedContentLoads) {
+    // The shipped tables name combat kinds, whose classes and files the combat part declares.
+    RegisterCombatContent();
     const BoardContentLoad load = LoadBoardContent(CUBEDIVE_CONTENT_DIR);
     ASSERT_TRUE(load.Ok()) << load.error;
     const BoardContent& c = *load.content;

@@ -4,6 +4,12 @@
 //   cubedive-sim --seed 5 --record run.json   one run, its inputs written to run.json
 //   cubedive-sim --replay run.json            the recorded run again, checked against its line
 //   cubedive-sim --check-content              only the content validation
+//   cubedive-sim --seed 7 --runs 50 --data-dir DIR
+//                                             a career: each run settles into the saved
+//                                             game in DIR, and a later call continues it
+//   cubedive-sim --show-services [--data-dir DIR]
+//                                             the game services' leaderboards and
+//                                             achievements kept there
 //
 // Bad arguments, content or replay files stop with one message and exit status 2.
 
@@ -16,9 +22,11 @@
 #include <sstream>
 #include <string>
 
+#include "Career.h"
 #include "platform/Log.h"
 #include "run/BotPlayer.h"
 #include "run/GameContent.h"
+#include "run/Game_CareerRun.h"
 #include "run/HeadlessRun.h"
 
 namespace {
@@ -56,6 +64,8 @@ int main(int argc, char** argv) {
     std::string contentDir = CUBEDIVE_CONTENT_DIR;
     bool checkContent = false;
     bool verbose = false;
+    std::string dataDir;
+    bool showServices = false;
     app.add_option("--seed", seed, "seed of the first run (run i plays seed + i)");
     app.add_option("--runs", runs, "how many runs to play")->check(CLI::Range(1, 100000));
     app.add_option("--dungeon", dungeon, "dungeon to play (0 to 7)")->check(CLI::Range(0, 7));
@@ -70,6 +80,10 @@ int main(int argc, char** argv) {
     app.add_option("--content-dir", contentDir, "folder of the authored content");
     app.add_flag("--check-content", checkContent, "only validate the content");
     app.add_flag("--verbose", verbose, "show the game's debug log");
+    app.add_option("--data-dir", dataDir,
+                   "play a career on the saved game in DIR (created when missing)");
+    app.add_flag("--show-services", showServices,
+                 "list the game services' records of the data directory");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -81,6 +95,12 @@ int main(int argc, char** argv) {
         return Fail("--record writes one run; use it with --runs 1");
     }
     Log::SetStderrLevel(verbose ? LogLevel::Debug : LogLevel::Error);
+    if (showServices) {
+        return ShowServices(dataDir, std::cout, std::cerr);
+    }
+    if (!dataDir.empty() && (!replayPath.empty() || !recordPath.empty())) {
+        return Fail("--data-dir plays a career; it takes neither --record nor --replay");
+    }
 
     // A run only ever starts from content that loaded whole.
     GameContentLoad load = LoadGameContent(contentDir);
@@ -95,6 +115,17 @@ int main(int argc, char** argv) {
     if (!verbose) {
         Log::SetStderrLevel(LogLevel::Error);
         Log::SetSink([](LogLevel, std::string_view) {});
+    }
+
+    if (!dataDir.empty()) {
+        CareerOptions career;
+        career.seed = seed;
+        career.runs = runs;
+        if (app.count("--dungeon") > 0) {
+            career.dungeon = dungeon;
+        }
+        career.policy.MaxGameSeconds = maxSeconds;
+        return RunCareer(*load.content, dataDir, career, std::cout, std::cerr);
     }
 
     if (!replayPath.empty()) {

@@ -29,6 +29,7 @@
 #include "run/GamePlayProperty.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/GeneralTimer.h"
+#include "run/MoveEffectPulling.h"
 
 namespace Vostrel {
 
@@ -214,9 +215,12 @@ void Player::MoveButton(DIRECT direct) {
     }
 }
 
-void Player::MoveLocation(const CubeLocation& cubelocation, Vector3 GoalPosition, DIRECT) {
+void Player::MoveLocation(const CubeLocation& cubelocation, Vector3 GoalPosition, DIRECT direct) {
     location = cubelocation;
     SetPosition(GoalPosition);
+    if (_GameManager != nullptr && _GameManager->_MoveEffectPulling != nullptr) {
+        _GameManager->_MoveEffectPulling->SetMoveEffect(direct);
+    }
     if (_Board != nullptr && _Board->_CubeHandler != nullptr) {
         _Board->_CubeHandler->PlayerPosChange();
         _Board->_CubeHandler->MakeCubeByPlayerPosition();

@@ -21,6 +21,7 @@
 #include "run/GeneralManager.h"
 #include "run/GeneralTimer.h"
 #include "run/TheDarker.h"
+#include "run/TutorialManagement.h"
 #include "shell/Game_PopUpManagement.h"
 #include "shell/SceneMoveFader.h"
 #include "shell/SingleTonCanvas.h"
@@ -190,6 +191,10 @@ void GameManager::GameStart() {
     } else {
         Log::Error("GameStart: no dungeon to play");
     }
+    // The in-run tutorial, while it is not finished.
+    if (TutorialProgress() <= 1 && _TutorialManagement != nullptr) {
+        _TutorialManagement->Set();
+    }
     if (_CubeHandler != nullptr && dungeon != nullptr) {
         _CubeHandler->MakeFirstCube();
     }
@@ -329,6 +334,14 @@ void GameManager::ApplyAspect(float a) {
 }
 
 void GameManager::BackKey() {
+    // The tutorial's pages take the back key first: it turns the page shown.
+    if (_TutorialManagement != nullptr && _TutorialManagement->IsExplaining()) {
+        const int page = _TutorialManagement->ShownExplainIndex();
+        if (page >= 0) {
+            _TutorialManagement->TapToNext_ExplainObj(page);
+        }
+        return;
+    }
     if (!IsGameOvered) {
         Toggle(GAMEPOPUPTYPE::PAUSE);
         return;

@@ -21,8 +21,10 @@ class GameControllerManager;
 class GamePlayProperty;
 class GameUIManager;
 class GetCubeByDungeon;
+class MoveEffectPulling;
 class Player;
 class TheDarker;
+class TutorialManagement;
 struct BasicData;
 struct BasicDataHelper;
 struct CubeScriptableObj;
@@ -50,7 +52,7 @@ public:
     CubeFragmentPulling* _CubeFragmentPulling = nullptr;
     GameControllerManager* _GameControllerManager = nullptr;
     DamageTexPulling* _DamageTexPulling = nullptr;
-    GameObject* _MoveEffectPulling = nullptr;
+    MoveEffectPulling* _MoveEffectPulling = nullptr;
     TheDarker* _Darker = nullptr;
     GamePlayProperty* _GamePlayProperty = nullptr;
     GameUIManager* _GameUIManager = nullptr;
@@ -62,6 +64,7 @@ public:
     GameObject* _UIEffectParent = nullptr;
     GameObject* _EffectParent = nullptr;
     const PlayerStatusScObj* _BarrierScObj = nullptr;
+    TutorialManagement* _TutorialManagement = nullptr;
     // The pieces every cube may reach; the grid settings live here too.
     BoardContext Board;
 

@@ -26,6 +26,7 @@
 #include "run/GameManager.h"
 #include "run/GameUIManager.h"
 #include "run/Game_LevelUpPopUp.h"
+#include "run/Game_RunEndParts.h"
 #include "run/GeneralManager.h"
 #include "run/PausePopUp.h"
 #include "run/TheDarker.h"
@@ -127,7 +128,6 @@ GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
     manager._ProjectileParent = &board.AddChild<GameObject>("ProjectileParent");
     manager._CubeFunctionParent = &board.AddChild<GameObject>("CubeFunctionParent");
     manager._EffectParent = &board.AddChild<GameObject>("EffectParent");
-    manager._MoveEffectPulling = &board.AddChild<GameObject>("MoveEffectPulling");
     manager._DamageTexPulling = &board.AddChild<DamageTexPulling>();
 
     // The cameras.
@@ -174,6 +174,7 @@ GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
     popUps.AssignPopUp(GAMEPOPUPTYPE::LEVELUP, &levelUp);
     scene.LevelUp = &levelUp;
     scene.GoOrStop = &goOrStop;
+    scene.RunEnd = AddRunEndParts(manager, player, canvas, popUps, board);
     return scene;
 }
 

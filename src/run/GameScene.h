@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/CubeExtension.h"
+#include "run/Game_RunEndParts.h"
 
 namespace Vostrel {
 
@@ -55,6 +56,7 @@ struct GameScene {
     Game_LevelUpPopUp* LevelUp = nullptr;
     AskGoOrStopPopUp* GoOrStop = nullptr;
     CameraFollow* MainCamera = nullptr;
+    Game_RunEndParts RunEnd;
 };
 
 // Registers the templates a run instantiates by name (the bare hand and its effect, the relics)

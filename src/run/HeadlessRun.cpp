@@ -37,18 +37,26 @@ HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     SeedRandomStreams(options.seed);
     CombatLinks::ResetSources();
     clock_ = std::make_unique<GameClock>();
-    saves_ = std::make_unique<MemorySaveLibrary>();
-    preferences_ = std::make_unique<MemoryPreferences>();
-    // A player past the tutorial.
-    preferences_->SetInt("TUTORIAL", 1);
+    ISaveLibrary* saves = options.saves;
+    IPreferences* preferences = options.preferences;
+    if (saves == nullptr) {
+        saves_ = std::make_unique<MemorySaveLibrary>();
+        saves = saves_.get();
+    }
+    if (preferences == nullptr) {
+        preferences_ = std::make_unique<MemoryPreferences>();
+        // A player past the tutorial.
+        preferences_->SetInt("TUTORIAL", 1);
+        preferences = preferences_.get();
+    }
     device_ = std::make_unique<FakeDevice>();
     device_->screen = options.screen;
     Services services = Services::Get();
-    services.preferences = preferences_.get();
-    services.saves = saves_.get();
+    services.preferences = preferences;
+    services.saves = saves;
     services.device = device_.get();
     services_ = std::make_unique<ScopedServices>(services);
-    data_ = std::make_unique<GameDataManager>(*saves_, *preferences_);
+    data_ = std::make_unique<GameDataManager>(*saves, *preferences);
     scenes_ = std::make_unique<SceneManagement>(*clock_);
     timer_ = &scenes_->PersistentRoot().AddChild<GeneralTimer>(*clock_);
     InstallRunProcessObjects(scenes_->PersistentRoot(), content_);

@@ -13,6 +13,8 @@ namespace Vostrel {
 class GameClock;
 class GameDataManager;
 class GeneralTimer;
+class IPreferences;
+class ISaveLibrary;
 class MemoryPreferences;
 class MemorySaveLibrary;
 class SceneManagement;
@@ -29,6 +31,10 @@ public:
         float frameSeconds = 1.0f / 60.0f;
         ScreenSize screen{1080, 1920};
         GameSceneSettings settings;
+        // When given, the run plays on this saved game and these preferences (a career kept in
+        // a data directory) instead of a fresh account in memory. They must outlive the run.
+        ISaveLibrary* saves = nullptr;
+        IPreferences* preferences = nullptr;
     };
 
     HeadlessRun(const RunContent& content, const Options& options);

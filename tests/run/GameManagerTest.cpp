@@ -47,7 +47,6 @@ TEST(GameManagerTest, APortalOfFiftyRowsCountsFiftyFloorsInOneRaise) {
 
 TEST(GameManagerTest, TheFloorLimitEndsTheRunWithoutARevivalOffer) {
     RunFixtures::Harness h;
-    LogCapture log;
     h.Manager().ThisBestFloor = 100000;  // no go-or-stop question on the way
     h.Manager().FloorUp(9998);
     EXPECT_FALSE(h.run->Ended());
@@ -55,9 +54,9 @@ TEST(GameManagerTest, TheFloorLimitEndsTheRunWithoutARevivalOffer) {
     EXPECT_TRUE(h.run->Ended());
     EXPECT_EQ(h.run->EndCause(), RunEndCause::FLOORLIMIT);
     EXPECT_TRUE(h.Manager().IsGameOvered);
-    // Straight to the end pop-ups (not built yet), never the revival offer.
+    // Straight to the end pop-ups, never the revival offer.
     EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE));
-    EXPECT_TRUE(log.Contains("There is no PopUp!"));
+    EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS));
 }
 
 TEST(GameManagerTest, TheGoOrStopQuestionComesOnceInTheRunThatFirstReachesTheFloor) {

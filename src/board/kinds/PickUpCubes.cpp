@@ -1,5 +1,7 @@
 #include "board/kinds/PickUpCubes.h"
 
+#include <algorithm>
+
 #include "board/BoardContext.h"
 #include "board/DungeonData.h"
 #include "combat/InGameLogger.h"
@@ -11,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/TextFormat.h"
 #include "run/GameManager.h"
+#include "run/GetGameItemPulling.h"
 
 namespace Vostrel {
 
@@ -45,6 +48,10 @@ void Cube_GameItem::InteractWithPlayer(int, bool) {
     if (Player* player = Player::Instance()) {
         player->_PlayerReward->EarnGameItem(index, number);
     }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        const Vector3 at = Position();
+        icons->SetGameItem(at.x, at.y, index, std::min(number, 5));
+    }
     DestroyCube();
 }
 
@@ -62,6 +69,10 @@ void Cube_Scroll::AfterSetCube() {
 void Cube_Scroll::InteractWithPlayer(int, bool) {
     if (Player* player = Player::Instance()) {
         player->_PlayerReward->EarnScroll(index, number);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        const Vector3 at = Position();
+        icons->SetScroll(at.x, at.y, index, std::min(number, 5));
     }
     DestroyCube();
 }
@@ -97,6 +108,10 @@ void Cube_Equipment::AfterSetCube() {
 void Cube_Equipment::InteractWithPlayer(int, bool) {
     if (Player* player = Player::Instance()) {
         player->_PlayerReward->GetEquipment(EquipmentData);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        const Vector3 at = Position();
+        icons->SetEquipment(at.x, at.y, EquipmentData);
     }
     DestroyCube();
 }

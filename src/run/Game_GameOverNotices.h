@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "shell/PopUp.h"
+
+namespace Vostrel {
+
+class LocalizationText;
+struct RelicScriptableObject;
+
+// The account level-up notice over the result: the levels gained and the Dia already paid for
+// them.
+class Game_GameOverLevelUpRewardPopUp : public PopUp {
+public:
+    static constexpr const char* LevelUpKey = "LevelUp";
+    static constexpr const char* TapToCloseKey = "TapToClose";
+
+    Game_GameOverLevelUpRewardPopUp();
+
+    LocalizationText* LvUpTex = nullptr;
+    UINode* DiaTex = nullptr;
+    std::string LevelUpClip = "LevelUp";
+    // Sounds to play; raised here until the game has its sound manager.
+    Event<const std::string&> OnPlaySfx;
+
+    void Set(int BeforeLv, int LaterLv);
+    void Button_TapToClose();
+};
+
+// One relic of a newly unlocked set: its picture and name.
+class UnlockRelicElement : public UINode {
+public:
+    UnlockRelicElement();
+
+    UINode* RelicImg = nullptr;
+    LocalizationText* NameTex = nullptr;
+
+    void Set(const RelicScriptableObject& relic);
+};
+
+// The notice of the relics that this run unlocked.
+class Game_GameOverUnlockRelicPopUp : public PopUp {
+public:
+    static constexpr const char* TitleKey = "RunEnd_RelicUnlocked";
+    static constexpr const char* TapToCloseKey = "TapToClose";
+
+    Game_GameOverUnlockRelicPopUp();
+
+    UINode* RelicParent = nullptr;
+    std::vector<UnlockRelicElement*> Elements;
+    std::string UnlockRelicAudioClip = "UnlockRelic";
+    Event<const std::string&> OnPlaySfx;
+
+    // Shows these relics (an earlier list is replaced).
+    void Set(const std::vector<const RelicScriptableObject*>& relics);
+    void Button_TapToClose();
+};
+
+}  // namespace Vostrel

@@ -357,6 +357,9 @@ int RunApp(const AppOptions& options) {
     if (!atlas.Build(sdl.renderer, sheets.sprites, atlasError)) {
         return Fail(atlasError);
     }
+    for (const auto& [alias, sprite] : sheets.aliases) {
+        atlas.AddAlias(alias, sprite);
+    }
     FontLibrary fonts;
     auto texts = std::make_unique<TextCache>(sdl.renderer, fonts);
     auto renderer = std::make_unique<FrameRenderer>(sdl.renderer, atlas, *texts);
@@ -526,6 +529,9 @@ int RunApp(const AppOptions& options) {
                     texts = std::make_unique<TextCache>(sdl.renderer, fonts);
                     if (!atlas.Build(sdl.renderer, sheets.sprites, err)) {
                         return Fail(err);
+                    }
+                    for (const auto& [alias, sprite] : sheets.aliases) {
+                        atlas.AddAlias(alias, sprite);
                     }
                     renderer = std::make_unique<FrameRenderer>(sdl.renderer, atlas, *texts);
                 } else {

@@ -84,6 +84,15 @@ bool SpriteAtlas::Build(SDL_Renderer* renderer, const std::vector<SpriteImage>& 
     return true;
 }
 
+bool SpriteAtlas::AddAlias(const std::string& alias, std::string_view sprite) {
+    const SpriteId id = Find(sprite);
+    if (id == kNoSprite) {
+        return false;
+    }
+    byName_[alias] = id;
+    return true;
+}
+
 SpriteId SpriteAtlas::Find(std::string_view name) const {
     const auto it = byName_.find(name);
     return it == byName_.end() ? kNoSprite : it->second;

@@ -33,7 +33,9 @@ public:
     // texture cannot be made.
     bool Build(SDL_Renderer* renderer, const std::vector<SpriteImage>& images, std::string& error);
 
-    // The sprite of that name, or kNoSprite.
+    // Another name for a sprite already in the atlas; false when the sprite is not there.
+    bool AddAlias(const std::string& alias, std::string_view sprite);
+    // The sprite of that name (or alias), or kNoSprite.
     SpriteId Find(std::string_view name) const;
     const Entry& Get(SpriteId id) const { return entries_[static_cast<std::size_t>(id)]; }
     bool Valid(SpriteId id) const {

@@ -45,7 +45,7 @@ bool IsName(std::string_view s) {
     }
     return std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '_' || c == '.' || c == '-';
+               c == '_' || c == '.' || c == '-' || c == '/';
     });
 }
 
@@ -270,6 +270,12 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             return Fail(fileName, line,
                         "duplicate sprite name " + Quote(name) + " (first defined at " +
                             first.file + ":" + std::to_string(first.line) + ")");
+        }
+        const auto alias = aliases_.find(name);
+        if (alias != aliases_.end()) {
+            return Fail(fileName, line,
+                        "duplicate sprite name " + Quote(name) + " (an alias at " +
+                            alias->second.file + ":" + std::to_string(alias->second.line) + ")");
         }
         return true;
     };
@@ -498,6 +504,27 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             mode = Mode::Top;
             continue;
         }
+        if (head == "alias") {
+            // alias NEW = OLD
+            if (words.size() != 4 || words[2] != "=") {
+                return Fail(fileName, lineNo, "expected: alias NAME = SPRITE");
+            }
+            const std::string name(words[1]);
+            if (!checkNewName(name, lineNo)) {
+                return false;
+            }
+            std::string target(words[3]);
+            if (const auto chained = aliases_.find(target); chained != aliases_.end()) {
+                target = chained->second.target;
+            } else if (byName_.find(target) == byName_.end()) {
+                return Fail(
+                    fileName, lineNo,
+                    "alias " + Quote(name) + ": no earlier sprite named " + Quote(words[3]));
+            }
+            aliases_.emplace(name, Alias{target, fileName, lineNo});
+            mode = Mode::Top;
+            continue;
+        }
         if (head == "like") {
             if (!handleLike(words, lineNo)) {
                 return false;
@@ -530,7 +557,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             continue;
         }
         return Fail(fileName, lineNo,
-                    "expected palette, use, sprite or like, found " + Quote(words[0]));
+                    "expected palette, use, sprite, like or alias, found " + Quote(words[0]));
     }
     if (mode == Mode::InSprite) {
         return Fail(fileName, sprite.line,
@@ -576,6 +603,10 @@ SpriteSheetResult SpriteSheetParser::Take() {
     result.ok = error_.empty();
     result.error = error_;
     result.sprites = std::move(sprites_);
+    for (const auto& [name, alias] : aliases_) {
+        result.aliases.emplace_back(name, alias.target);
+    }
+    aliases_.clear();
     sprites_.clear();
     byName_.clear();
     grids_.clear();

@@ -63,6 +63,9 @@ struct SpriteSheetResult {
     // The first problem, as "<file>:<line>: <what>"; empty when ok.
     std::string error;
     std::vector<SpriteImage> sprites;  // in definition order
+    // Other names for sprites ("alias NEW = OLD"): the game's keys for our art. Each pair is
+    // (alias, the sprite it names), the sprite always a real one, never another alias.
+    std::vector<std::pair<std::string, std::string>> aliases;
 };
 
 // Parses sheets one after another. Sprite and palette names are unique across all of them; a
@@ -97,6 +100,13 @@ private:
     std::map<std::string, std::size_t, std::less<>> byName_;
     std::map<std::string, Grid, std::less<>> grids_;
     std::map<std::string, Palette, std::less<>> palettes_;
+    // alias -> (sprite it names, where the alias was defined)
+    struct Alias {
+        std::string target;
+        std::string file;
+        int line = 0;
+    };
+    std::map<std::string, Alias, std::less<>> aliases_;
     std::string error_;
 };
 

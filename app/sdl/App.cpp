@@ -379,7 +379,10 @@ int RunApp(const AppOptions& options) {
     if (!atlas.Build(sdl.renderer, sheets.sprites, atlasError)) {
         return Fail(atlasError);
     }
-    atlas.SetAliases(sheets.aliases);
+    for (const auto& [alias, sprite] : sheets.aliases) {
+        atlas.AddAlias(alias, sprite);
+    }
+    atlas.SetVariants(sheets.variants);
     FontLibrary fonts;
     auto texts = std::make_unique<TextCache>(sdl.renderer, fonts);
     auto renderer = std::make_unique<FrameRenderer>(sdl.renderer, atlas, *texts);
@@ -521,7 +524,10 @@ int RunApp(const AppOptions& options) {
                     if (!atlas.Build(sdl.renderer, sheets.sprites, err)) {
                         return Fail(err);
                     }
-                    atlas.SetAliases(sheets.aliases);
+                    for (const auto& [alias, sprite] : sheets.aliases) {
+                        atlas.AddAlias(alias, sprite);
+                    }
+    atlas.SetVariants(sheets.variants);
                     renderer = std::make_unique<FrameRenderer>(sdl.renderer, atlas, *texts);
                 } else {
                     input.Handle(e, *scene);

@@ -84,34 +84,40 @@ bool SpriteAtlas::Build(SDL_Renderer* renderer, const std::vector<SpriteImage>& 
     return true;
 }
 
-SpriteId SpriteAtlas::Find(std::string_view name) const {
-    return FindVariant(name, 0);
+bool SpriteAtlas::AddAlias(const std::string& alias, std::string_view sprite) {
+    const SpriteId id = Find(sprite);
+    if (id == kNoSprite) {
+        return false;
+    }
+    byName_[alias] = id;
+    return true;
 }
 
 SpriteId SpriteAtlas::FindVariant(std::string_view name, std::uint32_t pick) const {
-    const auto it = byName_.find(name);
-    if (it != byName_.end()) {
-        return it->second;
+    const auto it = variants_.find(name);
+    if (it == variants_.end() || it->second.empty()) {
+        return Find(name);
     }
-    const auto alias = aliases_.find(name);
-    if (alias == aliases_.end() || alias->second.empty()) {
-        return kNoSprite;
-    }
-    return alias->second[pick % alias->second.size()];
+    return it->second[pick % it->second.size()];
 }
 
-void SpriteAtlas::SetAliases(const std::vector<SpriteAlias>& aliases) {
-    aliases_.clear();
-    for (const SpriteAlias& alias : aliases) {
+void SpriteAtlas::SetVariants(
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& variants) {
+    variants_.clear();
+    for (const auto& [key, sprites] : variants) {
         std::vector<SpriteId> ids;
-        for (const std::string& target : alias.sprites) {
-            const auto it = byName_.find(target);
-            if (it != byName_.end()) {
-                ids.push_back(it->second);
+        for (const std::string& sprite : sprites) {
+            if (const SpriteId id = Find(sprite); id != kNoSprite) {
+                ids.push_back(id);
             }
         }
-        aliases_[alias.key] = std::move(ids);
+        variants_[key] = std::move(ids);
     }
+}
+
+SpriteId SpriteAtlas::Find(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? kNoSprite : it->second;
 }
 
 }  // namespace Vostrel::Front

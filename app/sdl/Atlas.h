@@ -34,12 +34,15 @@ public:
     // texture cannot be made.
     bool Build(SDL_Renderer* renderer, const std::vector<SpriteImage>& images, std::string& error);
 
-    // The sprite of that name (or the first sprite of the alias of that name), or kNoSprite.
+    // Another name for a sprite already in the atlas; false when the sprite is not there.
+    bool AddAlias(const std::string& alias, std::string_view sprite);
+    // The sprite of that name (or alias), or kNoSprite.
     SpriteId Find(std::string_view name) const;
-    // The same, choosing among an alias's variants by `pick` (a hash of where it is drawn).
+    // A key with variants (see SpriteSheetResult::variants) picks one by `pick` (a hash of
+    // where it is drawn); any other name is Find.
     SpriteId FindVariant(std::string_view name, std::uint32_t pick) const;
-    // The aliases of the sheets; targets that are not in the atlas are left out.
-    void SetAliases(const std::vector<SpriteAlias>& aliases);
+    // The variants of the sheets; sprites that are not in the atlas are left out.
+    void SetVariants(const std::vector<std::pair<std::string, std::vector<std::string>>>& variants);
     const Entry& Get(SpriteId id) const { return entries_[static_cast<std::size_t>(id)]; }
     bool Valid(SpriteId id) const {
         return id >= 0 && static_cast<std::size_t>(id) < entries_.size();
@@ -62,7 +65,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::unordered_map<std::string, SpriteId, StringHash, std::equal_to<>> byName_;
-    std::unordered_map<std::string, std::vector<SpriteId>, StringHash, std::equal_to<>> aliases_;
+    std::unordered_map<std::string, std::vector<SpriteId>, StringHash, std::equal_to<>> variants_;
     SDL_Texture* texture_ = nullptr;
     std::vector<Uint32> pixels_;
     int width_ = 0;

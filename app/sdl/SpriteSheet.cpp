@@ -45,7 +45,7 @@ bool IsName(std::string_view s) {
     }
     return std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '_' || c == '.' || c == '-';
+               c == '_' || c == '.' || c == '-' || c == '/';
     });
 }
 
@@ -270,6 +270,12 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             return Fail(fileName, line,
                         "duplicate sprite name " + Quote(name) + " (first defined at " +
                             first.file + ":" + std::to_string(first.line) + ")");
+        }
+        const auto alias = aliases_.find(name);
+        if (alias != aliases_.end()) {
+            return Fail(fileName, line,
+                        "duplicate sprite name " + Quote(name) + " (an alias at " +
+                            alias->second.file + ":" + std::to_string(alias->second.line) + ")");
         }
         return true;
     };
@@ -498,31 +504,56 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             mode = Mode::Top;
             continue;
         }
+        if (head == "alias") {
+            // alias NEW = OLD
+            if (words.size() != 4 || words[2] != "=") {
+                return Fail(fileName, lineNo, "expected: alias NAME = SPRITE");
+            }
+            const std::string name(words[1]);
+            if (!checkNewName(name, lineNo)) {
+                return false;
+            }
+            std::string target(words[3]);
+            if (const auto chained = aliases_.find(target); chained != aliases_.end()) {
+                target = chained->second.target;
+            } else if (byName_.find(target) == byName_.end()) {
+                return Fail(
+                    fileName, lineNo,
+                    "alias " + Quote(name) + ": no earlier sprite named " + Quote(words[3]));
+            }
+            aliases_.emplace(name, Alias{target, fileName, lineNo});
+            mode = Mode::Top;
+            continue;
+        }
+        if (head == "variants") {
+            // variants KEY = SPRITE SPRITE ...
+            if (words.size() < 4 || words[2] != "=") {
+                return Fail(fileName, lineNo, "expected: variants KEY = SPRITE [SPRITE ...]");
+            }
+            const std::string key(words[1]);
+            if (variants_.count(key) != 0) {
+                return Fail(fileName, lineNo, "variants " + Quote(key) + " are defined twice");
+            }
+            std::vector<std::string> sprites;
+            for (std::size_t w = 3; w < words.size(); ++w) {
+                std::string target(words[w]);
+                if (const auto chained = aliases_.find(target); chained != aliases_.end()) {
+                    target = chained->second.target;
+                } else if (byName_.find(target) == byName_.end()) {
+                    return Fail(fileName, lineNo,
+                                "variants " + Quote(key) + ": no earlier sprite named " +
+                                    Quote(words[w]));
+                }
+                sprites.push_back(std::move(target));
+            }
+            variants_.emplace(key, std::move(sprites));
+            mode = Mode::Top;
+            continue;
+        }
         if (head == "like") {
             if (!handleLike(words, lineNo)) {
                 return false;
             }
-            mode = Mode::Top;
-            continue;
-        }
-        if (head == "alias") {
-            // alias KEY = SPRITE [SPRITE ...]
-            if (words.size() < 4 || words[2] != "=") {
-                return Fail(fileName, lineNo, "expected: alias KEY = SPRITE [SPRITE ...]");
-            }
-            const std::string key(words[1]);
-            if (byName_.count(key) != 0 || aliasNames_.count(key) != 0) {
-                return Fail(fileName, lineNo, "alias " + Quote(key) + " is defined twice");
-            }
-            SpriteAlias alias;
-            alias.key = key;
-            alias.file = fileName;
-            alias.line = lineNo;
-            for (std::size_t w = 3; w < words.size(); ++w) {
-                alias.sprites.emplace_back(words[w]);
-            }
-            aliasNames_.insert(key);
-            aliases_.push_back(std::move(alias));
             mode = Mode::Top;
             continue;
         }
@@ -551,7 +582,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             continue;
         }
         return Fail(fileName, lineNo,
-                    "expected palette, use, sprite, like or alias, found " + Quote(words[0]));
+                    "expected palette, use, sprite, like, alias or variants, found " + Quote(words[0]));
     }
     if (mode == Mode::InSprite) {
         return Fail(fileName, sprite.line,
@@ -595,35 +626,18 @@ bool SpriteSheetParser::ParseDirectory(const std::filesystem::path& dir) {
 }
 
 SpriteSheetResult SpriteSheetParser::Take() {
-    // Aliases may name sprites of any sheet, so they are checked once everything is read.
-    if (error_.empty()) {
-        for (const SpriteAlias& alias : aliases_) {
-            if (byName_.count(alias.key) != 0) {
-                Fail(alias.file, alias.line,
-                     "alias " + Quote(alias.key) + " has the name of a sprite");
-                break;
-            }
-            bool bad = false;
-            for (const std::string& target : alias.sprites) {
-                if (byName_.count(target) == 0) {
-                    Fail(alias.file, alias.line,
-                         "alias " + Quote(alias.key) + ": unknown sprite " + Quote(target));
-                    bad = true;
-                    break;
-                }
-            }
-            if (bad) {
-                break;
-            }
-        }
-    }
     SpriteSheetResult result;
     result.ok = error_.empty();
     result.error = error_;
-    result.aliases = std::move(aliases_);
-    aliases_.clear();
-    aliasNames_.clear();
     result.sprites = std::move(sprites_);
+    for (const auto& [name, alias] : aliases_) {
+        result.aliases.emplace_back(name, alias.target);
+    }
+    aliases_.clear();
+    for (auto& [key, sprites] : variants_) {
+        result.variants.emplace_back(key, std::move(sprites));
+    }
+    variants_.clear();
     sprites_.clear();
     byName_.clear();
     grids_.clear();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,23 +58,18 @@ struct SpriteImage {
     Rgba At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-// Another name for art: the game names pictures by role ("cube/dirt", "button_left"); an
-// alias maps such a key to one sprite, or to several variants that the board picks among by
-// position (dirt that does not repeat).
-//   alias cube/dirt = cube_dirt_0 cube_dirt_1 cube_dirt_2 cube_dirt_3
-struct SpriteAlias {
-    std::string key;
-    std::vector<std::string> sprites;
-    std::string file;
-    int line = 0;
-};
-
 struct SpriteSheetResult {
     bool ok = false;
-    std::vector<SpriteAlias> aliases;
     // The first problem, as "<file>:<line>: <what>"; empty when ok.
     std::string error;
     std::vector<SpriteImage> sprites;  // in definition order
+    // Other names for sprites ("alias NEW = OLD"): the game's keys for our art. Each pair is
+    // (alias, the sprite it names), the sprite always a real one, never another alias.
+    std::vector<std::pair<std::string, std::string>> aliases;
+    // Sets of pictures one key stands for on the board ("variants KEY = A B C"): the board
+    // picks one by the cell it is drawn in, so dirt does not repeat one picture. Each entry is
+    // (key, its sprites), the sprites always real ones.
+    std::vector<std::pair<std::string, std::vector<std::string>>> variants;
 };
 
 // Parses sheets one after another. Sprite and palette names are unique across all of them; a
@@ -108,10 +102,16 @@ private:
 
     std::vector<SpriteImage> sprites_;
     std::map<std::string, std::size_t, std::less<>> byName_;
-    std::vector<SpriteAlias> aliases_;
-    std::set<std::string, std::less<>> aliasNames_;
     std::map<std::string, Grid, std::less<>> grids_;
     std::map<std::string, Palette, std::less<>> palettes_;
+    // alias -> (sprite it names, where the alias was defined)
+    struct Alias {
+        std::string target;
+        std::string file;
+        int line = 0;
+    };
+    std::map<std::string, Alias, std::less<>> aliases_;
+    std::map<std::string, std::vector<std::string>, std::less<>> variants_;
     std::string error_;
 };
 

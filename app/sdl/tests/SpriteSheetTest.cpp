@@ -70,6 +70,26 @@ TEST(SpriteSheetTest, RecoloursFlipsAndTurnsEarlierSprites) {
     EXPECT_EQ(r.sprites[3].At(1, 1), MakeRgba(0, 255, 0, 128));
 }
 
+TEST(SpriteSheetTest, AliasesGiveTheGamesKeysToOurArt) {
+    SpriteSheetParser parser;
+    ASSERT_TRUE(parser.Parse(std::string(kPalette) + "sprite cube_gold\na\nend\n"
+                                                     "alias cube/gold_small = cube_gold\n"
+                                                     "alias Gold = cube/gold_small\n",
+                             "a.txt"))
+        << parser.Error();
+    EXPECT_FALSE(parser.Parse("alias Gold = cube_gold\n", "b.txt"));
+    EXPECT_EQ(parser.Error(), "b.txt:1: duplicate sprite name \"Gold\" (an alias at a.txt:10)");
+    const SpriteSheetResult r = parser.Take();
+    ASSERT_EQ(r.aliases.size(), 2u);
+    // An alias of an alias names the sprite itself.
+    for (const auto& [alias, sprite] : r.aliases) {
+        EXPECT_EQ(sprite, "cube_gold") << alias;
+    }
+    SpriteSheetParser other;
+    EXPECT_FALSE(other.Parse(std::string(kPalette) + "alias x = nothing\n", "c.txt"));
+    EXPECT_EQ(other.Error(), "c.txt:6: alias \"x\": no earlier sprite named \"nothing\"");
+}
+
 TEST(SpriteSheetTest, PalettesAndSpritesCarryAcrossSheets) {
     SpriteSheetParser parser;
     ASSERT_TRUE(parser.Parse(std::string(kPalette) + "sprite one\na\nend\n", "a.txt"));
@@ -120,7 +140,7 @@ const BadSheet kBadSheets[] = {
     {"BorderTooWide", "sprite s border=2\naaa\nend\n",
      "content/sprites/x.txt:8: sprite \"s\": border does not fit its 3x1 pixels"},
     {"StrayLine", "hello there\n",
-     "content/sprites/x.txt:6: expected palette, use, sprite or like, found \"hello\""},
+     "content/sprites/x.txt:6: expected palette, use, sprite, like or alias, found \"hello\""},
     {"Utf8InGrid", "sprite s\na\xC3\xA9\nend\n",
      "content/sprites/x.txt:7: sprite \"s\": unknown palette character byte 0xc3 in column 2 "
      "(palette \"p\")"},

@@ -197,10 +197,15 @@ TEST(ScriptTest, ParsesMovesTapsSwipesAndPauses) {
     EXPECT_EQ(in[7].swipe, SwipeDirection::Left);
     EXPECT_EQ(in[8].action, InputAction::MoveDown);
 
+    ASSERT_TRUE(ParseScript("swipe:up swipe:DOWN", in, error)) << error;
+    ASSERT_EQ(in.size(), 2u);
+    EXPECT_EQ(in[0].swipe, SwipeDirection::Up);
+    EXPECT_EQ(in[1].swipe, SwipeDirection::Down);
+
     EXPECT_FALSE(ParseScript("D X", in, error));
     EXPECT_EQ(error,
-              "bad --press token \"X\" (use D, L, R, B, A, tap:X,Y, swipe:left, "
-              "swipe:right or .)");
+              "bad --press token \"X\" (use D, L, R, B, A, tap:X,Y, swipe:left|right|up|down "
+              "or .)");
     EXPECT_FALSE(ParseScript("tap:2000,3", in, error));
 }
 

@@ -153,13 +153,13 @@ void TitleManager::Pose() {
         // The logo drops in and settles, the hero hops into its hole, the bar fades in.
         const float drop = Evaluate(Ease::OutBounce, Unit01(t / 0.7f));
         if (Logo != nullptr) {
-            Logo->SetAnchoredPosition({0.0f, 520.0f + (1.0f - drop) * 900.0f});
+            Logo->SetAnchoredPosition({0.0f, kLogoRestY + (1.0f - drop) * 900.0f});
         }
         SetAlpha(Logo, t / 0.25f);
         if (Hero != nullptr) {
             const float hop = Unit01((t - 0.35f) / 0.45f);
             const float height = std::sin(hop * 3.14159265f) * 160.0f;
-            Hero->SetAnchoredPosition({0.0f, -430.0f + height});
+            Hero->SetAnchoredPosition({0.0f, kHeroRestY + height});
         }
         SetAlpha(LoadingGroup, (t - 0.5f) / 0.4f);
         SetAlpha(Cover, 0.0f);

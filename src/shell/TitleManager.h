@@ -29,6 +29,10 @@ public:
     static constexpr float kActivateAfter = 1.2f;
     // The wait before the start decides about the consent.
     static constexpr float kStartDelaySeconds = 0.5f;
+    // Where the hero rests on the title (in the shaft of the top row of dirt).
+    static constexpr float kHeroRestY = -520.0f;
+    // Where the logo settles.
+    static constexpr float kLogoRestY = 440.0f;
     // Preference: 1 once the regional consent was given.
     static constexpr const char* KRAGREEKEY = "KRAGREE";
 

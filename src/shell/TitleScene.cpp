@@ -22,33 +22,38 @@ constexpr float kCell = 180.0f;  // a cube of the backdrop, in canvas units
 void BuildBackdrop(UINode& root) {
     UINode& ground = root.AddNode("Ground", RectTransform::Stretch());
     const Color dirt(0.80f, 0.62f, 0.44f, 1.0f);
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 6; ++col) {
-            const float x = (static_cast<float>(col) - 2.5f) * kCell;
-            const float y = -600.0f - static_cast<float>(row) * kCell;
-            // The hero's shaft: the middle column is dug on the top row.
-            if (row == 0 && (col == 2 || col == 3)) {
+    // The ground under the title, a row a line: d dirt, . dug out, and the finds in their
+    // holes (g gold, c chest, s slime, b bat). The hero stands in the shaft on the top row.
+    static constexpr const char* kGround[3] = {"ddd.ddd", "dgdddsd", "ddcdbdd"};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 7; ++col) {
+            const Vector2 at{(static_cast<float>(col) - 3.0f) * kCell,
+                             TitleManager::kHeroRestY - static_cast<float>(row) * kCell};
+            const char cell = kGround[row][col];
+            if (cell == 'd') {
+                const int variant = (row * 7 + col * 3) % 4;
+                MenuParts::Picture(ground, "Dirt", {kCell, kCell}, at,
+                                   "cube_dirt_" + std::to_string(variant), dirt);
                 continue;
             }
-            const int variant = (row * 7 + col * 3) % 4;
-            MenuParts::Picture(ground, "Dirt", {kCell, kCell}, {x, y},
-                               "cube_dirt_" + std::to_string(variant), dirt);
+            const char* find = cell == 'g'   ? "cube_gold_middle"
+                               : cell == 'c' ? "cube_chest"
+                               : cell == 's' ? "enemy_slime"
+                               : cell == 'b' ? "enemy_bat"
+                                             : nullptr;
+            if (find != nullptr) {
+                MenuParts::Picture(ground, "Find", {kCell, kCell}, at, find);
+            }
         }
     }
-    MenuParts::Picture(ground, "Gold", {kCell * 0.8f, kCell * 0.8f}, {-2.5f * kCell, -780.0f},
-                       "cube_gold_middle");
-    MenuParts::Picture(ground, "Chest", {kCell * 0.8f, kCell * 0.8f}, {1.5f * kCell, -960.0f},
-                       "cube_chest");
-    MenuParts::Picture(ground, "Slime", {kCell * 0.8f, kCell * 0.8f}, {2.5f * kCell, -780.0f},
-                       "enemy_slime");
     // The darkness hangs over the top of the screen.
-    UINode& dark = root.AddNode("Darkness", RectTransform::Fixed({1080.0f, 260.0f},
+    UINode& dark = root.AddNode("Darkness", RectTransform::Fixed({1080.0f, 180.0f},
                                                                  {0.0f, 0.0f}, {0.5f, 1.0f}));
     dark.SetPivot({0.5f, 1.0f});
     dark.AddImage().Sprite = "darker_fill";
     dark.GetImage()->RaycastTarget = false;
     UINode& edge = root.AddNode(
-        "DarknessEdge", RectTransform::Fixed({1080.0f, 120.0f}, {0.0f, -250.0f}, {0.5f, 1.0f}));
+        "DarknessEdge", RectTransform::Fixed({1080.0f, 120.0f}, {0.0f, -170.0f}, {0.5f, 1.0f}));
     edge.SetPivot({0.5f, 1.0f});
     edge.AddImage().Sprite = "darker_edge";
     edge.GetImage()->RaycastTarget = false;
@@ -66,9 +71,11 @@ TitleManager& BuildTitleScene(GameObject& sceneRoot) {
     title.TitleRoot = &root;
     BuildBackdrop(root);
 
-    title.Hero = &MenuParts::Picture(root, "Hero", {kCell, kCell}, {0.0f, -430.0f}, "costume_0");
+    title.Hero = &MenuParts::Picture(root, "Hero", {kCell, kCell}, {0.0f, TitleManager::kHeroRestY},
+                                     "costume_0");
 
-    UINode& logo = root.AddNode("Logo", RectTransform::Fixed({1000.0f, 420.0f}, {0.0f, 520.0f}));
+    UINode& logo = root.AddNode(
+        "Logo", RectTransform::Fixed({1000.0f, 420.0f}, {0.0f, TitleManager::kLogoRestY}));
     MenuParts::Plain(logo, "Name", {1000.0f, 240.0f}, {0.0f, 60.0f}, 190.0f, "CUBEDIVE",
                      TextAlignment::MiddleCenter, MenuParts::kGold);
     MenuParts::Label(logo, "Tagline", {960.0f, 120.0f}, {-0.0f, -120.0f}, 52.0f, "Title_Tagline");
@@ -88,7 +95,7 @@ TitleManager& BuildTitleScene(GameObject& sceneRoot) {
 
     const IDevice* device = Services::Get().device;
     const std::string version = device != nullptr ? device->ApplicationVersion() : "";
-    MenuParts::Plain(root, "Version", {600.0f, 60.0f}, {0.0f, -900.0f}, 34.0f, "Ver " + version,
+    MenuParts::Plain(root, "Version", {600.0f, 60.0f}, {0.0f, -330.0f}, 34.0f, "Ver " + version,
                      TextAlignment::MiddleCenter, MenuParts::kDimText);
 
     // The cover that darkens the title as it leaves.

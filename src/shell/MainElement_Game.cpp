@@ -101,9 +101,9 @@ void MainElement_Game::BuildSelection() {
     // The dungeon pages sit above the pane's own view; sliding the pane down reveals them.
     MapSelectParent =
         &AddNode("MapSelectParent", RectTransform::Fixed({720.0f, 1280.0f}, {0.0f, kSelectDrop}));
-    UINode& ribbon = MenuParts::Picture(*MapSelectParent, "TitleRibbon", {520.0f, 90.0f},
-                                        {0.0f, 440.0f}, MenuParts::kRibbon);
-    MenuParts::Label(ribbon, "Title", {480.0f, 76.0f}, {0.0f, 4.0f}, 40.0f, "Game_SelectDungeon");
+    UINode& ribbon = MenuParts::Picture(*MapSelectParent, "TitleRibbon", {460.0f, 90.0f},
+                                        {30.0f, 440.0f}, MenuParts::kRibbon);
+    MenuParts::Label(ribbon, "Title", {430.0f, 76.0f}, {0.0f, 4.0f}, 38.0f, "Game_SelectDungeon");
     MapSelectContent =
         &MapSelectParent->AddNode("MapSelectContent", RectTransform::Fixed({720.0f, 1280.0f}));
     MapSelectArrow_Left = &MenuParts::Button(*MapSelectParent, "ArrowLeft", {64.0f, 110.0f},
@@ -112,9 +112,11 @@ void MainElement_Game::BuildSelection() {
     MapSelectArrow_Right = &MenuParts::Button(*MapSelectParent, "ArrowRight", {64.0f, 110.0f},
                                               {326.0f, -65.0f}, "ui_btn_right",
                                               [this] { Button_MapSelectMoveRight(); });
-    MenuParts::Button(*MapSelectParent, "BackButton", {360.0f, 110.0f}, {0.0f, -470.0f},
-                      MenuParts::kGreyButton, [this] { Button_SelectDungeon_Back(); }, "Game_Back",
-                      44.0f);
+    // Back up to the pane's own view (a swipe up does the same).
+    UINode& back = MenuParts::Button(*MapSelectParent, "BackButton", {96.0f, 96.0f},
+                                     {-285.0f, 440.0f}, MenuParts::kGreyButton,
+                                     [this] { Button_SelectDungeon_Back(); });
+    MenuParts::Picture(back, "Arrow", {60.0f, 60.0f}, {0.0f, 2.0f}, "ui_btn_up");
     MapSelectParent->SetActive(false);
 }
 

@@ -98,11 +98,14 @@ MainElement_Setting::MainElement_Setting(std::string name)
     for (int i = 0; i < kGeneralOnOffCount; ++i) {
         const auto e = static_cast<GeneralOnOff>(i);
         UINode& row = MenuParts::Button(*this, std::string("Switch_") + LabelKey(e),
-                                        {310.0f, 84.0f}, at[i], MenuParts::kPanel,
+                                        {310.0f, 84.0f}, at[i], MenuParts::kGreyButton,
                                         [this, e] { Button_OnOff(e); });
         OnOffImg[static_cast<std::size_t>(i)] = &row;
+        // A tick or a cross as well as the word and the brightness.
+        OnOffMark[static_cast<std::size_t>(i)] =
+            &MenuParts::Picture(row, "Mark", {44.0f, 44.0f}, {-118.0f, 2.0f}, "badge_check");
         OnOffTex[static_cast<std::size_t>(i)] =
-            &MenuParts::Label(row, "Label", {290.0f, 70.0f}, {0.0f, 2.0f}, 32.0f, "");
+            &MenuParts::Label(row, "Label", {220.0f, 70.0f}, {24.0f, 2.0f}, 32.0f, "");
     }
     MenuParts::Button(*this, "LanguageButton", {310.0f, 84.0f}, {165.0f, 130.0f},
                       MenuParts::kBlueButton, [this] { Button_Language(); }, "Setting_Language",
@@ -146,8 +149,9 @@ void MainElement_Setting::SetRow(GeneralOnOff e) {
         text, "Setting_OnOffRow",
         {Util::FormatArg(LocalizingManagement::GetLocalizingTex(LabelKey(e))),
          Util::FormatArg(LocalizingManagement::GetLocalizingTex(on ? "On" : "Off"))});
-    text.Tex->Color = on ? OnColor : OffColor;
+    text.Tex->Color = on ? Color::White() : OffColor;
     OnOffImg[i]->AddImage().Color = on ? OnColor : OffColor;
+    OnOffMark[i]->AddImage().Sprite = on ? "badge_check" : "icon_close";
 }
 
 void MainElement_Setting::Refresh() {

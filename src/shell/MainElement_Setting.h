@@ -20,11 +20,12 @@ public:
     // One row per switch, in GeneralOnOff order.
     std::array<LocalizationText*, kGeneralOnOffCount> OnOffTex{};
     std::array<UINode*, kGeneralOnOffCount> OnOffImg{};
+    std::array<UINode*, kGeneralOnOffCount> OnOffMark{};
     LocalizationText* ScreenSizeTex = nullptr;
     LocalizationText* ControlTex = nullptr;
     LocalizationText* PlayerIdTex = nullptr;
     Color OnColor{1.0f, 0.96f, 0.72f, 1.0f};
-    Color OffColor{0.48f, 0.46f, 0.54f, 1.0f};
+    Color OffColor{0.42f, 0.40f, 0.48f, 1.0f};
 
     // The label key of each switch row.
     static const char* LabelKey(GeneralOnOff e);

@@ -17,7 +17,7 @@ namespace Vostrel {
 
 namespace {
 
-constexpr float kRelicIcon = 48.0f;
+constexpr float kRelicIcon = 44.0f;
 
 // The card takes the dungeon's own colour, lifted so that the text on it stays readable.
 Color CardTint(const Color& background) {
@@ -46,9 +46,9 @@ MapSelectElement::MapSelectElement(std::string name)
     Image& veil = LockImg->AddImage();
     veil.Color = Color(0.05f, 0.04f, 0.08f, 0.72f);
     veil.RaycastTarget = false;
-    MenuParts::Picture(*LockImg, "LockIcon", {96.0f, 96.0f}, {0.0f, 60.0f}, "icon_lock");
-    HowToUnlockTex = &MenuParts::Label(*LockImg, "HowToUnlock", {kWidth - 40.0f, 130.0f},
-                                       {0.0f, -80.0f}, 24.0f, "");
+    MenuParts::Picture(*LockImg, "LockIcon", {96.0f, 96.0f}, {0.0f, 90.0f}, "icon_lock");
+    HowToUnlockTex = &MenuParts::Label(*LockImg, "HowToUnlock", {kWidth - 36.0f, 130.0f},
+                                       {0.0f, -120.0f}, 24.0f, "");
 }
 
 UINode* MapSelectElement::TakeRelicImage() {

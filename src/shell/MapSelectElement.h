@@ -16,7 +16,7 @@ struct DungeonScriptableObj;
 class MapSelectElement : public UINode {
 public:
     static constexpr float kWidth = 280.0f;
-    static constexpr float kHeight = 440.0f;
+    static constexpr float kHeight = 420.0f;
 
     explicit MapSelectElement(std::string name = "MapSelectElement");
 

@@ -18,10 +18,10 @@
 #include "DrawList.h"
 #include "Fonts.h"
 #include "FrontScene.h"
-#include "GameScreen.h"
 #include "Gallery.h"
-#include "LinkOpener.h"
+#include "GameScreen.h"
 #include "Layout.h"
+#include "LinkOpener.h"
 #include "Png.h"
 #include "Renderer.h"
 #include "SdlAudio.h"
@@ -527,7 +527,7 @@ int RunApp(const AppOptions& options) {
                     for (const auto& [alias, sprite] : sheets.aliases) {
                         atlas.AddAlias(alias, sprite);
                     }
-    atlas.SetVariants(sheets.variants);
+                    atlas.SetVariants(sheets.variants);
                     renderer = std::make_unique<FrameRenderer>(sdl.renderer, atlas, *texts);
                 } else {
                     input.Handle(e, *scene);

@@ -540,9 +540,9 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
                 if (const auto chained = aliases_.find(target); chained != aliases_.end()) {
                     target = chained->second.target;
                 } else if (byName_.find(target) == byName_.end()) {
-                    return Fail(fileName, lineNo,
-                                "variants " + Quote(key) + ": no earlier sprite named " +
-                                    Quote(words[w]));
+                    return Fail(
+                        fileName, lineNo,
+                        "variants " + Quote(key) + ": no earlier sprite named " + Quote(words[w]));
                 }
                 sprites.push_back(std::move(target));
             }
@@ -581,8 +581,9 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             palette->colours[c] = colour;
             continue;
         }
-        return Fail(fileName, lineNo,
-                    "expected palette, use, sprite, like, alias or variants, found " + Quote(words[0]));
+        return Fail(
+            fileName, lineNo,
+            "expected palette, use, sprite, like, alias or variants, found " + Quote(words[0]));
     }
     if (mode == Mode::InSprite) {
         return Fail(fileName, sprite.line,

@@ -1,11 +1,6 @@
 #include "shell/GameApplication.h"
 
 #include "combat/Player.h"
-#include "platform/UiCanvas.h"
-#include "run/GameControllerManager.h"
-#include "run/TutorialManagement.h"
-#include "shell/MainElement_Game.h"
-#include "shell/MainSwipeDetector.h"
 #include "platform/Audio.h"
 #include "platform/FileSaveLibrary.h"
 #include "platform/GameClock.h"
@@ -13,23 +8,28 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/UiCanvas.h"
 #include "progress/GameDataManager.h"
 #include "progress/PreventMultipleSave.h"
 #include "progress/SaveDataNotice.h"
 #include "run/GameContent.h"
+#include "run/GameControllerManager.h"
 #include "run/GameManager.h"
 #include "run/GeneralTimer.h"
 #include "run/TutorialChecker.h"
+#include "run/TutorialManagement.h"
 #include "shell/AdsManager.h"
 #include "shell/AssetContainer.h"
 #include "shell/EasyCustomGPGS.h"
-#include "shell/GeneralSetting.h"
 #include "shell/Game_PopUpManagement.h"
+#include "shell/GeneralSetting.h"
 #include "shell/LocalGameServices.h"
 #include "shell/LocalizingManagement.h"
+#include "shell/MainElement_Game.h"
 #include "shell/MainManager.h"
-#include "shell/Main_PopUpManagement.h"
 #include "shell/MainScene.h"
+#include "shell/MainSwipeDetector.h"
+#include "shell/Main_PopUpManagement.h"
 #include "shell/SceneManagement.h"
 #include "shell/SimulatedRewardedVideo.h"
 #include "shell/SingleInstance.h"
@@ -57,8 +57,8 @@ void FillAssetContainer(AssetContainer& assets, const GameContent& content) {
         assets.EquipmentToolSprite.push_back("frame_rarity_" + std::to_string(rare));
         assets.EquipmentToolCoverSprite.push_back("frame_rarity_" + std::to_string(rare));
     }
-    assets.EquipmentTypeSprite = {"icon_equip_weapon", "icon_equip_shield",
-                                  "icon_equip_accessory", "icon_equip_marble"};
+    assets.EquipmentTypeSprite = {"icon_equip_weapon", "icon_equip_shield", "icon_equip_accessory",
+                                  "icon_equip_marble"};
     assets.EquipmentIngredientSprite = {"icon_scroll_weapon", "icon_scroll_shield",
                                         "icon_scroll_accessory", "icon_scroll_marble"};
     assets.CostumeSprites.clear();
@@ -346,7 +346,8 @@ void GameApplication::Confirm() {
         Main_PopUpManagement* popUps = Main_PopUpManagement::Instance();
         if (menu != nullptr && menu->_NowState == 0 && popUps != nullptr &&
             popUps->OpenPopUpNumber() == 0) {
-            if (MainElement_Game* game = menu->GamePane(); game != nullptr && !game->IsMapSelecting) {
+            if (MainElement_Game* game = menu->GamePane();
+                game != nullptr && !game->IsMapSelecting) {
                 game->Button_Go();
             }
         }

@@ -7,7 +7,14 @@
 namespace Vostrel {
 
 // The menu's panes by index.
-enum class MAINELEMENTENUM : int { NULL_ = -1, GAME = 0, EQUIPMENT = 1, STAT = 2, SHOP = 3, SETTING = 4 };
+enum class MAINELEMENTENUM : int {
+    NULL_ = -1,
+    GAME = 0,
+    EQUIPMENT = 1,
+    STAT = 2,
+    SHOP = 3,
+    SETTING = 4
+};
 inline constexpr int kMainElementCount = 5;
 
 // The base of the menu's panes: the frame calls Set when a pane becomes current and UnSet

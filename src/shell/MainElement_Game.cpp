@@ -66,15 +66,17 @@ void MainElement_Game::BuildView() {
     hero_ = &MenuParts::Picture(stage, "Hero", {180.0f, 180.0f}, {0.0f, -40.0f}, "costume_0");
     MenuParts::Picture(stage, "Arrow", {90.0f, 90.0f}, {0.0f, 170.0f}, "ui_btn_down");
 
-    MenuParts::Button(view, "GoButton", {460.0f, 150.0f}, {0.0f, -300.0f}, MenuParts::kGoldButton,
-                      [this] { Button_Go(); }, "Game_Go", 60.0f);
+    MenuParts::Button(
+        view, "GoButton", {460.0f, 150.0f}, {0.0f, -300.0f}, MenuParts::kGoldButton,
+        [this] { Button_Go(); }, "Game_Go", 60.0f);
 
     // The game items that the next run will use.
-    UINode& items = view.AddNode("GameItems", RectTransform::Fixed({360.0f, 80.0f}, {0.0f, -200.0f}));
+    UINode& items =
+        view.AddNode("GameItems", RectTransform::Fixed({360.0f, 80.0f}, {0.0f, -200.0f}));
     for (int k = 0; k < 4; ++k) {
-        _GameItemObjAr[static_cast<std::size_t>(k)] = &MenuParts::Picture(
-            items, "GameItem", {72.0f, 72.0f}, {(static_cast<float>(k) - 1.5f) * 84.0f, 0.0f},
-            kGameItemIcons[k]);
+        _GameItemObjAr[static_cast<std::size_t>(k)] =
+            &MenuParts::Picture(items, "GameItem", {72.0f, 72.0f},
+                                {(static_cast<float>(k) - 1.5f) * 84.0f, 0.0f}, kGameItemIcons[k]);
     }
 
     // The game services: sign-in, leaderboards, achievements; and the way out.
@@ -82,9 +84,8 @@ void MainElement_Game::BuildView() {
                [this] { Button_SignIn(); });
     IconButton(view, "LeaderboardButton", {-142.0f, 430.0f}, "icon_trophy", "Game_Leaderboard",
                [this] { Button_Leaderboard(); });
-    UINode& achievements =
-        IconButton(view, "AchievementButton", {-2.0f, 430.0f}, "icon_medal", "Game_Achievements",
-                   [this] { Button_Achievement(); });
+    UINode& achievements = IconButton(view, "AchievementButton", {-2.0f, 430.0f}, "icon_medal",
+                                      "Game_Achievements", [this] { Button_Achievement(); });
     _AchieveSomeThingNewImg =
         &MenuParts::Picture(achievements, "Badge", {44.0f, 44.0f}, {44.0f, 44.0f}, "icon_badge");
     _AchieveSomeThingNewTex = &MenuParts::Plain(*_AchieveSomeThingNewImg, "Count", {44.0f, 44.0f},
@@ -106,16 +107,16 @@ void MainElement_Game::BuildSelection() {
     MenuParts::Label(ribbon, "Title", {430.0f, 76.0f}, {0.0f, 4.0f}, 38.0f, "Game_SelectDungeon");
     MapSelectContent =
         &MapSelectParent->AddNode("MapSelectContent", RectTransform::Fixed({720.0f, 1280.0f}));
-    MapSelectArrow_Left = &MenuParts::Button(*MapSelectParent, "ArrowLeft", {64.0f, 110.0f},
-                                             {-326.0f, -65.0f}, "ui_btn_left",
-                                             [this] { Button_MapSelectLeft(); });
-    MapSelectArrow_Right = &MenuParts::Button(*MapSelectParent, "ArrowRight", {64.0f, 110.0f},
-                                              {326.0f, -65.0f}, "ui_btn_right",
-                                              [this] { Button_MapSelectMoveRight(); });
+    MapSelectArrow_Left =
+        &MenuParts::Button(*MapSelectParent, "ArrowLeft", {64.0f, 110.0f}, {-326.0f, -65.0f},
+                           "ui_btn_left", [this] { Button_MapSelectLeft(); });
+    MapSelectArrow_Right =
+        &MenuParts::Button(*MapSelectParent, "ArrowRight", {64.0f, 110.0f}, {326.0f, -65.0f},
+                           "ui_btn_right", [this] { Button_MapSelectMoveRight(); });
     // Back up to the pane's own view (a swipe up does the same).
-    UINode& back = MenuParts::Button(*MapSelectParent, "BackButton", {96.0f, 96.0f},
-                                     {-285.0f, 440.0f}, MenuParts::kGreyButton,
-                                     [this] { Button_SelectDungeon_Back(); });
+    UINode& back =
+        MenuParts::Button(*MapSelectParent, "BackButton", {96.0f, 96.0f}, {-285.0f, 440.0f},
+                          MenuParts::kGreyButton, [this] { Button_SelectDungeon_Back(); });
     MenuParts::Picture(back, "Arrow", {60.0f, 60.0f}, {0.0f, 2.0f}, "ui_btn_up");
     MapSelectParent->SetActive(false);
 }
@@ -194,7 +195,8 @@ void MainElement_Game::Refresh() {
         _GameItemObjAr[static_cast<std::size_t>(k)]->SetActive(shown);
     }
     if (data != nullptr) {
-        hero_->AddImage().Sprite = "costume_" + std::to_string(data->GameData._BasicData.NowCostume);
+        hero_->AddImage().Sprite =
+            "costume_" + std::to_string(data->GameData._BasicData.NowCostume);
     }
     // 3. The achievement badge.
     const int cleared = ClearedAchievementCount();

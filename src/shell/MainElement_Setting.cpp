@@ -93,13 +93,16 @@ MainElement_Setting::MainElement_Setting(std::string name)
     MenuParts::Label(ribbon, "Title", {480.0f, 76.0f}, {0.0f, 4.0f}, 44.0f, "Setting_Title");
 
     // The switches, two to a row.
-    const Vector2 at[kGeneralOnOffCount] = {
-        {-165.0f, 330.0f}, {165.0f, 330.0f}, {-165.0f, 230.0f}, {165.0f, 230.0f}, {-165.0f, 130.0f}};
+    const Vector2 at[kGeneralOnOffCount] = {{-165.0f, 330.0f},
+                                            {165.0f, 330.0f},
+                                            {-165.0f, 230.0f},
+                                            {165.0f, 230.0f},
+                                            {-165.0f, 130.0f}};
     for (int i = 0; i < kGeneralOnOffCount; ++i) {
         const auto e = static_cast<GeneralOnOff>(i);
-        UINode& row = MenuParts::Button(*this, std::string("Switch_") + LabelKey(e),
-                                        {310.0f, 84.0f}, at[i], MenuParts::kGreyButton,
-                                        [this, e] { Button_OnOff(e); });
+        UINode& row =
+            MenuParts::Button(*this, std::string("Switch_") + LabelKey(e), {310.0f, 84.0f}, at[i],
+                              MenuParts::kGreyButton, [this, e] { Button_OnOff(e); });
         OnOffImg[static_cast<std::size_t>(i)] = &row;
         // A tick or a cross as well as the word and the brightness.
         OnOffMark[static_cast<std::size_t>(i)] =
@@ -107,9 +110,9 @@ MainElement_Setting::MainElement_Setting(std::string name)
         OnOffTex[static_cast<std::size_t>(i)] =
             &MenuParts::Label(row, "Label", {220.0f, 70.0f}, {24.0f, 2.0f}, 32.0f, "");
     }
-    MenuParts::Button(*this, "LanguageButton", {310.0f, 84.0f}, {165.0f, 130.0f},
-                      MenuParts::kBlueButton, [this] { Button_Language(); }, "Setting_Language",
-                      32.0f);
+    MenuParts::Button(
+        *this, "LanguageButton", {310.0f, 84.0f}, {165.0f, 130.0f}, MenuParts::kBlueButton,
+        [this] { Button_Language(); }, "Setting_Language", 32.0f);
 
     UINode& screen = MenuParts::Button(*this, "ScreenSizeButton", {640.0f, 84.0f}, {0.0f, 20.0f},
                                        MenuParts::kGreyButton, [this] { Button_ScreenSize(); });
@@ -118,23 +121,24 @@ MainElement_Setting::MainElement_Setting(std::string name)
                                         MenuParts::kGreyButton, [this] { Button_Control(); });
     ControlTex = &MenuParts::Label(control, "Label", {620.0f, 70.0f}, {0.0f, 2.0f}, 32.0f, "");
 
-    MenuParts::Button(*this, "CreditButton", {310.0f, 80.0f}, {-165.0f, -190.0f},
-                      MenuParts::kGreyButton, [this] { Button_Credit(); }, "Setting_Credit",
-                      30.0f);
-    MenuParts::Button(*this, "PatchNoteButton", {310.0f, 80.0f}, {165.0f, -190.0f},
-                      MenuParts::kGreyButton, [this] { Button_PatchNote(); }, "Setting_PatchNote",
-                      30.0f);
-    MenuParts::Button(*this, "RateButton", {205.0f, 80.0f}, {-215.0f, -290.0f},
-                      MenuParts::kGoldButton, [this] { Button_Rate(); }, "Setting_Rate", 28.0f);
-    MenuParts::Button(*this, "CommunityButton", {205.0f, 80.0f}, {0.0f, -290.0f},
-                      MenuParts::kGreyButton, [this] { Button_Community(); }, "Setting_Community",
-                      28.0f);
-    MenuParts::Button(*this, "FeedbackButton", {205.0f, 80.0f}, {215.0f, -290.0f},
-                      MenuParts::kGreyButton, [this] { Button_Feedback(); }, "Setting_Feedback",
-                      28.0f);
+    MenuParts::Button(
+        *this, "CreditButton", {310.0f, 80.0f}, {-165.0f, -190.0f}, MenuParts::kGreyButton,
+        [this] { Button_Credit(); }, "Setting_Credit", 30.0f);
+    MenuParts::Button(
+        *this, "PatchNoteButton", {310.0f, 80.0f}, {165.0f, -190.0f}, MenuParts::kGreyButton,
+        [this] { Button_PatchNote(); }, "Setting_PatchNote", 30.0f);
+    MenuParts::Button(
+        *this, "RateButton", {205.0f, 80.0f}, {-215.0f, -290.0f}, MenuParts::kGoldButton,
+        [this] { Button_Rate(); }, "Setting_Rate", 28.0f);
+    MenuParts::Button(
+        *this, "CommunityButton", {205.0f, 80.0f}, {0.0f, -290.0f}, MenuParts::kGreyButton,
+        [this] { Button_Community(); }, "Setting_Community", 28.0f);
+    MenuParts::Button(
+        *this, "FeedbackButton", {205.0f, 80.0f}, {215.0f, -290.0f}, MenuParts::kGreyButton,
+        [this] { Button_Feedback(); }, "Setting_Feedback", 28.0f);
 
-    PlayerIdTex = &MenuParts::Label(*this, "PlayerId", {640.0f, 60.0f}, {0.0f, -400.0f}, 28.0f,
-                                    "", TextAlignment::MiddleCenter, MenuParts::kDimText);
+    PlayerIdTex = &MenuParts::Label(*this, "PlayerId", {640.0f, 60.0f}, {0.0f, -400.0f}, 28.0f, "",
+                                    TextAlignment::MiddleCenter, MenuParts::kDimText);
 }
 
 void MainElement_Setting::Set() {
@@ -161,8 +165,8 @@ void MainElement_Setting::Refresh() {
     _LocalizationTexExtension::SetTex(
         *ScreenSizeTex, "Setting_NameValue",
         {Util::FormatArg(LocalizingManagement::GetLocalizingTex("ScreenSize")),
-         Util::FormatArg(
-             LocalizingManagement::GetLocalizingTex(ScreenSizeKey(GeneralSetting::GetScreenSize())))});
+         Util::FormatArg(LocalizingManagement::GetLocalizingTex(
+             ScreenSizeKey(GeneralSetting::GetScreenSize())))});
     _LocalizationTexExtension::SetTex(
         *ControlTex, "Setting_NameValue",
         {Util::FormatArg(LocalizingManagement::GetLocalizingTex("Control")),

@@ -102,16 +102,16 @@ void MainManager::ElementButtons(int index) {
             }
         }
         leaving_ = previous >= 0 ? ElementsObj[static_cast<std::size_t>(previous)] : nullptr;
-        slide_ = TweenAnchoredPosition(*ElemetParent,
-                                       {-kPaneSpacing * static_cast<float>(index), 0.0f},
-                                       kSlideSeconds)
-                     .OnComplete([this] {
-                         MainElement* left = leaving_;
-                         leaving_ = nullptr;
-                         if (left != nullptr) {
-                             left->UnSet();
-                         }
-                     });
+        slide_ =
+            TweenAnchoredPosition(*ElemetParent, {-kPaneSpacing * static_cast<float>(index), 0.0f},
+                                  kSlideSeconds)
+                .OnComplete([this] {
+                    MainElement* left = leaving_;
+                    leaving_ = nullptr;
+                    if (left != nullptr) {
+                        left->UnSet();
+                    }
+                });
     }
     for (int i = 0; i < kMainElementCount; ++i) {
         UINode* tab = ButtonsImg[static_cast<std::size_t>(i)];

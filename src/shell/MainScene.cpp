@@ -45,8 +45,8 @@ void BuildTabs(UINode& grid, MainManager& menu) {
     MainManager* owner = &menu;
     for (int i = 0; i < kMainElementCount; ++i) {
         const Vector2 size = i == 0 ? menu.SelectVector : menu.NonSelectVector;
-        UINode& tab = MenuParts::Button(bar, "Tab", size, MainManager::TabPosition(i, 0),
-                                        "ui_tab", [owner, i] { owner->ElementButtons(i); });
+        UINode& tab = MenuParts::Button(bar, "Tab", size, MainManager::TabPosition(i, 0), "ui_tab",
+                                        [owner, i] { owner->ElementButtons(i); });
         // The icon keeps its size as the tab grows; the name shows on the current tab only.
         UINode& icon = tab.AddNode("Icon", RectTransform::Fixed({64.0f, 64.0f}, {0.0f, 14.0f}));
         icon.AddImage().Sprite = kTabs[i].icon;
@@ -100,7 +100,8 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     UINode& panes = grid.AddNode("ElemetParent", RectTransform::Fixed({kGridWidth, kGridHeight}));
     menu.ElemetParent = &panes;
     menu.ElementsObj[0] = &panes.AddChild<MainElement_Game>();
-    menu.ElementsObj[1] = &panes.AddChild<MainElement_Empty>("MainElement_Equipment", "Tab_Equipment");
+    menu.ElementsObj[1] =
+        &panes.AddChild<MainElement_Empty>("MainElement_Equipment", "Tab_Equipment");
     menu.ElementsObj[2] = &panes.AddChild<MainElement_Empty>("MainElement_Stat", "Tab_Stat");
     menu.ElementsObj[3] = &panes.AddChild<MainElement_Empty>("MainElement_Shop", "Tab_Shop");
     auto& settings = panes.AddChild<MainElement_Setting>();
@@ -116,8 +117,8 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
         ._SettingPane = &settings;
     AddPopUp<ScreenSizeSelectPopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_SCREENSELECT)
         ._SettingPane = &settings;
-    AddPopUp<ControlSelectPopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_CONTROLSELECT)
-        ._SettingPane = &settings;
+    AddPopUp<ControlSelectPopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_CONTROLSELECT)._SettingPane =
+        &settings;
     AddPopUp<CreditPopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_CREDIT);
     AddPopUp<PatchNotePopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_PATCHNOTE);
     AddPopUp<AskHowManyLikePopUp>(grid, popUps, MAINPOPUPTYPE::ASKHOWMANYLIKEGAME);

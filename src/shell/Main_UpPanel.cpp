@@ -5,8 +5,8 @@
 #include "platform/TextFormat.h"
 #include "progress/GameConstProperty.h"
 #include "progress/GameDataManager.h"
-#include "shell/Main_PopUpManagement.h"
 #include "shell/MainManager.h"
+#include "shell/Main_PopUpManagement.h"
 #include "shell/MenuParts.h"
 #include "shell/SoundManager.h"
 
@@ -29,7 +29,8 @@ UINode& CurrencyBar(UINode& parent, const std::string& name, Vector2 position,
 }  // namespace
 
 Main_UpPanel::Main_UpPanel(std::string name)
-    : UINode(std::move(name), RectTransform::Fixed({720.0f, 120.0f}, {0.0f, -60.0f}, {0.5f, 1.0f})) {
+    : UINode(std::move(name),
+             RectTransform::Fixed({720.0f, 120.0f}, {0.0f, -60.0f}, {0.5f, 1.0f})) {
     UINode& back = AddNode("Back", RectTransform::Stretch());
     back.AddImage().Color = Color(0.05f, 0.04f, 0.08f, 0.92f);
     back.GetImage()->RaycastTarget = true;
@@ -42,13 +43,14 @@ Main_UpPanel::Main_UpPanel(std::string name)
     LevelTex = &MenuParts::Plain(level, "Level", {120.0f, 50.0f}, {24.0f, 10.0f}, 30.0f, "Lv.1",
                                  TextAlignment::MiddleLeft);
     MenuParts::Picture(level, "BarFrame", {170.0f, 22.0f}, {0.0f, -26.0f}, "ui_bar_frame");
-    LevelBarFill = &MenuParts::Picture(level, "BarFill", {160.0f, 12.0f}, {0.0f, -26.0f}, "ui_bar_exp");
+    LevelBarFill =
+        &MenuParts::Picture(level, "BarFill", {160.0f, 12.0f}, {0.0f, -26.0f}, "ui_bar_exp");
     LevelBarFill->GetImage()->Fill = FillMethod::Horizontal;
 
-    CurrencyBar(*this, "GoldBar", {-10.0f, 0.0f}, "icon_gold", [this] { Button_GoldBarClick(); },
-                GoldTex);
-    CurrencyBar(*this, "DiaBar", {235.0f, 0.0f}, "icon_dia", [this] { Button_DiaBarClick(); },
-                DiaTex);
+    CurrencyBar(
+        *this, "GoldBar", {-10.0f, 0.0f}, "icon_gold", [this] { Button_GoldBarClick(); }, GoldTex);
+    CurrencyBar(
+        *this, "DiaBar", {235.0f, 0.0f}, "icon_dia", [this] { Button_DiaBarClick(); }, DiaTex);
 }
 
 void Main_UpPanel::Start() {
@@ -83,8 +85,8 @@ void Main_UpPanel::SetLevelBar() {
     const BasicData& basic = data->GameData._BasicData;
     const int need = GameConstProperty::Main_LevelUpNeedExp(basic.Level);
     LevelBarFill->AddImage().FillAmount =
-        need > 0 ? std::clamp(static_cast<float>(basic.LevelUpExp) / static_cast<float>(need),
-                              0.0f, 1.0f)
+        need > 0 ? std::clamp(static_cast<float>(basic.LevelUpExp) / static_cast<float>(need), 0.0f,
+                              1.0f)
                  : 1.0f;
     LevelTex->AddText().Value = Util::Format("Lv.{0}", basic.Level);
 }

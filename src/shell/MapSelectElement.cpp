@@ -4,8 +4,8 @@
 
 #include "board/DungeonData.h"
 #include "items/RelicContainer.h"
-#include "progress/GameDataManager.h"
 #include "platform/TextFormat.h"
+#include "progress/GameDataManager.h"
 #include "run/AchieveManage.h"
 #include "run/GeneralManager.h"
 #include "shell/LocalizationText.h"
@@ -39,8 +39,8 @@ MapSelectElement::MapSelectElement(std::string name)
     RelicUnlockTex = &MenuParts::Label(*this, "RelicUnlock", {kWidth - 28.0f, 64.0f},
                                        {0.0f, -140.0f}, 20.0f, "");
     RelicUnlockImageParent =
-        &AddNode("RelicUnlockImageParent", RectTransform::Fixed({kWidth - 20.0f, kRelicIcon},
-                                                                {0.0f, -192.0f}));
+        &AddNode("RelicUnlockImageParent",
+                 RectTransform::Fixed({kWidth - 20.0f, kRelicIcon}, {0.0f, -192.0f}));
     // The lock covers the card while the dungeon is locked.
     LockImg = &AddNode("Lock", RectTransform::Stretch(8.0f));
     Image& veil = LockImg->AddImage();
@@ -58,8 +58,8 @@ UINode* MapSelectElement::TakeRelicImage() {
             return image;
         }
     }
-    UINode& image = RelicUnlockImageParent->AddNode(
-        "RelicUnlockImg", RectTransform::Fixed({kRelicIcon, kRelicIcon}));
+    UINode& image = RelicUnlockImageParent->AddNode("RelicUnlockImg",
+                                                    RectTransform::Fixed({kRelicIcon, kRelicIcon}));
     image.SetLocalScale({1.0f, 1.0f, 1.0f});
     image.AddImage().RaycastTarget = false;
     RelicUnlockImages.push_back(&image);
@@ -128,7 +128,8 @@ void MapSelectElement::Set(const DungeonScriptableObj& dungeon, int index) {
     const int count = static_cast<int>(set.RelicScriptableObjects.size());
     const float step = kRelicIcon + 6.0f;
     for (int i = 0; i < count; ++i) {
-        const RelicScriptableObject* relic = set.RelicScriptableObjects[static_cast<std::size_t>(i)];
+        const RelicScriptableObject* relic =
+            set.RelicScriptableObjects[static_cast<std::size_t>(i)];
         UINode* image = TakeRelicImage();
         image->AddImage().Sprite = relic != nullptr ? relic->Sprite : std::string();
         image->SetAnchoredPosition(

@@ -27,8 +27,7 @@ UINode& Panel(UINode& parent, const std::string& name, Vector2 size, Vector2 pos
 }
 
 LocalizationText& Label(UINode& parent, const std::string& name, Vector2 size, Vector2 position,
-                        float fontSize, const std::string& key, TextAlignment align,
-                        Color color) {
+                        float fontSize, const std::string& key, TextAlignment align, Color color) {
     LocalizationText& node =
         parent.AddChild<LocalizationText>(name, RectTransform::Fixed(size, position), key);
     Text* text = node.GetText();

@@ -5,8 +5,8 @@
 #include "platform/Services.h"
 #include "shell/GameLinks.h"
 #include "shell/LocalizationText.h"
-#include "shell/Main_PopUpManagement.h"
 #include "shell/MainManager.h"
+#include "shell/Main_PopUpManagement.h"
 #include "shell/MenuParts.h"
 #include "shell/SoundManager.h"
 
@@ -35,10 +35,12 @@ ExitPopUp::ExitPopUp() : PopUp("ExitPopUp", RectTransform::Stretch()) {
     SetType = POPUPSETEFFECTTYPE::ALPHAANDSCALE;
     UINode& panel = MenuParts::Window(*this, {600.0f, 460.0f}, "Exit_Title");
     MenuParts::Label(panel, "Body", {520.0f, 160.0f}, {0.0f, 50.0f}, 36.0f, "Exit_Body");
-    MenuParts::Button(panel, "QuitButton", {240.0f, 96.0f}, {-135.0f, -130.0f},
-                      MenuParts::kRedButton, [this] { Button_Quit(); }, "Exit_Quit", 36.0f);
-    MenuParts::Button(panel, "BackButton", {240.0f, 96.0f}, {135.0f, -130.0f},
-                      MenuParts::kGreyButton, [this] { Button_Back(); }, "Common_Back", 36.0f);
+    MenuParts::Button(
+        panel, "QuitButton", {240.0f, 96.0f}, {-135.0f, -130.0f}, MenuParts::kRedButton,
+        [this] { Button_Quit(); }, "Exit_Quit", 36.0f);
+    MenuParts::Button(
+        panel, "BackButton", {240.0f, 96.0f}, {135.0f, -130.0f}, MenuParts::kGreyButton,
+        [this] { Button_Back(); }, "Common_Back", 36.0f);
     SetActive(false);
 }
 
@@ -91,10 +93,12 @@ AskRatePopUp::AskRatePopUp() : PopUp("AskRatePopUp", RectTransform::Stretch()) {
     SetType = POPUPSETEFFECTTYPE::ALPHAANDSCALE;
     UINode& panel = MenuParts::Window(*this, {620.0f, 480.0f}, "AskRate_Title");
     MenuParts::Label(panel, "Body", {540.0f, 160.0f}, {0.0f, 60.0f}, 34.0f, "AskRate_Body");
-    MenuParts::Button(panel, "RateButton", {250.0f, 96.0f}, {-140.0f, -130.0f},
-                      MenuParts::kGoldButton, [this] { Button_Rate(); }, "AskRate_Rate", 34.0f);
-    MenuParts::Button(panel, "NeverButton", {250.0f, 96.0f}, {140.0f, -130.0f},
-                      MenuParts::kGreyButton, [this] { Button_Never(); }, "AskRate_Never", 34.0f);
+    MenuParts::Button(
+        panel, "RateButton", {250.0f, 96.0f}, {-140.0f, -130.0f}, MenuParts::kGoldButton,
+        [this] { Button_Rate(); }, "AskRate_Rate", 34.0f);
+    MenuParts::Button(
+        panel, "NeverButton", {250.0f, 96.0f}, {140.0f, -130.0f}, MenuParts::kGreyButton,
+        [this] { Button_Never(); }, "AskRate_Never", 34.0f);
     SetActive(false);
 }
 
@@ -120,8 +124,9 @@ ThankYouToRatePopUp::ThankYouToRatePopUp()
     SetType = POPUPSETEFFECTTYPE::ALPHAANDSCALE;
     UINode& panel = MenuParts::Window(*this, {600.0f, 380.0f});
     MenuParts::Label(panel, "Body", {520.0f, 160.0f}, {0.0f, 50.0f}, 38.0f, "ThankYou_Body");
-    MenuParts::Button(panel, "BackButton", {260.0f, 90.0f}, {0.0f, -110.0f},
-                      MenuParts::kGreyButton, [this] { Button_Back(); }, "Common_Close", 34.0f);
+    MenuParts::Button(
+        panel, "BackButton", {260.0f, 90.0f}, {0.0f, -110.0f}, MenuParts::kGreyButton,
+        [this] { Button_Back(); }, "Common_Close", 34.0f);
     SetActive(false);
 }
 
@@ -139,8 +144,9 @@ NoticePopUp::NoticePopUp(std::string name, MAINPOPUPTYPE type, const std::string
     UINode& panel = MenuParts::Window(*this, {640.0f, 900.0f}, titleKey);
     MenuParts::Label(panel, "Body", {560.0f, 640.0f}, {0.0f, 40.0f}, 28.0f, bodyKey,
                      TextAlignment::UpperLeft);
-    MenuParts::Button(panel, "BackButton", {280.0f, 90.0f}, {0.0f, -370.0f},
-                      MenuParts::kGreyButton, [this] { Button_Back(); }, "Common_Close", 34.0f);
+    MenuParts::Button(
+        panel, "BackButton", {280.0f, 90.0f}, {0.0f, -370.0f}, MenuParts::kGreyButton,
+        [this] { Button_Back(); }, "Common_Close", 34.0f);
     SetActive(false);
 }
 

@@ -50,13 +50,13 @@ ScreenSizeSelectPopUp::ScreenSizeSelectPopUp()
             MenuParts::kBlueButton, [this, i] { Button_SelectScreenSize(i); },
             MainElement_Setting::ScreenSizeKey(i), 36.0f);
     }
-    MenuParts::Button(panel, "BackButton", {300.0f, 90.0f}, {0.0f, -290.0f},
-                      MenuParts::kGreyButton, [this] { Button_Back(); }, "Common_Close", 36.0f);
+    MenuParts::Button(
+        panel, "BackButton", {300.0f, 90.0f}, {0.0f, -290.0f}, MenuParts::kGreyButton,
+        [this] { Button_Back(); }, "Common_Close", 36.0f);
     SetActive(false);
 }
 
-ScreenSizeSelectPopUp::Resolution ScreenSizeSelectPopUp::ResolutionFor(int choice,
-                                                                       int screenWidth,
+ScreenSizeSelectPopUp::Resolution ScreenSizeSelectPopUp::ResolutionFor(int choice, int screenWidth,
                                                                        int screenHeight) {
     switch (choice) {
         case 1:
@@ -111,8 +111,9 @@ ControlSelectPopUp::ControlSelectPopUp() : PopUp("ControlSelectPopUp", RectTrans
             MenuParts::kBlueButton, [this, i] { Button_SelectScreenSize(i); },
             MainElement_Setting::ControlKey(i), 36.0f);
     }
-    MenuParts::Button(panel, "BackButton", {300.0f, 90.0f}, {0.0f, -190.0f},
-                      MenuParts::kGreyButton, [this] { Button_Back(); }, "Common_Close", 36.0f);
+    MenuParts::Button(
+        panel, "BackButton", {300.0f, 90.0f}, {0.0f, -190.0f}, MenuParts::kGreyButton,
+        [this] { Button_Back(); }, "Common_Close", 36.0f);
     SetActive(false);
 }
 
@@ -144,9 +145,9 @@ void ControlSelectPopUp::Button_Back() {
 const std::array<LocalLanguageEnum, LanguageSelectPopUp::kLanguageCount>&
 LanguageSelectPopUp::Languages() {
     static const std::array<LocalLanguageEnum, kLanguageCount> kAll = {
-        LocalLanguageEnum::EN, LocalLanguageEnum::KR, LocalLanguageEnum::CH_Sim,
+        LocalLanguageEnum::EN,    LocalLanguageEnum::KR, LocalLanguageEnum::CH_Sim,
         LocalLanguageEnum::CH_Tr, LocalLanguageEnum::JP, LocalLanguageEnum::FR,
-        LocalLanguageEnum::GE, LocalLanguageEnum::SP, LocalLanguageEnum::PO,
+        LocalLanguageEnum::GE,    LocalLanguageEnum::SP, LocalLanguageEnum::PO,
         LocalLanguageEnum::IN};
     return kAll;
 }
@@ -181,9 +182,9 @@ LanguageSelectPopUp::LanguageSelectPopUp()
     : PopUp("LanguageSelectPopUp", RectTransform::Stretch()) {
     SetType = POPUPSETEFFECTTYPE::ALPHAANDSCALE;
     UINode& panel = MenuParts::Window(*this, {640.0f, 900.0f}, "Setting_Language");
-    UINode** slots[kLanguageCount] = {&EnButton,     &KrButton,      &Ch_SimButton,  &Ch_TrButton,
-                                      &JpButton,     &FrenchButton,  &GermanButton,  &SpanishButton,
-                                      &PortuguesButton, &IndonesiaButton};
+    UINode** slots[kLanguageCount] = {
+        &EnButton,     &KrButton,     &Ch_SimButton,  &Ch_TrButton,     &JpButton,
+        &FrenchButton, &GermanButton, &SpanishButton, &PortuguesButton, &IndonesiaButton};
     for (int i = 0; i < kLanguageCount; ++i) {
         const LocalLanguageEnum language = Languages()[static_cast<std::size_t>(i)];
         const float x = (i % 2 == 0) ? -150.0f : 150.0f;
@@ -201,8 +202,9 @@ LanguageSelectPopUp::LanguageSelectPopUp()
         text.FontRole = static_cast<int>(font.role);
         *slots[i] = &button;
     }
-    MenuParts::Button(panel, "BackButton", {300.0f, 90.0f}, {0.0f, -370.0f},
-                      MenuParts::kGreyButton, [this] { Button_Back(); }, "Common_Close", 36.0f);
+    MenuParts::Button(
+        panel, "BackButton", {300.0f, 90.0f}, {0.0f, -370.0f}, MenuParts::kGreyButton,
+        [this] { Button_Back(); }, "Common_Close", 36.0f);
     SetActive(false);
 }
 

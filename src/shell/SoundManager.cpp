@@ -4,8 +4,8 @@
 #include "items/Fist.h"
 #include "items/PlayerEquipment.h"
 #include "platform/Random.h"
-#include "run/GameManager.h"
 #include "platform/Services.h"
+#include "run/GameManager.h"
 #include "shell/GeneralSetting.h"
 
 namespace Vostrel {

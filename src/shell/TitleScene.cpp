@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/Animator.h"
-#include "platform/Services.h"
 #include "platform/Device.h"
+#include "platform/Services.h"
 #include "platform/UiCanvas.h"
 #include "shell/LocalizationText.h"
 #include "shell/MenuParts.h"
@@ -47,8 +47,8 @@ void BuildBackdrop(UINode& root) {
         }
     }
     // The darkness hangs over the top of the screen.
-    UINode& dark = root.AddNode("Darkness", RectTransform::Fixed({1080.0f, 180.0f},
-                                                                 {0.0f, 0.0f}, {0.5f, 1.0f}));
+    UINode& dark = root.AddNode(
+        "Darkness", RectTransform::Fixed({1080.0f, 180.0f}, {0.0f, 0.0f}, {0.5f, 1.0f}));
     dark.SetPivot({0.5f, 1.0f});
     dark.AddImage().Sprite = "darker_fill";
     dark.GetImage()->RaycastTarget = false;
@@ -89,8 +89,8 @@ TitleManager& BuildTitleScene(GameObject& sceneRoot) {
     fill.GetImage()->Fill = FillMethod::Horizontal;
     fill.GetImage()->FillAmount = 0.0f;
     title.LoadingBarFill = &fill;
-    title.LoadingTex = &MenuParts::Plain(loading, "Percent", {400.0f, 80.0f}, {0.0f, -50.0f},
-                                         48.0f, "0%");
+    title.LoadingTex =
+        &MenuParts::Plain(loading, "Percent", {400.0f, 80.0f}, {0.0f, -50.0f}, 48.0f, "0%");
     title.LoadingGroup = &loading;
 
     const IDevice* device = Services::Get().device;

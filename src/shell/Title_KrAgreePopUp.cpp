@@ -14,15 +14,15 @@ Title_KrAgreePopUp::Title_KrAgreePopUp() : PopUp("Title_KrAgreePopUp", RectTrans
     UINode& panel = MenuParts::Window(*this, {920.0f, 1040.0f}, TitleKey);
     MenuParts::Label(panel, "Body", {800.0f, 460.0f}, {0.0f, 150.0f}, 42.0f, BodyKey,
                      TextAlignment::UpperLeft);
-    TermsButton = &MenuParts::Button(panel, "TermsButton", {380.0f, 130.0f}, {-200.0f, -180.0f},
-                                     MenuParts::kGreyButton, [this] { Button_Terms(); }, TermsKey,
-                                     40.0f);
-    PrivacyButton = &MenuParts::Button(panel, "PrivacyButton", {380.0f, 130.0f},
-                                       {200.0f, -180.0f}, MenuParts::kGreyButton,
-                                       [this] { Button_Privacy(); }, PrivacyKey, 40.0f);
-    ConfirmButton = &MenuParts::Button(panel, "ConfirmButton", {560.0f, 150.0f},
-                                       {0.0f, -380.0f}, MenuParts::kBlueButton,
-                                       [this] { Button_Confirm(); }, ConfirmKey, 52.0f);
+    TermsButton = &MenuParts::Button(
+        panel, "TermsButton", {380.0f, 130.0f}, {-200.0f, -180.0f}, MenuParts::kGreyButton,
+        [this] { Button_Terms(); }, TermsKey, 40.0f);
+    PrivacyButton = &MenuParts::Button(
+        panel, "PrivacyButton", {380.0f, 130.0f}, {200.0f, -180.0f}, MenuParts::kGreyButton,
+        [this] { Button_Privacy(); }, PrivacyKey, 40.0f);
+    ConfirmButton = &MenuParts::Button(
+        panel, "ConfirmButton", {560.0f, 150.0f}, {0.0f, -380.0f}, MenuParts::kBlueButton,
+        [this] { Button_Confirm(); }, ConfirmKey, 52.0f);
     SetActive(false);
 }
 

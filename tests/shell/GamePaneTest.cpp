@@ -41,8 +41,8 @@ protected:
 
 TEST_F(GamePane, EveryDungeonHasACardInTheGridOfItsPage) {
     ASSERT_EQ(pane->MapSelectElements.size(), 8u);
-    const Vector2 expected[8] = {{-150, 170}, {150, 170},  {-150, -300}, {150, -300},
-                                 {570, 170},  {870, 170},  {570, -300},  {870, -300}};
+    const Vector2 expected[8] = {{-150, 170}, {150, 170}, {-150, -300}, {150, -300},
+                                 {570, 170},  {870, 170}, {570, -300},  {870, -300}};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(MainElement_Game::CardPosition(i).x, expected[i].x) << i;
         EXPECT_EQ(MainElement_Game::CardPosition(i).y, expected[i].y) << i;

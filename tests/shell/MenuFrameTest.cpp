@@ -254,20 +254,21 @@ TEST_P(RatingPrompt, ComesAtEachMilestoneOnce) {
               c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Milestones, RatingPrompt,
-    ::testing::Values(RateCase{"FirstCaveAt999", 0, 999, 0, false},
-                      RateCase{"FirstCaveAt1000", 0, 1000, 0, true},
-                      RateCase{"FirstCaveAlreadyAsked", 0, 1000, 1, false},
-                      RateCase{"LostCastle", 2, 1500, 1, true},
-                      RateCase{"GiantForest", 4, 2000, 2, true},
-                      RateCase{"StrangeForestAtThree", 6, 2000, 3, true},
-                      RateCase{"RatedNeverAsksAgain", 6, 2000, 4, false}),
-    [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Milestones, RatingPrompt,
+                         ::testing::Values(RateCase{"FirstCaveAt999", 0, 999, 0, false},
+                                           RateCase{"FirstCaveAt1000", 0, 1000, 0, true},
+                                           RateCase{"FirstCaveAlreadyAsked", 0, 1000, 1, false},
+                                           RateCase{"LostCastle", 2, 1500, 1, true},
+                                           RateCase{"GiantForest", 4, 2000, 2, true},
+                                           RateCase{"StrangeForestAtThree", 6, 2000, 3, true},
+                                           RateCase{"RatedNeverAsksAgain", 6, 2000, 4, false}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MenuFrame, FewStarsPutThePromptOffAndManyGoOnToTheStore) {
-    auto* like = dynamic_cast<AskHowManyLikePopUp*>(
-        popUps->GetPopUp(MAINPOPUPTYPE::ASKHOWMANYLIKEGAME));
+    auto* like =
+        dynamic_cast<AskHowManyLikePopUp*>(popUps->GetPopUp(MAINPOPUPTYPE::ASKHOWMANYLIKEGAME));
     auto* rate = dynamic_cast<AskRatePopUp*>(popUps->GetPopUp(MAINPOPUPTYPE::ASKRATE));
     ASSERT_NE(like, nullptr);
     ASSERT_NE(rate, nullptr);

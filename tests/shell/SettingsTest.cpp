@@ -164,8 +164,8 @@ TEST_F(SettingsPane, TheButtonLayoutIsStoredForTheNextRun) {
 }
 
 TEST_F(SettingsPane, ChoosingALanguageRetranslatesWhatIsOnScreen) {
-    auto* languages = dynamic_cast<LanguageSelectPopUp*>(
-        popUps->GetPopUp(MAINPOPUPTYPE::SETTING_LANGUAGESELECT));
+    auto* languages =
+        dynamic_cast<LanguageSelectPopUp*>(popUps->GetPopUp(MAINPOPUPTYPE::SETTING_LANGUAGESELECT));
     ASSERT_NE(languages, nullptr);
     pane->Button_Language();
     EXPECT_EQ(languages->EnButton->GetImage()->Color.a, 1.0f);
@@ -180,9 +180,8 @@ TEST_F(SettingsPane, ChoosingALanguageRetranslatesWhatIsOnScreen) {
     int seen = 0;
     for (UINode* tab : MainManager::Instance()->ButtonsImg) {
         for (GameObject* child : tab->Children()) {
-            if (auto* label = dynamic_cast<LocalizationText*>(child); label != nullptr &&
-                                                                       label->EigenValue ==
-                                                                           "Tab_Setting") {
+            if (auto* label = dynamic_cast<LocalizationText*>(child);
+                label != nullptr && label->EigenValue == "Tab_Setting") {
                 EXPECT_EQ(label->Tex->Value, "Réglages");
                 ++seen;
             }

@@ -60,9 +60,7 @@ protected:
         s.haptics = &haptics;
         return s;
     }
-    SoundManager& Manager() {
-        return world.scenes.PersistentRoot().AddChild<SoundManager>();
-    }
+    SoundManager& Manager() { return world.scenes.PersistentRoot().AddChild<SoundManager>(); }
 
     Testing::MemoryPreferences prefs;
     FadingAudio audio;

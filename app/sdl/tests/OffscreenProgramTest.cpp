@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Png.h"
+#include "shell/GameApplication.h"
 
 namespace Vostrel::Front {
 namespace {
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(OffscreenProgramTest, WritesAScreenshotOfTheGallery) {
     const fs::path shot = dir / "gallery.png";
-    const ProgramRun r = Cubedive("--offscreen --seed 7 " + DataDir() +
+    const ProgramRun r = Cubedive("--offscreen --gallery --seed 7 " + DataDir() +
                                   " --frames 5 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     ExpectRichPicture(shot, 540, 960);
@@ -91,6 +92,27 @@ TEST_F(OffscreenProgramTest, ScriptedPressesReachTheBoard) {
                                   shot.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     ExpectRichPicture(shot, 360, 640);
+}
+
+TEST_F(OffscreenProgramTest, ANewPlayerIsInTheTutorialRunAfterTheTitle) {
+    const fs::path shot = dir / "tutorial.png";
+    const ProgramRun r = Cubedive("--offscreen --seed 7 " + DataDir() +
+                                  " --frames 320 --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectRichPicture(shot, 540, 960);
+    // The first start leaves the saved game and the quit's time stamp in the data directory.
+    EXPECT_TRUE(fs::exists(dir / "data" / "preferences" / "preferences.json"));
+}
+
+TEST_F(OffscreenProgramTest, ASecondCopyOnTheSameDataDirectoryIsRefused) {
+    GameApplicationOptions options;
+    options.dataDir = (dir / "data").string();
+    GameApplication::OpenResult first = GameApplication::Open(options);
+    ASSERT_NE(first.app, nullptr) << first.error;
+    const ProgramRun r = Cubedive("--offscreen " + DataDir() + " --frames 1");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("already in use by a running copy of the game"), std::string::npos)
+        << r.err;
 }
 
 struct BadRun {

@@ -1,0 +1,246 @@
+// The game as a player sees it: the real start-up, title, tutorial run and pause window,
+// drawn with the software renderer of the offscreen mode, and checked for what a player would
+// notice (a picture that is there, that moves with the character, a window over the board),
+// not against a golden image.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "Atlas.h"
+#include "DrawList.h"
+#include "Fonts.h"
+#include "GameScreen.h"
+#include "Layout.h"
+#include "Renderer.h"
+#include "SoftwareTarget.h"
+#include "SpriteSheet.h"
+#include "TextCache.h"
+#include "combat/Player.h"
+#include "platform/Audio.h"
+#include "platform/JsonPreferences.h"
+#include "platform/Preferences.h"
+#include "run/GameManager.h"
+#include "shell/GameApplication.h"
+#include "shell/Game_PopUpManagement.h"
+#include "shell/MainElement_Game.h"
+#include "shell/MainManager.h"
+#include "shell/MapSelectElement.h"
+
+namespace Vostrel::Front {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Region {
+    int x, y, w, h;
+};
+
+double MeanLuminance(const RgbaImage& image, Region r) {
+    double sum = 0.0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::uint8_t* p =
+                &image.pixels[static_cast<std::size_t>(y * image.width + x) * 4];
+            sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+        }
+    }
+    return sum / (static_cast<double>(r.w) * r.h);
+}
+
+// The share of pixels of a region that differ between two frames.
+double Changed(const RgbaImage& a, const RgbaImage& b, Region r) {
+    int changed = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * a.width + x) * 4;
+            const int d = std::abs(a.pixels[i] - b.pixels[i]) +
+                          std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+                          std::abs(a.pixels[i + 2] - b.pixels[i + 2]);
+            changed += d > 30 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(changed) / (static_cast<double>(r.w) * r.h);
+}
+
+std::size_t Colours(const RgbaImage& image) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        colours.insert((std::uint32_t{image.pixels[i]} << 16) |
+                       (std::uint32_t{image.pixels[i + 1]} << 8) | image.pixels[i + 2]);
+    }
+    return colours.size();
+}
+
+class GameFrontEnd : public SoftwareTarget {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void Start(int w, int h, bool pastTutorial) {
+        Open(w, h);
+        dir = fs::temp_directory_path() /
+              ("cubedive-game-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        if (pastTutorial) {
+            JsonPreferences::OpenResult prefs = JsonPreferences::Open(dir / "preferences");
+            prefs.preferences->SetInt("TUTORIAL", 1);
+            prefs.preferences->Flush();
+        }
+        SpriteSheetResult sheets = LoadSpriteSheets(CUBEDIVE_SPRITES_DIR);
+        ASSERT_TRUE(sheets.ok) << sheets.error;
+        std::string error;
+        ASSERT_TRUE(atlas.Build(renderer, sheets.sprites, error)) << error;
+        for (const auto& [alias, sprite] : sheets.aliases) {
+            atlas.AddAlias(alias, sprite);
+        }
+        atlas.SetVariants(sheets.variants);
+        fonts = std::make_unique<FontLibrary>();
+        texts = std::make_unique<TextCache>(renderer, *fonts);
+        frameRenderer = std::make_unique<FrameRenderer>(renderer, atlas, *texts);
+        layout = ComputeLayout(w, h);
+
+        GameApplicationOptions options;
+        options.dataDir = dir.string();
+        options.seed = 11;
+        options.audio = &audio;
+        options.screen = {layout.game.w, layout.game.h};
+        GameApplication::OpenResult opened = GameApplication::Open(options);
+        ASSERT_NE(opened.app, nullptr) << opened.error;
+        app = std::move(opened.app);
+        screen = std::make_unique<GameScreen>(*app, atlas);
+    }
+    void Release() override {
+        screen.reset();
+        app.reset();
+        frameRenderer.reset();
+        texts.reset();
+        fonts.reset();
+        fs::remove_all(dir);
+    }
+    // One frame of the program's loop: input already given, the game advances, then draws.
+    void Frame() {
+        screen->Update(kFrame);
+        frame.Clear();
+        screen->Build(frame, layout);
+        frameRenderer->Render(frame, layout);
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            Frame();
+        }
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            if (done()) {
+                return true;
+            }
+            Frame();
+        }
+        return done();
+    }
+    Region Board() const {
+        return {layout.game.x, layout.game.y + layout.game.h / 5, layout.game.w,
+                layout.game.h * 3 / 5};
+    }
+
+    fs::path dir;
+    SpriteAtlas atlas;
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<FrameRenderer> frameRenderer;
+    ScreenLayout layout;
+    FrameDraw frame;
+    NullAudio audio;
+    std::unique_ptr<GameApplication> app;
+    std::unique_ptr<GameScreen> screen;
+};
+
+TEST_F(GameFrontEnd, ANewPlayerSeesTheTitleThenDigsInTheTutorialAndCanPause) {
+    Start(540, 960, false);
+    if (HasFatalFailure()) {
+        return;
+    }
+    // The title: drawn, in many colours, the gold logo in the upper third.
+    Run(1.8f);
+    ASSERT_EQ(app->SceneName(), "Title");
+    const RgbaImage title = Read();
+    EXPECT_GE(Colours(title), 150u);
+    int gold = 0;
+    for (int y = 100; y < 320; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const SDL_Color c = At(title, x, y);
+            gold += (c.r > 220 && c.g > 180 && c.b < 140) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(gold, 2000) << "the logo is not there";
+
+    // Straight into the tutorial run; once the fader has lifted the board is bright.
+    ASSERT_TRUE(
+        RunUntil([&] { return app->InRun() && GameManager::Instance()->HasStarted(); }, 6.0f));
+    Run(1.5f);
+    const RgbaImage before = Read();
+    EXPECT_GE(Colours(before), 150u);
+    EXPECT_GT(MeanLuminance(before, Board()), 40.0);
+
+    // The tutorial asks for the left button first: a left key press digs or moves, and the
+    // picture follows the character.
+    const CubeLocation start = app->Run().Character->location;
+    screen->OnAction(InputAction::MoveLeft);
+    Run(0.6f);
+    screen->OnAction(InputAction::MoveLeft);
+    Run(0.6f);
+    const RgbaImage after = Read();
+    EXPECT_NE(app->Run().Character->location, start) << "two presses moved the character";
+    EXPECT_GT(Changed(before, after, Board()), 0.05);
+
+    // The back key pauses: a window over a dimmed board.
+    screen->OnAction(InputAction::Back);
+    Run(0.4f);
+    ASSERT_TRUE(Game_PopUpManagement::Instance()->PopUpIsOpened(GAMEPOPUPTYPE::PAUSE));
+    const RgbaImage paused = Read();
+    const Region edge{layout.game.x, layout.game.y + layout.game.h / 3, 24, layout.game.h / 3};
+    EXPECT_LT(MeanLuminance(paused, edge), 0.7 * MeanLuminance(after, edge))
+        << "the board beside the window is not dimmed";
+    const Region middle{layout.game.w / 2 - 60, layout.game.h / 2 - 60, 120, 120};
+    EXPECT_GT(Changed(after, paused, middle), 0.3) << "no window in the middle";
+
+    // Every picture drawn on the way had art.
+    EXPECT_TRUE(screen->View().MissingArt().empty()) << *screen->View().MissingArt().begin();
+}
+
+TEST_F(GameFrontEnd, TheMenuIsDrawnAndATallWindowShowsMoreOfTheBoard) {
+    Start(540, 1170, true);
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(RunUntil([&] { return app->SceneName() == "Main"; }, 6.0f));
+    Run(1.0f);
+    const RgbaImage menu = Read();
+    EXPECT_GE(Colours(menu), 150u);
+    ASSERT_NE(MainManager::Instance(), nullptr);
+
+    // Tapping the dive button, then the first card, starts a run (the keys are not needed).
+    screen->OnAction(InputAction::Confirm);
+    Run(1.0f);
+    auto* pane = MainManager::Instance()->GamePane();
+    ASSERT_TRUE(pane->IsMapSelecting);
+    ASSERT_TRUE(RunUntil([&] { return !pane->MapSelectElements.empty(); }, 1.0f));
+    const Rect card = pane->MapSelectElements.front()->CanvasRect();
+    screen->OnPointer({PointerEvent::Kind::Down, card.Center()});
+    screen->OnPointer({PointerEvent::Kind::Up, card.Center()});
+    ASSERT_TRUE(
+        RunUntil([&] { return app->InRun() && GameManager::Instance()->HasStarted(); }, 4.0f));
+    Run(2.5f);
+    // 9:19.5 is taller than 16:9: the run widens its view.
+    EXPECT_LT(GameManager::Instance()->CameraAspect, 1.0f);
+    const RgbaImage run = Read();
+    EXPECT_GT(MeanLuminance(run, Board()), 30.0);
+    EXPECT_TRUE(screen->View().MissingArt().empty()) << *screen->View().MissingArt().begin();
+}
+
+}  // namespace
+}  // namespace Vostrel::Front

@@ -1,10 +1,14 @@
 #include "run/BotPlayer.h"
 
+#include <algorithm>
+
+#include "board/CubeExtension.h"
 #include "board/CubePullingUtil.h"
 #include "board/kinds/ChestCubes.h"
 #include "board/kinds/GoldCubes.h"
 #include "combat/Enemy.h"
 #include "combat/Player.h"
+#include "combat/enemies/Mimic.h"
 #include "combat/events/DungeonEvents.h"
 #include "combat/events/EventAnswers.h"
 #include "combat/status/SpiderWeb.h"
@@ -22,17 +26,40 @@ namespace {
 constexpr std::uint64_t kBotStreamSalt = 0xB07B07B07B07B07Bull;
 // The darkness is far enough to spend presses going round something.
 constexpr float kDarknessFar = 12.0f;
+// A detour that saves this many presses is worth it even with the darkness close.
+constexpr int kDetourAlwaysSaves = 4;
+// A woken mimic this near is run from.
+constexpr int kMimicFleeRange = 4;
 }  // namespace
 
 BotPlayer::BotPlayer(std::uint64_t runSeed) : random_(runSeed ^ kBotStreamSalt) {}
 
-int BotPlayer::CombatPressesFor(const Cube* cube) {
-    // A web costs the presses of its puzzle; a trap may hurt, so it is worth a detour.
+bool BotPlayer::TrapWouldHurt(const Trap& trap, DIRECT move) {
+    // The side of the trap that the press meets.
+    const DIRECT side = move == DIRECT::LEFT    ? DIRECT::RIGHT
+                        : move == DIRECT::RIGHT ? DIRECT::LEFT
+                                                : DIRECT::UP;
+    if (const auto* cactus = dynamic_cast<const Trap_Cactus*>(&trap)) {
+        return cactus->_Direction == side;
+    }
+    if (const auto* thorn = dynamic_cast<const Trap_SideThorn*>(&trap)) {
+        return std::find(thorn->_Direction.begin(), thorn->_Direction.end(), side) !=
+               thorn->_Direction.end();
+    }
+    if (const auto* upDown = dynamic_cast<const Trap_UpDownThorn*>(&trap)) {
+        return upDown->IsUp;
+    }
+    return false;
+}
+
+int BotPlayer::CombatPressesFor(const Cube* cube, DIRECT move) {
+    // A web costs the presses of its puzzle; a trap that would hurt is worth a detour, one
+    // that would not breaks like dirt.
     if (dynamic_cast<const SpiderWeb*>(cube) != nullptr) {
         return 5;
     }
-    if (dynamic_cast<const Trap*>(cube) != nullptr) {
-        return 3;
+    if (const auto* trap = dynamic_cast<const Trap*>(cube)) {
+        return TrapWouldHurt(*trap, move) ? 8 : 1;
     }
     return 0;
 }
@@ -83,14 +110,87 @@ std::optional<DIRECT> BotPlayer::HeldPress(HeadlessRun& run) {
     return wanted;
 }
 
-int BotPlayer::PressesFor(const Cube* cube) {
+int BotPlayer::EnemyPressesFor(const Enemy& enemy, int attack) {
+    if (attack <= 0) {
+        return 99;
+    }
+    return std::max(1, (enemy.Hp + attack - 1) / attack);
+}
+
+const Mimic* BotPlayer::ChasingMimic(const CubePullingUtil& board, const CubeLocation& at,
+                                     int range) {
+    const Mimic* nearest = nullptr;
+    int nearestDistance = range + 1;
+    for (Cube* cube : board.GetAroundCube(range, at)) {
+        const auto* mimic = dynamic_cast<const Mimic*>(cube);
+        if (mimic == nullptr || !mimic->StartMiMic) {
+            continue;
+        }
+        const int distance = CubeExtension::GetLocationDistance(mimic->Cells(), at);
+        if (distance < nearestDistance) {
+            nearest = mimic;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+DIRECT BotPlayer::FleeMimic(const CubePullingUtil& board, const CubeLocation& at,
+                            const Mimic& mimic, int attack) {
+    const int now = CubeExtension::GetLocationDistance(mimic.Cells(), at);
+    DIRECT best = DIRECT::DOWN;
+    int bestScore = -1000;
+    for (DIRECT direct : {DIRECT::DOWN, DIRECT::LEFT, DIRECT::RIGHT}) {
+        const CubeLocation next = at.Moved(direct);
+        const Cube* there = board.GetCubeByLocation(next);
+        if (there == &mimic) {
+            continue;
+        }
+        // A cell that takes one press is entered at once; one that takes more holds the
+        // character where it is while the mimic comes on.
+        const int presses = PressesFor(there, attack, direct);
+        const int score = presses <= 1 ? 2 * CubeExtension::GetLocationDistance(mimic.Cells(), next)
+                                       : 2 * now - presses;
+        if (score > bestScore) {
+            best = direct;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+std::optional<BotPlayer::Detour> BotPlayer::BestDetour(const CubePullingUtil& board,
+                                                       const CubeLocation& at, int attack,
+                                                       std::optional<DIRECT> only) {
+    std::optional<Detour> best;
+    for (DIRECT side : {DIRECT::LEFT, DIRECT::RIGHT}) {
+        if (only && side != *only) {
+            continue;
+        }
+        int walk = 0;
+        CubeLocation cell = at;
+        for (int k = 1; k <= kDetourReach; ++k) {
+            cell = cell.Moved(side);
+            walk += std::max(1, PressesFor(board.GetCubeByLocation(cell), attack, side));
+            const int total =
+                walk + std::max(1, PressesFor(board.GetCubeByLocation(cell.Moved(DIRECT::DOWN)),
+                                              attack, DIRECT::DOWN));
+            if (!best || total < best->presses) {
+                best = Detour{side, total};
+            }
+        }
+    }
+    return best;
+}
+
+int BotPlayer::PressesFor(const Cube* cube, int attack, DIRECT move) {
     if (cube == nullptr) {
         return 0;
     }
-    if (dynamic_cast<const Enemy*>(cube) != nullptr) {
-        return 4;
+    if (const auto* enemy = dynamic_cast<const Enemy*>(cube)) {
+        return EnemyPressesFor(*enemy, attack);
     }
-    if (const int combat = CombatPressesFor(cube); combat > 0) {
+    if (const int combat = CombatPressesFor(cube, move); combat > 0) {
         return combat;
     }
     if (dynamic_cast<const Cube_Chest_Etc*>(cube) != nullptr ||
@@ -180,32 +280,32 @@ std::optional<RunInput> BotPlayer::DecideMove(HeadlessRun& run) {
     }
     const CubePullingUtil& board = *manager->_CubePullingUtil;
     const CubeLocation at = player->location;
-    auto cost = [&board](const CubeLocation& cell) {
-        return PressesFor(board.GetCubeByLocation(cell));
-    };
-    const int downCost = cost(at.Moved(DIRECT::DOWN));
+    const int attack = player->AttackPower.Value();
+    if (const Mimic* mimic = ChasingMimic(board, at, kMimicFleeRange)) {
+        const DIRECT away = FleeMimic(board, at, *mimic, attack);
+        // Running from it, a player taps as fast as they can.
+        nextPressAt_ = now + random_.Range(kMinPressSeconds, kFleePressSeconds);
+        input.kind = away == DIRECT::LEFT    ? RunInput::Kind::LEFT
+                     : away == DIRECT::RIGHT ? RunInput::Kind::RIGHT
+                                             : RunInput::Kind::DOWN;
+        lastSide_.reset();
+        sideSteps_ = 0;
+        return input;
+    }
+    const int straight = std::max(
+        1, PressesFor(board.GetCubeByLocation(at.Moved(DIRECT::DOWN)), attack, DIRECT::DOWN));
     const float darkness =
         manager->_Darker != nullptr ? manager->_Darker->HeightAboveCharacter() : 100.0f;
-    // Going round costs a press aside and one down there; worth it only for a slow cube, with
-    // the darkness far, and not back and forth.
-    if (downCost >= 3 && darkness > kDarknessFar && sideSteps_ < 2) {
-        int bestSideCost = downCost;
-        std::optional<DIRECT> bestSide;
-        for (DIRECT side : {DIRECT::LEFT, DIRECT::RIGHT}) {
-            if (lastSide_ && side != *lastSide_) {
-                continue;
-            }
-            const CubeLocation next = at.Moved(side);
-            const int total = cost(next) + cost(next.Moved(DIRECT::DOWN));
-            if (total + 1 < bestSideCost) {
-                bestSideCost = total + 1;
-                bestSide = side;
-            }
-        }
-        if (bestSide) {
-            lastSide_ = bestSide;
+    // Going round is worth it for a slow cube, with the darkness far or the saving large, and
+    // not back and forth.
+    if (straight >= 3 && sideSteps_ < kDetourReach) {
+        if (const std::optional<Detour> detour = BestDetour(board, at, attack, lastSide_);
+            detour && detour->presses + 1 < straight &&
+            (darkness > kDarknessFar || detour->presses + kDetourAlwaysSaves <= straight)) {
+            lastSide_ = detour->side;
             ++sideSteps_;
-            input.kind = *bestSide == DIRECT::LEFT ? RunInput::Kind::LEFT : RunInput::Kind::RIGHT;
+            input.kind =
+                detour->side == DIRECT::LEFT ? RunInput::Kind::LEFT : RunInput::Kind::RIGHT;
             return input;
         }
     }

@@ -10,18 +10,26 @@
 namespace Vostrel {
 
 class Cube;
+class CubePullingUtil;
+class Enemy;
 class HeadlessRun;
+class Mimic;
+class Trap;
 
 // A baseline player for seeded runs: digs down mostly, steps aside round a cube that would
-// take long to clear while the darkness is far, takes level-up offers it holds least of,
-// and goes on at the go-or-stop question unless it is badly hurt. It presses at a human pace
-// (0.15 to 0.4 s of game time between presses) and takes its time over choices (real time,
-// since the run is paused then). Its own random stream is seeded from the run's seed and never
-// touches the game's.
+// take long to clear (an enemy with much left on its bar, a trap whose spikes face it) while
+// the darkness is far or the saving is large, runs from a mimic it has woken, takes level-up
+// offers it holds least of, and goes on at the go-or-stop question unless it is badly hurt.
+// It presses at a human pace (0.15 to 0.4 s of game time between presses, faster when running)
+// and takes its time over choices (real time, since the run is paused then). Its own random stream
+// is seeded from the run's seed and never touches the game's.
 class BotPlayer {
 public:
     static constexpr float kMinPressSeconds = 0.15f;
     static constexpr float kMaxPressSeconds = 0.4f;
+    static constexpr float kFleePressSeconds = 0.22f;
+    // How far along the row the bot looks for a way round a slow cube.
+    static constexpr int kDetourReach = 4;
     static constexpr float kMinThinkSeconds = 0.3f;
     static constexpr float kMaxThinkSeconds = 0.9f;
 
@@ -30,10 +38,33 @@ public:
     // The input to give before the next frame, if any.
     std::optional<RunInput> Decide(HeadlessRun& run);
 
-    // How many presses a cube in the way would take, by the bot's rough reckoning.
-    static int PressesFor(const Cube* cube);
+    // How many presses a cube in the way would take, by the bot's rough reckoning, for a
+    // character striking with `attack` by a press in `move`.
+    static int PressesFor(const Cube* cube, int attack, DIRECT move);
+    // The strikes an enemy still needs: what its bar shows over the character's attack.
+    static int EnemyPressesFor(const Enemy& enemy, int attack);
     // The same for the combat cast's traps and webs; 0 for other cubes.
-    static int CombatPressesFor(const Cube* cube);
+    static int CombatPressesFor(const Cube* cube, DIRECT move);
+    // Whether striking the trap by a press in `move` would hurt, as a player sees it: spikes
+    // on the side the press comes from, or thorns that stand up.
+    static bool TrapWouldHurt(const Trap& trap, DIRECT move);
+
+    // A way down round the cube below: walk `side` along the row, then down; `presses` counts
+    // every press of the walk and of the cell below its end.
+    struct Detour {
+        DIRECT side;
+        int presses;
+    };
+    // The cheapest such way within kDetourReach cells (only on `only` when given).
+    static std::optional<Detour> BestDetour(const CubePullingUtil& board, const CubeLocation& at,
+                                            int attack, std::optional<DIRECT> only);
+    // A woken mimic within `range` cells of `at`, or null.
+    static const Mimic* ChasingMimic(const CubePullingUtil& board, const CubeLocation& at,
+                                     int range);
+    // The press that keeps away from a chasing mimic: never into it, towards the cheap cell
+    // farthest from it, down when that is as good.
+    static DIRECT FleeMimic(const CubePullingUtil& board, const CubeLocation& at,
+                            const Mimic& mimic, int attack);
 
 private:
     std::optional<RunInput> DecideChoice(HeadlessRun& run);

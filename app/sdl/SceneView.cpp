@@ -178,8 +178,14 @@ Color TintFromBackground(Color background) {
         return Color::White();
     }
     constexpr float kSoften = 0.3f;
-    auto channel = [&](float v) { return v / top * (1.0f - kSoften) + kSoften; };
-    return {channel(background.r), channel(background.g), channel(background.b), 1.0f};
+    // Half the dungeon's own hue, half the colour of earth: every dungeon's dirt still reads
+    // as dirt, and each has its own cast.
+    constexpr Color kEarth{0.92f, 0.74f, 0.56f, 1.0f};
+    auto channel = [&](float v, float earth) {
+        return 0.5f * (v / top * (1.0f - kSoften) + kSoften) + 0.5f * earth;
+    };
+    return {channel(background.r, kEarth.r), channel(background.g, kEarth.g),
+            channel(background.b, kEarth.b), 1.0f};
 }
 
 void SceneView::NoteMissing(const std::string& key) {

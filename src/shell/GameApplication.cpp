@@ -15,6 +15,7 @@
 #include "run/GameContent.h"
 #include "run/GameControllerManager.h"
 #include "run/GameManager.h"
+#include "run/Game_LevelUpPopUp.h"
 #include "run/GeneralTimer.h"
 #include "run/TutorialChecker.h"
 #include "run/TutorialManagement.h"
@@ -293,11 +294,22 @@ bool GameApplication::PressMoveButton(DIRECT direction) {
         if ((*it)->Raycast(centre) == nullptr) {
             continue;
         }
-        if ((*it)->ButtonAt(centre) != button) {
-            return false;
+        if ((*it)->ButtonAt(centre) == button) {
+            button->GetButton()->Click();
+            return true;
         }
-        button->GetButton()->Click();
-        return true;
+        break;
+    }
+    // While the level-up's offers wait, the three keys take the offer on their side, so a
+    // player on the keyboard never needs the mouse for a relic.
+    Game_LevelUpPopUp* levelUp = run_.LevelUp;
+    if (levelUp != nullptr && levelUp->ActiveInHierarchy() && levelUp->CanChoose()) {
+        const int offer = direction == DIRECT::LEFT ? 0 : direction == DIRECT::DOWN ? 1 : 2;
+        UINode* choice = levelUp->RelicSelectButton[static_cast<std::size_t>(offer)];
+        if (choice != nullptr && choice->GetButton() != nullptr) {
+            choice->GetButton()->Click();
+            return true;
+        }
     }
     return false;
 }

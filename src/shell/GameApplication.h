@@ -78,8 +78,9 @@ public:
     // swipes are measured in screen pixels.
     void Pointer(PointerPhase phase, Vector2 canvasPoint, float pixelsPerUnit = 0.5f);
     // A move key: presses the run's on-screen button of that direction, as a tap on it would
-    // (so nothing happens while a pop-up, the tutorial's page or the fader covers it). False
-    // when no button took it.
+    // (so nothing happens while a pop-up, the tutorial's page or the fader covers it); while
+    // the level-up's offers wait, left, down and right take the left, middle and right offer.
+    // False when nothing took it.
     bool PressMoveButton(DIRECT direction);
     // A whole swipe in one go (scripted input): the same as a quick drag across the screen.
     enum class SwipeDirection { Left, Right, Up, Down };

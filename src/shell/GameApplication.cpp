@@ -196,6 +196,8 @@ void GameApplication::RunBuilt(GameScene& scene) {
     vibration.ListenTo(*scene.Character);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->ListenToRun(*scene.Character, *scene.Manager);
+        // Each run has its tune, fading in as the run starts.
+        sound->PlayGameBgm();
     }
 }
 

@@ -137,15 +137,19 @@ TEST_F(Sound, VibrationBuzzesAndShakesOnlyWhileSwitchedOn) {
     EXPECT_EQ(haptics.impacts, 1);
 }
 
-TEST(RunSounds, AHitOnTheCharacterIsHeardAndFelt) {
+TEST(RunSounds, TheMenuAndTheRunHaveTheirTunesAndAHitIsHeardAndFelt) {
     Testing::AppHarness game(Testing::AppHarness::PastTutorial);
     ASSERT_NE(game.app, nullptr) << game.error;
     ASSERT_TRUE(game.RunUntilScene("Main", 6.0f));
+    game.Run(0.1f);
+    EXPECT_EQ(game.audio.CurrentMusic(), AudioClips::MainBgm);
     GeneralManager* general = GeneralManager::Instance();
     ASSERT_NE(general, nullptr);
     general->GameStart(0);
     ASSERT_TRUE(game.RunUntil([&] { return game.app->InRun() && game.app->Run().Character; }));
     game.Run(0.5f);
+    const std::string tune = game.audio.CurrentMusic();
+    EXPECT_TRUE(tune == AudioClips::GameBgmOne || tune == AudioClips::GameBgmTwo) << tune;
     const int before = game.audio.SfxCount();
     game.app->Run().Character->GetDamaged(1, DAMAGETYPE::TRAP);
     EXPECT_GT(game.audio.SfxCount(), before);

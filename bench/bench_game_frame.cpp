@@ -91,8 +91,7 @@ public:
         }
         app_->Tick(kFrame);
         GeneralManager::Instance()->GameStart(0);
-        for (int i = 0; i < 600 && !(app_->InRun() && GameManager::Instance()->HasStarted());
-             ++i) {
+        for (int i = 0; i < 600 && !(app_->InRun() && GameManager::Instance()->HasStarted()); ++i) {
             app_->Tick(kFrame);
         }
         GameManager* run = GameManager::Instance();

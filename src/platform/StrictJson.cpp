@@ -893,12 +893,12 @@ JsonWriter& JsonWriter::BeginArray() {
     return *this;
 }
 
-JsonWriter& JsonWriter::EndObject() {
+JsonWriter& JsonWriter::Close(bool matches, char bracket, const char* mismatch) {
     if (!error_.empty()) {
         return *this;
     }
-    if (stack_.empty() || !stack_.back().object || stack_.back().haveKey) {
-        Fail("EndObject without a matching BeginObject, or after a key without a value");
+    if (!matches) {
+        Fail(mismatch);
         return *this;
     }
     std::size_t count = stack_.back().count;
@@ -906,27 +906,19 @@ JsonWriter& JsonWriter::EndObject() {
     if (count > 0) {
         NewLine();
     }
-    out_ += '}';
+    out_ += bracket;
     done_ = stack_.empty();
     return *this;
 }
 
+JsonWriter& JsonWriter::EndObject() {
+    return Close(!stack_.empty() && stack_.back().object && !stack_.back().haveKey, '}',
+                 "EndObject without a matching BeginObject, or after a key without a value");
+}
+
 JsonWriter& JsonWriter::EndArray() {
-    if (!error_.empty()) {
-        return *this;
-    }
-    if (stack_.empty() || stack_.back().object) {
-        Fail("EndArray without a matching BeginArray");
-        return *this;
-    }
-    std::size_t count = stack_.back().count;
-    stack_.pop_back();
-    if (count > 0) {
-        NewLine();
-    }
-    out_ += ']';
-    done_ = stack_.empty();
-    return *this;
+    return Close(!stack_.empty() && !stack_.back().object, ']',
+                 "EndArray without a matching BeginArray");
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {
@@ -937,7 +929,8 @@ JsonWriter& JsonWriter::Int(std::int64_t value) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Float(float value) {
+template <typename Number>
+JsonWriter& JsonWriter::FiniteNumber(Number value) {
     if (!std::isfinite(value)) {
         Fail("a number is not finite");
         return *this;
@@ -951,18 +944,12 @@ JsonWriter& JsonWriter::Float(float value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::Float(float value) {
+    return FiniteNumber(value);
+}
+
 JsonWriter& JsonWriter::Double(double value) {
-    if (!std::isfinite(value)) {
-        Fail("a number is not finite");
-        return *this;
-    }
-    if (BeforeValue()) {
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, value);
-        out_.append(buf, r.ptr);
-        done_ = stack_.empty();
-    }
-    return *this;
+    return FiniteNumber(value);
 }
 
 JsonWriter& JsonWriter::Bool(bool value) {

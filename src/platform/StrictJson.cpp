@@ -237,6 +237,18 @@ const char* KindName(JsonKind kind) {
                                      : "a value";
 }
 
+// Whether `node` (the node behind `value`) is of `kind`; when not, says so once for the node.
+bool IsKindOrReport(const JsonValue& value, const JsonNode& node, JsonKind kind) {
+    if (node.kind == kind) {
+        return true;
+    }
+    if (!node.kindReported) {
+        node.kindReported = true;
+        value.Fail(std::string("expected ") + KindName(kind) + ", got " + Describe(node));
+    }
+    return false;
+}
+
 // Builds our tree from nlohmann's SAX events, enforcing depth and unique keys as it goes.
 class TreeBuilder {
 public:
@@ -520,11 +532,7 @@ JsonValue JsonValue::Child(std::string_view key, bool required, int kind) const 
     if (!node_) {
         return JsonValue(state_, nullptr, std::move(path));
     }
-    if (node_->kind != JsonKind::Object) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an object, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Object)) {
         return JsonValue(state_, nullptr, std::move(path));
     }
     for (std::size_t i = 0; i < node_->keys.size(); ++i) {
@@ -584,11 +592,7 @@ std::vector<std::pair<std::string, JsonValue>> JsonValue::Members() const {
     if (!node_) {
         return out;
     }
-    if (node_->kind != JsonKind::Object) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an object, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Object)) {
         return out;
     }
     out.reserve(node_->keys.size());
@@ -639,11 +643,7 @@ JsonValue JsonValue::At(std::size_t index) const {
     if (!node_) {
         return JsonValue(state_, nullptr, std::move(path));
     }
-    if (node_->kind != JsonKind::Array) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an array, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Array)) {
         return JsonValue(state_, nullptr, std::move(path));
     }
     if (index >= node_->values.size()) {
@@ -659,11 +659,7 @@ std::vector<JsonValue> JsonValue::Items() const {
     if (!node_) {
         return out;
     }
-    if (node_->kind != JsonKind::Array) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an array, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Array)) {
         return out;
     }
     out.reserve(node_->values.size());
@@ -677,11 +673,7 @@ bool JsonValue::ExpectSize(std::size_t count) const {
     if (!node_) {
         return false;
     }
-    if (node_->kind != JsonKind::Array) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an array, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Array)) {
         return false;
     }
     if (node_->values.size() != count) {

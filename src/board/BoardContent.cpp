@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "board/AchieveTypeNames.h"
 #include "platform/StrictJson.h"
 
 namespace Vostrel {
@@ -14,21 +15,6 @@ namespace {
 
 constexpr std::array<std::string_view, 8> kCubeDataTypeNames{
     "NONE", "ETC", "ENEMY_NORMAL", "ENEMY_ELITE", "ENEMY_BOSS", "UNKNOWN", "REST", "CHEST"};
-
-// As the achievement goals are spelled in the content ("NULL" is the goal that is always met).
-constexpr std::array<std::string_view, 13> kAchieveTypeNames{"NULL",
-                                                             "PLAYTIME",
-                                                             "PLAYADSTIME",
-                                                             "FLOORNUMBER",
-                                                             "REACHLEVEL",
-                                                             "DUNGEONONEFLOOR",
-                                                             "DUNGEONTWOFLOOR",
-                                                             "DUNGEONTHREEFLOOR",
-                                                             "DUNGEONFOURFLOOR",
-                                                             "DUNGEONFIVEFLOOR",
-                                                             "DUNGEONSIXFLOOR",
-                                                             "DUNGEONSEVENFLOOR",
-                                                             "DUNGEONEIGHTFLOOR"};
 
 constexpr std::int32_t kLastPlayableFloor = 9998;
 constexpr std::int32_t kLargestFloor = 1'000'000;

@@ -4,25 +4,12 @@
 #include <optional>
 #include <set>
 
+#include "board/AchieveTypeNames.h"
 #include "platform/StrictJson.h"
 
 namespace Vostrel {
 
 namespace {
-
-constexpr std::array<std::string_view, 13> kAchieveNames{"NULL",
-                                                         "PLAYTIME",
-                                                         "PLAYADSTIME",
-                                                         "FLOORNUMBER",
-                                                         "REACHLEVEL",
-                                                         "DUNGEONONEFLOOR",
-                                                         "DUNGEONTWOFLOOR",
-                                                         "DUNGEONTHREEFLOOR",
-                                                         "DUNGEONFOURFLOOR",
-                                                         "DUNGEONFIVEFLOOR",
-                                                         "DUNGEONSIXFLOOR",
-                                                         "DUNGEONSEVENFLOOR",
-                                                         "DUNGEONEIGHTFLOOR"};
 
 std::string FirstError(const JsonDocument& document) {
     return document.Ok() ? std::string() : document.FirstError();
@@ -39,8 +26,8 @@ std::string RequiredText(const JsonValue& record, std::string_view key) {
 
 std::optional<ACHIEVETYPEE> ReadAchieveType(const JsonValue& value) {
     const std::string name = value.As<std::string>();
-    for (std::size_t i = 0; i < kAchieveNames.size(); ++i) {
-        if (kAchieveNames[i] == name) {
+    for (std::size_t i = 0; i < kAchieveTypeNames.size(); ++i) {
+        if (kAchieveTypeNames[i] == name) {
             return static_cast<ACHIEVETYPEE>(i);
         }
     }

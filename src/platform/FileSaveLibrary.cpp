@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Crc32.h"
+#include "platform/SafeFile.h"
 #include "platform/SaveKey.h"
 
 namespace Vostrel {
@@ -44,17 +45,6 @@ bool AllDigits(std::string_view s, std::size_t maxLength) {
         }
     }
     return true;
-}
-
-std::string Join(const std::vector<std::string>& notes) {
-    std::string out;
-    for (const std::string& n : notes) {
-        if (!out.empty()) {
-            out += "; ";
-        }
-        out += n;
-    }
-    return out;
 }
 
 }  // namespace
@@ -211,7 +201,7 @@ SaveLoadResult FileSaveLibrary::Load(std::string_view key) {
             result.body = std::move(decoded.body);
             if (copy > 0) {
                 notes.push_back("used the previous copy " + name);
-                result.detail = Join(notes);
+                result.detail = SafeFile::JoinNotes(notes);
             }
             return result;
         }
@@ -219,7 +209,7 @@ SaveLoadResult FileSaveLibrary::Load(std::string_view key) {
             // Falling back to an older copy would quietly undo progress a newer version saved.
             notes.push_back(name + ": " + decoded.problem);
             result.status = SaveLoadStatus::Unreadable;
-            result.detail = Join(notes);
+            result.detail = SafeFile::JoinNotes(notes);
             return result;
         }
         SafeFile::MoveAsideResult moved = SafeFile::MoveAside(path);
@@ -230,7 +220,7 @@ SaveLoadResult FileSaveLibrary::Load(std::string_view key) {
         return SaveLoadResult{SaveLoadStatus::Missing, {}, {}};
     }
     result.status = SaveLoadStatus::Unreadable;
-    result.detail = Join(notes);
+    result.detail = SafeFile::JoinNotes(notes);
     return result;
 }
 

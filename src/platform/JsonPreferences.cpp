@@ -14,17 +14,6 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
 constexpr int kKeptCopies = 1;
 
-std::string Join(const std::vector<std::string>& notes) {
-    std::string out;
-    for (const std::string& n : notes) {
-        if (!out.empty()) {
-            out += "; ";
-        }
-        out += n;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string JsonPreferences::Serialize(const PreferenceMap& values) {
@@ -146,7 +135,7 @@ void JsonPreferences::Load() {
                 copy == 0 ? SaveLoadStatus::Loaded : SaveLoadStatus::RecoveredFromPrevious;
             if (copy > 0) {
                 notes.push_back("used the previous copy " + name);
-                loadDetail_ = Join(notes);
+                loadDetail_ = SafeFile::JoinNotes(notes);
             }
             return;
         }
@@ -154,7 +143,7 @@ void JsonPreferences::Load() {
             notes.push_back(parsed.problem);
             writable_ = false;
             loadStatus_ = SaveLoadStatus::Unreadable;
-            loadDetail_ = Join(notes);
+            loadDetail_ = SafeFile::JoinNotes(notes);
             return;
         }
         SafeFile::MoveAsideResult moved = SafeFile::MoveAside(path);
@@ -165,7 +154,7 @@ void JsonPreferences::Load() {
                         (moved.ok ? "; kept as " + moved.newPath.string() : "; " + moved.error));
     }
     loadStatus_ = anyFound ? SaveLoadStatus::Unreadable : SaveLoadStatus::Missing;
-    loadDetail_ = anyFound ? Join(notes) : std::string();
+    loadDetail_ = anyFound ? SafeFile::JoinNotes(notes) : std::string();
 }
 
 JsonPreferences::~JsonPreferences() {

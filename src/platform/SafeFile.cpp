@@ -58,6 +58,17 @@ bool LinksUnsupported(int error) {
 
 }  // namespace
 
+std::string JoinNotes(const std::vector<std::string>& notes) {
+    std::string out;
+    for (const std::string& n : notes) {
+        if (!out.empty()) {
+            out += "; ";
+        }
+        out += n;
+    }
+    return out;
+}
+
 std::string ErrorText(int error) {
     return std::system_category().message(error);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vostrel::SafeFile {
 
@@ -64,5 +65,8 @@ std::string EnsureDirectory(const std::filesystem::path& dir, std::string_view w
 
 bool Exists(const std::filesystem::path& path);
 std::string ErrorText(int error);  // strerror, thread-safe
+
+// What a walk over a file and its copies found, as one line: the notes joined by "; ".
+std::string JoinNotes(const std::vector<std::string>& notes);
 
 }  // namespace Vostrel::SafeFile

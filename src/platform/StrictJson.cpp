@@ -237,6 +237,18 @@ const char* KindName(JsonKind kind) {
                                      : "a value";
 }
 
+// Whether `node` (the node behind `value`) is of `kind`; when not, says so once for the node.
+bool IsKindOrReport(const JsonValue& value, const JsonNode& node, JsonKind kind) {
+    if (node.kind == kind) {
+        return true;
+    }
+    if (!node.kindReported) {
+        node.kindReported = true;
+        value.Fail(std::string("expected ") + KindName(kind) + ", got " + Describe(node));
+    }
+    return false;
+}
+
 // Builds our tree from nlohmann's SAX events, enforcing depth and unique keys as it goes.
 class TreeBuilder {
 public:
@@ -520,11 +532,7 @@ JsonValue JsonValue::Child(std::string_view key, bool required, int kind) const 
     if (!node_) {
         return JsonValue(state_, nullptr, std::move(path));
     }
-    if (node_->kind != JsonKind::Object) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an object, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Object)) {
         return JsonValue(state_, nullptr, std::move(path));
     }
     for (std::size_t i = 0; i < node_->keys.size(); ++i) {
@@ -584,11 +592,7 @@ std::vector<std::pair<std::string, JsonValue>> JsonValue::Members() const {
     if (!node_) {
         return out;
     }
-    if (node_->kind != JsonKind::Object) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an object, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Object)) {
         return out;
     }
     out.reserve(node_->keys.size());
@@ -639,11 +643,7 @@ JsonValue JsonValue::At(std::size_t index) const {
     if (!node_) {
         return JsonValue(state_, nullptr, std::move(path));
     }
-    if (node_->kind != JsonKind::Array) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an array, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Array)) {
         return JsonValue(state_, nullptr, std::move(path));
     }
     if (index >= node_->values.size()) {
@@ -659,11 +659,7 @@ std::vector<JsonValue> JsonValue::Items() const {
     if (!node_) {
         return out;
     }
-    if (node_->kind != JsonKind::Array) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an array, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Array)) {
         return out;
     }
     out.reserve(node_->values.size());
@@ -677,11 +673,7 @@ bool JsonValue::ExpectSize(std::size_t count) const {
     if (!node_) {
         return false;
     }
-    if (node_->kind != JsonKind::Array) {
-        if (!node_->kindReported) {
-            node_->kindReported = true;
-            Fail("expected an array, got " + Describe(*node_));
-        }
+    if (!IsKindOrReport(*this, *node_, JsonKind::Array)) {
         return false;
     }
     if (node_->values.size() != count) {
@@ -893,12 +885,12 @@ JsonWriter& JsonWriter::BeginArray() {
     return *this;
 }
 
-JsonWriter& JsonWriter::EndObject() {
+JsonWriter& JsonWriter::Close(bool matches, char bracket, const char* mismatch) {
     if (!error_.empty()) {
         return *this;
     }
-    if (stack_.empty() || !stack_.back().object || stack_.back().haveKey) {
-        Fail("EndObject without a matching BeginObject, or after a key without a value");
+    if (!matches) {
+        Fail(mismatch);
         return *this;
     }
     std::size_t count = stack_.back().count;
@@ -906,27 +898,19 @@ JsonWriter& JsonWriter::EndObject() {
     if (count > 0) {
         NewLine();
     }
-    out_ += '}';
+    out_ += bracket;
     done_ = stack_.empty();
     return *this;
 }
 
+JsonWriter& JsonWriter::EndObject() {
+    return Close(!stack_.empty() && stack_.back().object && !stack_.back().haveKey, '}',
+                 "EndObject without a matching BeginObject, or after a key without a value");
+}
+
 JsonWriter& JsonWriter::EndArray() {
-    if (!error_.empty()) {
-        return *this;
-    }
-    if (stack_.empty() || stack_.back().object) {
-        Fail("EndArray without a matching BeginArray");
-        return *this;
-    }
-    std::size_t count = stack_.back().count;
-    stack_.pop_back();
-    if (count > 0) {
-        NewLine();
-    }
-    out_ += ']';
-    done_ = stack_.empty();
-    return *this;
+    return Close(!stack_.empty() && !stack_.back().object, ']',
+                 "EndArray without a matching BeginArray");
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {
@@ -937,7 +921,8 @@ JsonWriter& JsonWriter::Int(std::int64_t value) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Float(float value) {
+template <typename Number>
+JsonWriter& JsonWriter::FiniteNumber(Number value) {
     if (!std::isfinite(value)) {
         Fail("a number is not finite");
         return *this;
@@ -951,18 +936,12 @@ JsonWriter& JsonWriter::Float(float value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::Float(float value) {
+    return FiniteNumber(value);
+}
+
 JsonWriter& JsonWriter::Double(double value) {
-    if (!std::isfinite(value)) {
-        Fail("a number is not finite");
-        return *this;
-    }
-    if (BeforeValue()) {
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, value);
-        out_.append(buf, r.ptr);
-        done_ = stack_.empty();
-    }
-    return *this;
+    return FiniteNumber(value);
 }
 
 JsonWriter& JsonWriter::Bool(bool value) {

@@ -209,6 +209,11 @@ private:
     bool BeforeValue();
     void Fail(std::string message);
     void NewLine();
+    // Closes the innermost array or object; `matches` says whether it is the kind being closed.
+    JsonWriter& Close(bool matches, char bracket, const char* mismatch);
+    // Shortest text that reads back as the same value, in the value's own precision.
+    template <typename Number>
+    JsonWriter& FiniteNumber(Number value);
 
     bool pretty_;
     bool done_ = false;

@@ -145,16 +145,27 @@ void TweenCore::Finish() {
     RunOnce(onComplete);
 }
 
-void TweenCore::GoTo(std::int64_t elapsed) {
+bool TweenCore::OwnerGone() {
+    if (!owner.IsAlive()) {
+        killed = true;
+        return true;
+    }
+    return false;
+}
+
+bool TweenCore::Reach(std::int64_t elapsed) {
     if (Finished()) {
-        return;
+        return false;
     }
     elapsedTicks = elapsed;
     if (elapsed < delayTicks) {
-        return;
+        return false;
     }
-    if (!owner.IsAlive()) {
-        killed = true;
+    return !OwnerGone();
+}
+
+void TweenCore::GoTo(std::int64_t elapsed) {
+    if (!Reach(elapsed)) {
         return;
     }
     if (!started) {
@@ -199,8 +210,7 @@ void TweenCore::CompleteNow() {
         return;
     }
     // Endless loops: the end of one loop is the end.
-    if (!owner.IsAlive()) {
-        killed = true;
+    if (OwnerGone()) {
         return;
     }
     if (!started) {
@@ -231,15 +241,7 @@ void SequenceCore::Begin() {
 }
 
 void SequenceCore::GoTo(std::int64_t elapsed) {
-    if (Finished()) {
-        return;
-    }
-    elapsedTicks = elapsed;
-    if (elapsed < delayTicks) {
-        return;
-    }
-    if (!owner.IsAlive()) {
-        killed = true;
+    if (!Reach(elapsed)) {
         return;
     }
     if (!started) {

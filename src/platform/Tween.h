@@ -81,6 +81,11 @@ protected:
     virtual void Apply(float fraction) { (void)fraction; }
     virtual void ApplyExact(bool atEnd) { (void)atEnd; }
     void Finish();
+    // Kills the tween when its owner is gone; true then.
+    bool OwnerGone();
+    // Moves the clock to `elapsed`; false when there is nothing to play there: already
+    // finished, still in the delay, or the owner is gone.
+    bool Reach(std::int64_t elapsed);
 };
 
 struct SequenceCore : TweenCore {

@@ -8,6 +8,15 @@
 
 namespace Vostrel {
 
+void BurstIcon(GameObject& icon, float x, float y, Random& random) {
+    const float dx = random.Range(-0.5f, 0.5f);
+    const float dy = random.Range(-0.5f, 0.5f);
+    icon.SetPosition({x + dx, y + dy, -0.1f});
+    const int r = random.Range(-100, 100);
+    icon.GetBody()->AddForce({static_cast<float>(r), GetItemIcon::kUpForce, 0.0f},
+                             ForceMode::Force);
+}
+
 GetItemIcon::GetItemIcon(std::string sprite) : SpriteRenderer("GetItemIcon", std::move(sprite)) {
     Size = {0.5f, 0.5f};
     SortingOrder = 50;
@@ -85,12 +94,7 @@ void GetGameItemPulling::Make(float x, float y, const std::string& sprite, int n
     for (int i = 0; i < number; ++i) {
         GetItemIcon& icon = AddChild<GetItemIcon>(sprite);
         icon.Target = _Player;
-        const float dx = random.Range(-0.5f, 0.5f);
-        const float dy = random.Range(-0.5f, 0.5f);
-        icon.SetPosition({x + dx, y + dy, -0.1f});
-        const int r = random.Range(-100, 100);
-        icon.GetBody()->AddForce({static_cast<float>(r), GetItemIcon::kUpForce, 0.0f},
-                                 ForceMode::Force);
+        BurstIcon(icon, x, y, random);
     }
 }
 

@@ -9,6 +9,12 @@
 
 namespace Vostrel {
 
+class Random;
+
+// Puts a fresh pick-up or reward icon about (x, y) and pushes it up and to a random side. The
+// scatter draws from `random`, the presentation stream, never the game's.
+void BurstIcon(GameObject& icon, float x, float y, Random& random);
+
 // One icon bursting out of a picked-up cube: pushed up and sideways under gravity, then after
 // a second it flies straight at the character and vanishes on touching it. Presentation only;
 // what it shows was already added to the run's reward.

@@ -58,12 +58,7 @@ void GetGoldAndDiaAnimationPulling::Make(float x, float y, const std::string& sp
     for (int i = 0; i < number; ++i) {
         MenuRewardIcon& icon = AddChild<MenuRewardIcon>(sprite);
         icon.Target = target;
-        const float dx = random.Range(-0.5f, 0.5f);
-        const float dy = random.Range(-0.5f, 0.5f);
-        icon.SetPosition({x + dx, y + dy, -0.1f});
-        const int r = random.Range(-100, 100);
-        icon.GetBody()->AddForce({static_cast<float>(r), GetItemIcon::kUpForce, 0.0f},
-                                 ForceMode::Force);
+        BurstIcon(icon, x, y, random);
     }
 }
 

@@ -73,9 +73,10 @@ TEST_F(SceneViewTest, CamerasGiveTheViewsAndTheBackground) {
 TEST_F(SceneViewTest, DirtTakesItsTintFromTheDungeonsBackgroundUnlessOneIsSet) {
     scene->Add<Camera>("Main").SetBackgroundColor(Color{0.16f, 0.08f, 0.04f, 1.0f});
     const FrameDraw f = Collect();
-    EXPECT_FLOAT_EQ(f.dungeonTint.r, 1.0f);
-    EXPECT_NEAR(f.dungeonTint.g, 0.65f, 1e-4f);
-    EXPECT_NEAR(f.dungeonTint.b, 0.475f, 1e-4f);
+    // Half the dungeon's hue (1, 0.65, 0.475 for this brown), half earth (0.92, 0.74, 0.56).
+    EXPECT_NEAR(f.dungeonTint.r, 0.96f, 1e-4f);
+    EXPECT_NEAR(f.dungeonTint.g, 0.695f, 1e-4f);
+    EXPECT_NEAR(f.dungeonTint.b, 0.5175f, 1e-4f);
     // Two dungeons of different colours never share a tint; a black one leaves dirt as drawn.
     EXPECT_NE(TintFromBackground({0.05f, 0.1f, 0.2f}).b, TintFromBackground({0.2f, 0.1f, 0.05f}).b);
     EXPECT_EQ(TintFromBackground(Color::Black()), Color::White());

@@ -29,7 +29,8 @@ protected:
         surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         std::string error;
-        ASSERT_TRUE(atlas->Build(renderer, {Art("dirt"), Art("hero"), Art("panel")}, error));
+        ASSERT_TRUE(atlas->Build(renderer, {Art("dirt"), Art("hero"), Art("panel"), Art("move_puff")},
+                                 error));
         scene = std::make_unique<Scene>("Test", clock);
     }
     void TearDown() override {
@@ -85,6 +86,19 @@ TEST_F(SceneViewTest, DirtTakesItsTintFromTheDungeonsBackgroundUnlessOneIsSet) {
     view.SetDungeonTint(Color{0.5f, 0.5f, 0.5f, 1.0f});
     view.Collect(*scene, chosen);
     EXPECT_FLOAT_EQ(chosen.dungeonTint.r, 0.5f);
+}
+
+TEST_F(SceneViewTest, TheParticleSwitchLeavesOutOnlyTheDecorativeBits) {
+    scene->Add<Camera>("Main");
+    scene->Add<SpriteRenderer>("Dust", "move_puff");
+    scene->Add<SpriteRenderer>("Hero", "hero");
+    EXPECT_EQ(Collect().board.size(), 2u);
+    FrameDraw plain;
+    SceneView view(*atlas);
+    view.SetParticlesEnabled(false);
+    view.Collect(*scene, plain);
+    ASSERT_EQ(plain.board.size(), 1u);
+    EXPECT_EQ(plain.board[0].sprite, atlas->Find("hero"));
 }
 
 TEST_F(SceneViewTest, ShakeIsAddedUnlessTheSettingTurnsItOff) {

@@ -17,6 +17,7 @@ void GameScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
     // The run reads the screen's shape when it starts: the shape the board is drawn in.
     app_.Device().SetScreen({layout.game.w, layout.game.h});
     view_.SetShakeEnabled(GeneralSetting::GetOnOff(GeneralOnOff::CAMERASHAKE));
+    view_.SetParticlesEnabled(GeneralSetting::GetOnOff(GeneralOnOff::PARTICLE));
     if (app_.HasQuit()) {
         return;
     }

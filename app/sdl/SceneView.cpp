@@ -96,6 +96,9 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
     }
 
     for (SpriteRenderer* s : SpriteRenderer::InDrawOrder(scene)) {
+        if (!particles_ && IsParticle(s->Sprite)) {
+            continue;
+        }
         SpriteDraw d;
         d.position = s->Position();
         // Art with variants (dirt) picks one by the cell it sits in, so the board does not
@@ -134,7 +137,8 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
             CanvasRect rect;
             float rotation = 0.0f;
             Placement(*node, rect, rotation);
-            if (const Image* image = node->GetImage()) {
+            if (const Image* image = node->GetImage();
+                image != nullptr && (particles_ || !IsParticle(image->Sprite))) {
                 UiImageDraw d;
                 d.rect = rect;
                 d.rotation = rotation;
@@ -186,6 +190,10 @@ Color TintFromBackground(Color background) {
     };
     return {channel(background.r, kEarth.r), channel(background.g, kEarth.g),
             channel(background.b, kEarth.b), 1.0f};
+}
+
+bool SceneView::IsParticle(std::string_view sprite) {
+    return sprite == "cube/fragment" || sprite == "move_puff" || sprite == "gold_spark";
 }
 
 void SceneView::NoteMissing(const std::string& key) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Atlas.h"
@@ -26,6 +27,12 @@ public:
     // The camera-shake switch of the settings: off, shakes are not drawn (the game still
     // asks for them; it never reads them back).
     void SetShakeEnabled(bool enabled) { shake_ = enabled; }
+    // The particle switch of the settings: off, the purely decorative bits (debris of a dug
+    // cube, the dust of a step, the sparks of gold) are not drawn. What the game does is the
+    // same either way.
+    void SetParticlesEnabled(bool enabled) { particles_ = enabled; }
+    // Whether a sprite key is one of those decorative bits.
+    static bool IsParticle(std::string_view sprite);
     // The colour dirt is tinted with. Unless one is set, it is made from the board camera's
     // background (the dungeon's own colour), so every dungeon's earth looks its own.
     void SetDungeonTint(Color tint) {
@@ -48,6 +55,7 @@ private:
     const SpriteAtlas& atlas_;
     std::set<std::string, std::less<>> missing_;
     bool shake_ = true;
+    bool particles_ = true;
     bool explicitTint_ = false;
     Color tint_ = Color::White();
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Services.h"
 #include "platform/UiCanvas.h"
@@ -62,6 +63,11 @@ void BuildBackdrop(UINode& root) {
 }  // namespace
 
 TitleManager& BuildTitleScene(GameObject& sceneRoot) {
+    // A window taller or wider than the title shows the title's own colour around it.
+    Camera& camera = sceneRoot.AddChild<Camera>("TitleCamera");
+    camera.SetProjection(Projection::Orthographic);
+    camera.SetBackgroundColor(MenuParts::kBackground);
+
     Canvas& canvas = sceneRoot.AddChild<Canvas>("TitleCanvas");
     UINode& background = canvas.AddNode("Background", RectTransform::Stretch());
     background.AddImage().Color = MenuParts::kBackground;

@@ -29,7 +29,8 @@ protected:
         surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         std::string error;
-        ASSERT_TRUE(atlas->Build(renderer, {Art("dirt"), Art("hero"), Art("panel")}, error));
+        ASSERT_TRUE(atlas->Build(renderer, {Art("dirt"), Art("hero"), Art("panel"), Art("move_puff")},
+                                 error));
         scene = std::make_unique<Scene>("Test", clock);
     }
     void TearDown() override {
@@ -73,10 +74,10 @@ TEST_F(SceneViewTest, CamerasGiveTheViewsAndTheBackground) {
 TEST_F(SceneViewTest, DirtTakesItsTintFromTheDungeonsBackgroundUnlessOneIsSet) {
     scene->Add<Camera>("Main").SetBackgroundColor(Color{0.16f, 0.08f, 0.04f, 1.0f});
     const FrameDraw f = Collect();
-    // Half the background's softened hue (1, 0.65, 0.475), half the colour of earth.
-    EXPECT_NEAR(f.dungeonTint.r, 0.5f * 1.0f + 0.5f * 0.92f, 1e-4f);
-    EXPECT_NEAR(f.dungeonTint.g, 0.5f * 0.65f + 0.5f * 0.74f, 1e-4f);
-    EXPECT_NEAR(f.dungeonTint.b, 0.5f * 0.475f + 0.5f * 0.56f, 1e-4f);
+    // Half the dungeon's hue (1, 0.65, 0.475 for this brown), half earth (0.92, 0.74, 0.56).
+    EXPECT_NEAR(f.dungeonTint.r, 0.96f, 1e-4f);
+    EXPECT_NEAR(f.dungeonTint.g, 0.695f, 1e-4f);
+    EXPECT_NEAR(f.dungeonTint.b, 0.5175f, 1e-4f);
     // Two dungeons of different colours never share a tint; a black one leaves dirt as drawn.
     EXPECT_NE(TintFromBackground({0.05f, 0.1f, 0.2f}).b, TintFromBackground({0.2f, 0.1f, 0.05f}).b);
     EXPECT_EQ(TintFromBackground(Color::Black()), Color::White());
@@ -85,6 +86,19 @@ TEST_F(SceneViewTest, DirtTakesItsTintFromTheDungeonsBackgroundUnlessOneIsSet) {
     view.SetDungeonTint(Color{0.5f, 0.5f, 0.5f, 1.0f});
     view.Collect(*scene, chosen);
     EXPECT_FLOAT_EQ(chosen.dungeonTint.r, 0.5f);
+}
+
+TEST_F(SceneViewTest, TheParticleSwitchLeavesOutOnlyTheDecorativeBits) {
+    scene->Add<Camera>("Main");
+    scene->Add<SpriteRenderer>("Dust", "move_puff");
+    scene->Add<SpriteRenderer>("Hero", "hero");
+    EXPECT_EQ(Collect().board.size(), 2u);
+    FrameDraw plain;
+    SceneView view(*atlas);
+    view.SetParticlesEnabled(false);
+    view.Collect(*scene, plain);
+    ASSERT_EQ(plain.board.size(), 1u);
+    EXPECT_EQ(plain.board[0].sprite, atlas->Find("hero"));
 }
 
 TEST_F(SceneViewTest, ShakeIsAddedUnlessTheSettingTurnsItOff) {

@@ -140,7 +140,8 @@ const BadSheet kBadSheets[] = {
     {"BorderTooWide", "sprite s border=2\naaa\nend\n",
      "content/sprites/x.txt:8: sprite \"s\": border does not fit its 3x1 pixels"},
     {"StrayLine", "hello there\n",
-     "content/sprites/x.txt:6: expected palette, use, sprite, like, alias or variants, found \"hello\""},
+     "content/sprites/x.txt:6: expected palette, use, sprite, like, alias or variants, found "
+     "\"hello\""},
     {"Utf8InGrid", "sprite s\na\xC3\xA9\nend\n",
      "content/sprites/x.txt:7: sprite \"s\": unknown palette character byte 0xc3 in column 2 "
      "(palette \"p\")"},

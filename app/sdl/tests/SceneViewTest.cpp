@@ -29,8 +29,8 @@ protected:
         surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         std::string error;
-        ASSERT_TRUE(atlas->Build(renderer, {Art("dirt"), Art("hero"), Art("panel"), Art("move_puff")},
-                                 error));
+        ASSERT_TRUE(atlas->Build(
+            renderer, {Art("dirt"), Art("hero"), Art("panel"), Art("move_puff")}, error));
         scene = std::make_unique<Scene>("Test", clock);
     }
     void TearDown() override {

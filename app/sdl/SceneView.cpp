@@ -50,6 +50,12 @@ void Placement(const UINode& node, CanvasRect& rect, float& rotation) {
     rect = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
 }
 
+// Whether a rectangle is the whole reference canvas (to the pixel).
+bool CoversCanvas(const CanvasRect& r) {
+    return std::fabs(r.x) < 0.5f && std::fabs(r.y) < 0.5f &&
+           std::fabs(r.width - kCanvasWidth) < 0.5f && std::fabs(r.height - kCanvasHeight) < 0.5f;
+}
+
 // How much the turns about the other two axes narrow a picture (a card flipping over).
 void Foreshortening(const GameObject& object, float& across, float& up) {
     across = 1.0f;
@@ -141,6 +147,12 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
                 image != nullptr && (particles_ || !IsParticle(image->Sprite))) {
                 UiImageDraw d;
                 d.rect = rect;
+                if (image->Sprite.empty() && CoversCanvas(rect)) {
+                    // A plain cover of the whole canvas (a pop-up's dimmed backdrop, the
+                    // fader, a menu's ground) covers the whole game area, so a window taller
+                    // than the canvas shows no bright strips of board around it.
+                    d.rect = {rect.x, rect.y - kCanvasHeight, rect.width, rect.height * 3.0f};
+                }
                 d.rotation = rotation;
                 d.sprite = image->Sprite.empty() ? kNoSprite : atlas_.Find(image->Sprite);
                 d.color = image->Color.WithAlpha(image->Color.a * alpha);

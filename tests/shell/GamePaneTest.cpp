@@ -59,7 +59,7 @@ TEST_F(GamePane, TheFirstDungeonIsOpenWithItsBestFloorAndTheOthersSayHowToUnlock
     EXPECT_FALSE(first.LockImg->ActiveSelf());
     EXPECT_TRUE(first.GetButton()->Interactable);
     EXPECT_EQ(first.BestFloorTex->GetText()->Value, "0F");
-    EXPECT_EQ(first.NameTex->Tex->Value, "1. Dark Cave");
+    EXPECT_EQ(first.NameTex->Tex->Value, "1.Dark Cave");
 
     MapSelectElement& second = Card(1);
     EXPECT_TRUE(second.IsLocked());

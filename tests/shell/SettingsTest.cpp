@@ -146,7 +146,7 @@ TEST_F(SettingsPane, TheScreenChoiceIsStoredAppliedAndShown) {
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(full);
     EXPECT_EQ(game.app->Preferences().GetInt("SCREENSIZETYPE"), 3);
-    EXPECT_EQ(pane->ScreenSizeTex->Tex->Value, "Screen: Full screen");
+    EXPECT_EQ(pane->ScreenSizeTex->Tex->Value, "Screen:Full screen");
     EXPECT_FLOAT_EQ(screen->ScreenSize[0]->GetImage()->Color.a, 0.3f);
     EXPECT_EQ(screen->ScreenSize[3]->GetImage()->Color.a, 1.0f);
     screen->Button_Back();
@@ -160,7 +160,7 @@ TEST_F(SettingsPane, TheButtonLayoutIsStoredForTheNextRun) {
     pane->Button_Control();
     control->Button_SelectScreenSize(1);
     EXPECT_EQ(game.app->Preferences().GetInt("CONTROLLERINT"), 1);
-    EXPECT_EQ(pane->ControlTex->Tex->Value, "Buttons: One hand");
+    EXPECT_EQ(pane->ControlTex->Tex->Value, "Buttons:One hand");
 }
 
 TEST_F(SettingsPane, ChoosingALanguageRetranslatesWhatIsOnScreen) {

@@ -139,6 +139,20 @@ TEST_F(SceneViewTest, SpritesCarryTheirWorldPlacementAndLook) {
     EXPECT_FLOAT_EQ(d.color.a, 0.8f);
 }
 
+TEST_F(SceneViewTest, APlainCoverOfTheCanvasReachesBeyondItButFramedArtDoesNot) {
+    auto& canvas = scene->Add<Canvas>("UI");
+    canvas.AddNode("Backdrop", RectTransform::Stretch()).AddImage().Color = Color::Black();
+    canvas.AddNode("Frame", RectTransform::Stretch()).AddImage().Sprite = "panel";
+    const FrameDraw f = Collect();
+    ASSERT_EQ(f.ui.size(), 2u);
+    const auto& cover = std::get<UiImageDraw>(f.ui[0]);
+    EXPECT_FLOAT_EQ(cover.rect.y, -kCanvasHeight);
+    EXPECT_FLOAT_EQ(cover.rect.height, 3.0f * kCanvasHeight);
+    const auto& frame = std::get<UiImageDraw>(f.ui[1]);
+    EXPECT_FLOAT_EQ(frame.rect.y, 0.0f);
+    EXPECT_FLOAT_EQ(frame.rect.height, kCanvasHeight);
+}
+
 TEST_F(SceneViewTest, CanvasNodesBecomeImagesAndTextsWithTheirGroupsAlpha) {
     auto& canvas = scene->Add<Canvas>("UI");
     UINode& panel = canvas.AddNode("Panel", RectTransform::Fixed({400.0f, 200.0f}));

@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap play test build-release build-asan format check-random check-content clean
+.PHONY: all bootstrap play test unit build-release build-asan format check-format check-layers check-random check-content clean
 
 all: build-release
 
@@ -24,11 +24,29 @@ play: build-release
 check-random:
 	./scripts/check-random
 
+check-layers:
+	./scripts/check-layers
+
+check-# The edit-compile loop: a debug build of the core and its unit suites only.
+unit: bootstrap
+	cmake --preset debug
+	cmake --build --preset unit -j $(JOBS)
+	ctest --preset unit -j $(JOBS)
+
+format:
+	./scripts/format --check
+
 check-content: build-asan
 	./build/asan/app/sim/cubedive-sim --check-content
 
-test: build-asan check-random check-content
+test: build-asan check-random check-layers check-format check-content
 	ctest --preset asan -j $(JOBS)
+
+# The edit-compile loop: a debug build of the core and its unit suites only.
+unit: bootstrap
+	cmake --preset debug
+	cmake --build --preset unit -j $(JOBS)
+	ctest --preset unit -j $(JOBS)
 
 format:
 	./scripts/format

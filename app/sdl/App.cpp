@@ -32,8 +32,8 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
-#include "shell/GameApplication.h"
-#include "shell/GeneralSetting.h"
+#include "shell/app/GameApplication.h"
+#include "shell/services/GeneralSetting.h"
 
 namespace Vostrel::Front {
 

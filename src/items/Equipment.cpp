@@ -162,7 +162,9 @@ void Weapon::SetEffect(float x, float y, DIRECT direction, float) {
 }
 
 void Weapon::BladeEffect(float x, float y, DIRECT direction, float size, float extra) {
-    GameObject* effect = SpawnEffect(UIEffectParent(), x, y);
+    // On the board's effect layer, like the bare hand's: the interface layer is laid out in
+    // canvas units, where a slash at the struck cell's world position would land beside it.
+    GameObject* effect = SpawnEffect(EffectParent(), x, y);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlaySfx_AttackSword();
     }

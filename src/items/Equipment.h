@@ -77,7 +77,7 @@ protected:
     // Makes the effect under `parent` at (x, y, 5); null without a template or parent.
     GameObject* SpawnEffect(GameObject* parent, float x, float y);
     static void TurnEffect(GameObject& effect, DIRECT direction, bool turnForDown);
-    // A blade's hit: the effect on the interface layer, the sword's ring, the turn, and the
+    // A blade's hit: the effect on the board's effect layer, the sword's ring, the turn, and the
     // scale size x 0.5 + `extra`.
     void BladeEffect(float x, float y, DIRECT direction, float size, float extra);
 };

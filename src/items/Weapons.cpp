@@ -26,7 +26,8 @@ int NextOfThree(int counter) {
 
 BladeEffect::BladeEffect(std::string name, const std::string& sprite)
     : GameObject(std::move(name)) {
-    AddChild<SpriteRenderer>("SpriteEffectObj", sprite);
+    // A little under a cell across, so the strong hit's larger slash still fits its cell.
+    AddChild<SpriteRenderer>("SpriteEffectObj", sprite).Size = {kCellShare, kCellShare};
 }
 
 void BladeEffect::Awake() {

@@ -7,10 +7,12 @@
 
 namespace Vostrel {
 
-// A blade's hit: a slash of the blade's colour that removes itself after a moment.
+// A blade's hit: a slash of the blade's colour on the board's effect layer that removes itself
+// after a moment.
 class BladeEffect : public GameObject {
 public:
     static constexpr float kLifeSeconds = 0.35f;
+    static constexpr float kCellShare = 0.6f;
     BladeEffect(std::string name, const std::string& sprite);
 
 protected:

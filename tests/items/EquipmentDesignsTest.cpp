@@ -123,7 +123,7 @@ TEST_F(DesignTest, BladesCycleTheirDamageAndGiveFivePercentAttackFromRare) {
 }
 
 TEST_F(DesignTest, TheStrongHitOfABladeDrawsTheBiggerSlash) {
-    GameObject& layer = *h.Manager()._UIEffectParent;
+    GameObject& layer = *h.Manager()._EffectParent;
     IcyBlade& icy = Fit<IcyBlade>(0);
     std::vector<float> scales;
     for (int i = 0; i < 3; ++i) {

@@ -22,10 +22,13 @@ void ListenRunSounds(SoundManager& sound, Player& player, GameManager& manager) 
             out->PlaySfx_AttackFist();
         }
     });
-    // A hit taken: its final damage is 0 when it was blocked or dodged.
-    player.OnGetDamaged.Subscribe(DelegateKey::Tagged(out, 2), [out](int damage, DAMAGETYPE) {
+    // A hit taken: its final damage is 0 when it was blocked or dodged, and each of those
+    // sounds its own way.
+    player.OnGetDamaged.Subscribe(DelegateKey::Tagged(out, 2), [out, who](int damage, DAMAGETYPE) {
         if (damage > 0) {
             out->PlaySfx_Damaged();
+        } else if (who->LastHitMissed()) {
+            out->PlaySfx_Miss();
         } else {
             out->PlaySfx_Blocked();
         }

@@ -260,7 +260,7 @@ void UiFocus::PlaceFrame() {
     frame_->SetSizeDelta({r.width + 2.0f * kFrameMargin, r.height + 2.0f * kFrameMargin});
     const float breath =
         0.5f + 0.5f * std::cos(2.0f * kPi * static_cast<float>(Now()) / kPulseSeconds);
-    frame_->GetImage()->Color = Color(1.0f, 1.0f, 1.0f, 0.7f + 0.3f * breath);
+    frame_->GetImage()->Color = Color(1.0f, 1.0f, 1.0f, 0.8f + 0.2f * breath);
     frame_->SetActive(true);
 }
 

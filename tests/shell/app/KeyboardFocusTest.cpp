@@ -6,10 +6,12 @@
 
 #include "combat/Player.h"
 #include "items/PlayerRelic.h"
+#include "items/RelicContainer.h"
 #include "platform/Audio.h"
 #include "platform/UiFocus.h"
 #include "progress/GameDataManager.h"
 #include "run/GameManager.h"
+#include "run/Game_GameOverNotices.h"
 #include "run/Game_GameOverPopUp.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/Game_PopUpManagement.h"
@@ -190,6 +192,46 @@ const KeyCase kCases[] = {
                     },
                     5.0f) &&
                 GameManager::Instance()->Floor == 0;
+     }},
+    {"RelicDetailFromThePauseAndBack", true,
+     [](Keys&) {
+         Player::Instance()->_PlayerRelic->GetRelic(
+             RelicContainer::Instance()->GetRelicScObjs().front());
+         OpenRun(GAMEPOPUPTYPE::PAUSE);
+     },
+     "ResumeButton", "U A B",
+     [](Keys& k) {
+         return RunOpen(GAMEPOPUPTYPE::PAUSE) && !RunOpen(GAMEPOPUPTYPE::RELICSELECT) &&
+                FocusedName(k.App()) == "RelicUI0";
+     }},
+    {"RelicDetailConfirmOnBackCloses", true,
+     [](Keys&) {
+         Player::Instance()->_PlayerRelic->GetRelic(
+             RelicContainer::Instance()->GetRelicScObjs().front());
+         OpenRun(GAMEPOPUPTYPE::PAUSE);
+     },
+     "ResumeButton", "U A A",
+     [](Keys&) { return RunOpen(GAMEPOPUPTYPE::PAUSE) && !RunOpen(GAMEPOPUPTYPE::RELICSELECT); }},
+    {"LevelNoticeConfirmCloses", true,
+     [](Keys& k) {
+         k.ToResult();
+         auto* notice = dynamic_cast<Game_GameOverLevelUpRewardPopUp*>(
+             Game_PopUpManagement::Instance()->GetPopUp(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD));
+         notice->Set(1, 2);
+         OpenRun(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD);
+     },
+     "TapToClose", "A",
+     [](Keys&) {
+         return !RunOpen(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD) && RunOpen(GAMEPOPUPTYPE::GAMEOVER);
+     }},
+    {"LevelNoticeBackCloses", true,
+     [](Keys& k) {
+         k.ToResult();
+         OpenRun(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD);
+     },
+     "TapToClose", "B",
+     [](Keys&) {
+         return !RunOpen(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD) && RunOpen(GAMEPOPUPTYPE::GAMEOVER);
      }},
     {"GoOrStopBackGoesOn", true, [](Keys&) { OpenRun(GAMEPOPUPTYPE::GOORSTOP); }, "GoButton", "B",
      [](Keys&) { return RunGoesOn(); }},

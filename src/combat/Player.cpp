@@ -246,8 +246,8 @@ void Player::MovePortal(const std::string& PortalEffectFunction, int moveint) {
     SetPosition(CellPosition(location));
     if (_GameManager != nullptr) {
         _GameManager->FloorUp(rows);
-        if (!PortalEffectFunction.empty() && _GameManager->_CubeFunctionParent != nullptr &&
-            TemplateRegistry::Main().Has(PortalEffectFunction)) {
+        // An effect the content names but no template builds is logged by the registry.
+        if (!PortalEffectFunction.empty() && _GameManager->_CubeFunctionParent != nullptr) {
             if (GameObject* effect = TemplateRegistry::Main().Instantiate(
                     PortalEffectFunction, *_GameManager->_CubeFunctionParent)) {
                 effect->SetPosition(Position());

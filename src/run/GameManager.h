@@ -23,6 +23,7 @@ class GameUIManager;
 class GetCubeByDungeon;
 class MoveEffectPulling;
 class Player;
+class UINode;
 class TheDarker;
 class TutorialManagement;
 struct BasicData;
@@ -62,6 +63,8 @@ public:
     GameObject* _ProjectileParent = nullptr;
     GameObject* _CubeFunctionParent = nullptr;
     GameObject* _UIEffectParent = nullptr;
+    // The screen's layer of the dungeon events' windows, over the effects, under the pop-ups.
+    UINode* _EventWindowParent = nullptr;
     GameObject* _EffectParent = nullptr;
     const PlayerStatusScObj* _BarrierScObj = nullptr;
     TutorialManagement* _TutorialManagement = nullptr;

@@ -10,6 +10,7 @@
 #include "combat/Player.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
+#include "platform/UiCanvas.h"
 #include "run/GameManager.h"
 #include "run/GeneralTimer.h"
 
@@ -73,6 +74,21 @@ GameObject* CombatLinks::CubeFunctionLayer(GameObject& near) {
         return game->_CubeFunctionParent;
     }
     return SceneRoot(near);
+}
+
+UINode* CombatLinks::WindowLayer(GameObject& near) {
+    GameManager* game = GameManager::Instance();
+    if (game != nullptr && game->_EventWindowParent != nullptr) {
+        return game->_EventWindowParent;
+    }
+    // A scene without a run controller's layer (tests): the top of its first canvas.
+    if (Scene* scene = near.GetScene()) {
+        const std::vector<Canvas*> canvases = Canvas::InDrawOrder(*scene);
+        if (!canvases.empty()) {
+            return canvases.front();
+        }
+    }
+    return nullptr;
 }
 
 const DungeonScriptableObj* CombatLinks::Dungeon(const BoardContext* board) {

@@ -1,6 +1,8 @@
 #include "shell/app/GameApplication.h"
 
 #include "combat/Player.h"
+#include "combat/events/DungeonEvents.h"
+#include "combat/events/EventAnswers.h"
 #include "framework/AssetContainer.h"
 #include "framework/LocalizingManagement.h"
 #include "framework/SceneManagement.h"
@@ -287,21 +289,8 @@ bool GameApplication::PressMoveButton(DIRECT direction) {
             button = dynamic_cast<UINode*>(child);
         }
     }
-    if (button == nullptr || !button->ActiveInHierarchy()) {
-        return false;
-    }
-    // The key presses the button only where a tap on its middle would reach it.
-    const Vector2 centre = button->CanvasRect().Center();
-    std::vector<Canvas*> canvases = Canvas::InDrawOrder(scenes_->World());
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if ((*it)->Raycast(centre) == nullptr) {
-            continue;
-        }
-        if ((*it)->ButtonAt(centre) == button) {
-            button->GetButton()->Click();
-            return true;
-        }
-        break;
+    if (PressLikeATap(button)) {
+        return true;
     }
     // While the level-up's offers wait, the three keys take the offer on their side, so a
     // player on the keyboard never needs the mouse for a relic.
@@ -313,6 +302,26 @@ bool GameApplication::PressMoveButton(DIRECT direction) {
             choice->GetButton()->Click();
             return true;
         }
+    }
+    return false;
+}
+
+bool GameApplication::PressLikeATap(UINode* button) {
+    if (button == nullptr || !button->ActiveInHierarchy() || button->GetButton() == nullptr) {
+        return false;
+    }
+    // A key presses a button only where a tap on its middle would reach it.
+    const Vector2 centre = button->CanvasRect().Center();
+    std::vector<Canvas*> canvases = Canvas::InDrawOrder(scenes_->World());
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if ((*it)->Raycast(centre) == nullptr) {
+            continue;
+        }
+        if ((*it)->ButtonAt(centre) == button) {
+            button->GetButton()->Click();
+            return true;
+        }
+        break;
     }
     return false;
 }
@@ -355,6 +364,11 @@ void GameApplication::Confirm() {
             run->_TutorialManagement->IsExplaining()) {
             // The tutorial's page turns as with the back key.
             run->BackKey();
+        } else if (run != nullptr && run->_CubeFunctionParent != nullptr) {
+            // An open dungeon event takes its confirm choice.
+            if (DungeonEventBase* event = CombatAnswers::OpenEvent(*run->_CubeFunctionParent)) {
+                PressLikeATap(event->ConfirmButton());
+            }
         }
     } else if (scene == kMainSceneName) {
         MainManager* menu = MainManager::Instance();

@@ -27,6 +27,7 @@ class PreventMultipleSave;
 class SceneManagement;
 class ScopedServices;
 class SimulatedRewardedVideo;
+class UINode;
 struct GameContent;
 
 // What a program hands the game when it starts it.
@@ -85,7 +86,8 @@ public:
     // A whole swipe in one go (scripted input): the same as a quick drag across the screen.
     enum class SwipeDirection { Left, Right, Up, Down };
     void Swipe(SwipeDirection direction);
-    // The confirm key: turns the tutorial's page in a run, dives from the menu's game pane.
+    // The confirm key: turns the tutorial's page in a run, takes an open dungeon event's
+    // confirm choice (as a tap on it would), dives from the menu's game pane.
     void Confirm();
     // The device's back key: quits from the title, goes back (or asks to quit) in the menu,
     // pauses a run; closes the local services' and the advert's screens first.
@@ -118,6 +120,8 @@ private:
     void CreateProcessObjects(const GameApplicationOptions& options);
     void RegisterScenes();
     void RunBuilt(GameScene& scene);
+    // Presses a button as a tap on its middle would: false when something covers it.
+    bool PressLikeATap(UINode* button);
 
     DataPaths paths_;
     std::unique_ptr<FileSaveLibrary> saves_;

@@ -18,7 +18,8 @@ SpiderWebFunction::SpiderWebFunction() : GameObject("SpiderWebFunction") {
     for (int i = 0; i < kArrowCount; ++i) {
         SpriteRenderer& arrow = AddChild<SpriteRenderer>("Arrow" + std::to_string(i), "web_arrow");
         arrow.Size = {kArrowSize, kArrowSize};
-        arrow.SortingOrder = 20;
+        // Over everything of the board, the darkness too: the way out must always show.
+        arrow.SortingOrder = kArrowOrder;
         arrow.SetActive(false);
         _SpiderArrowObjAr.push_back(&arrow);
     }

@@ -23,6 +23,7 @@ public:
     static constexpr float kArrowSpacing = 0.62f;
     static constexpr float kArrowHeight = 1.1f;
     static constexpr float kArrowDepth = -0.5f;
+    static constexpr int kArrowOrder = 45;
 
     SpiderWebFunction();
 

@@ -72,7 +72,8 @@ void DungeonEventBase::OnEnable() {
 }
 
 void DungeonEventBase::OnDisable() {
-    if (UINode* window = movedWindow_.Get()) {
+    // (A scene being torn down switches the window off by itself.)
+    if (UINode* window = movedWindow_.Get(); window != nullptr && !window->IsDestroyed()) {
         window->SetActive(false);
     }
 }

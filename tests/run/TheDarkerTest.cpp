@@ -5,8 +5,8 @@
 #include "framework/LocalizingManagement.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiCanvas.h"
+#include "progress/GeneralTimer.h"
 #include "run/GameManager.h"
-#include "run/GeneralTimer.h"
 #include "run/RunHarness.h"
 #include "run/TheDarker.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "board/BoardContext.h"
@@ -11,10 +12,9 @@
 #include "board/DungeonData.h"
 #include "board/GetCubeByDungeon.h"
 #include "combat/Player.h"
+#include "combat/PlayerRun.h"
 #include "combat/enemies/CombatLinks.h"
 #include "framework/LocalizationText.h"
-#include "items/PlayerRelic.h"
-#include "items/RelicContainer.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
@@ -22,7 +22,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/UiNode.h"
-#include "run/GeneralTimer.h"
+#include "progress/GeneralTimer.h"
 
 namespace Vostrel {
 
@@ -137,11 +137,11 @@ void DungeonEventBase::Close() {
 }
 
 const RelicScriptableObject* DungeonEventBase::DrawRelic() {
-    RelicContainer* container = RelicContainer::Instance();
-    if (container == nullptr) {
+    IPlayerRun* run = CombatLinks::TheRun();
+    if (run == nullptr) {
         return nullptr;
     }
-    const auto offered = container->GetRelicScObjs();
+    const auto offered = run->GetRelicScObjs();
     if (offered.empty()) {
         return nullptr;
     }
@@ -150,9 +150,9 @@ const RelicScriptableObject* DungeonEventBase::DrawRelic() {
 }
 
 void DungeonEventBase::GiveRelic(const RelicScriptableObject* relic) {
-    Player* player = CombatLinks::ThePlayer();
-    if (player != nullptr && relic != nullptr && player->_PlayerRelic != nullptr) {
-        player->_PlayerRelic->GetRelic(relic);
+    IPlayerRun* run = CombatLinks::TheRun();
+    if (run != nullptr && relic != nullptr) {
+        run->GetRelic(relic);
     }
 }
 
@@ -163,11 +163,21 @@ int DungeonEventBase::MaxHpPercentOf(float percent) {
 }
 
 namespace {
+// How a drawn relic looks; a relic is only drawn inside a run, so none without one.
+std::optional<RelicFace> FaceOf(const RelicScriptableObject* relic) {
+    IPlayerRun* run = CombatLinks::TheRun();
+    if (relic == nullptr || run == nullptr) {
+        return std::nullopt;
+    }
+    return run->GetRelicFace(*relic);
+}
+
 void ShowRelic(const RelicScriptableObject* relic, UINode& img, LocalizationText& name,
                LocalizationText& introduce) {
-    img.AddImage().Sprite = relic != nullptr ? relic->Sprite : std::string();
-    _LocalizationTexExtension::SetTex(name, relic != nullptr ? relic->Name : "Event_NoRelic");
-    _LocalizationTexExtension::SetTex(introduce, relic != nullptr ? relic->Introduce : "");
+    const std::optional<RelicFace> face = FaceOf(relic);
+    img.AddImage().Sprite = face ? face->Sprite : std::string();
+    _LocalizationTexExtension::SetTex(name, face ? face->Name : "Event_NoRelic");
+    _LocalizationTexExtension::SetTex(introduce, face ? face->Introduce : "");
 }
 }  // namespace
 
@@ -431,8 +441,8 @@ void Event_RandomRoulette_Relic::Start() {
         for (std::size_t i = 0; i < RelicScObjAr.size(); ++i) {
             if (icon->Name() == "Relic_" + std::to_string(i)) {
                 RelicImgAr[i] = icon;
-                if (RelicScObjAr[i] != nullptr) {
-                    icon->GetImage()->Sprite = RelicScObjAr[i]->Sprite;
+                if (const std::optional<RelicFace> face = FaceOf(RelicScObjAr[i])) {
+                    icon->GetImage()->Sprite = face->Sprite;
                 }
             }
         }

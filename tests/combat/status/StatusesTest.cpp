@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "../enemies/CombatHarness.h"
+#include "combat/potions/Potions.h"
 #include "combat/status/PlayerStatuses.h"
 #include "combat/status/SpiderWeb.h"
 #include "combat/status/SpiderWebFunction.h"
-#include "items/potions/Potions.h"
 
 namespace Vostrel {
 namespace {

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "Atlas.h"
@@ -32,6 +34,8 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/Templates.h"
+#include "run/ContentArt.h"
 #include "shell/app/GameApplication.h"
 #include "shell/services/GeneralSetting.h"
 
@@ -327,6 +331,17 @@ int RunApp(const AppOptions& options) {
         return Fail(opened.error);
     }
     GameApplication& app = *opened.app;
+    // Every picture and effect the content and the code name must exist before a run draws
+    // nothing where a trap, a blast or a portal should be.
+    {
+        const std::set<std::string, std::less<>> art = SpriteKeys(sheets);
+        if (const std::string e =
+                CheckNamedArtExists(app.Content(), TemplateRegistry::Main(),
+                                    [&art](std::string_view key) { return art.contains(key); });
+            !e.empty()) {
+            return Fail(e);
+        }
+    }
     {
         const std::string stored = app.Preferences().GetString(KeyBindings::kPreferenceKey, "");
         std::vector<std::string> problems;

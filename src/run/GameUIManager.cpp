@@ -8,6 +8,7 @@
 #include "platform/UiTween.h"
 #include "run/GameManager.h"
 #include "run/Game_PopUpManagement.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -111,6 +112,7 @@ void GameUIManager::SetFirstUI() {
 }
 
 void GameUIManager::Btn_Pause() {
+    SoundManager::Button();
     if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
         popUps->DynamicPopUp(GAMEPOPUPTYPE::PAUSE);
     }

@@ -313,19 +313,18 @@ TEST_F(GameFrontEnd, EveryLabelFitsItsBoxInEveryLanguage) {
             app->Swipe(GameApplication::SwipeDirection::Right);
             Advance(0.4f);
         }
-        app->Confirm();
+        // The labels are what is tested here, not the way to them: the pane's own buttons.
+        auto* pane = MainManager::Instance()->GamePane();
+        pane->Button_Go();
         Advance(1.0f);
         check("dungeon cards, first page");
-        app->Swipe(GameApplication::SwipeDirection::Left);
+        pane->Button_MapSelectMoveRight();
         Advance(1.0f);
         check("dungeon cards, second page");
-        app->Swipe(GameApplication::SwipeDirection::Right);
+        pane->Button_MapSelectLeft();
         Advance(1.0f);
-        auto* pane = MainManager::Instance()->GamePane();
         ASSERT_FALSE(pane->MapSelectElements.empty());
-        const Rect card = pane->MapSelectElements.front()->CanvasRect();
-        screen->OnPointer({PointerEvent::Kind::Down, card.Center()});
-        screen->OnPointer({PointerEvent::Kind::Up, card.Center()});
+        pane->MapSelectElements.front()->GetButton()->Click();
         ASSERT_TRUE(
             RunUntil([&] { return app->InRun() && GameManager::Instance()->HasStarted(); }, 4.0f))
             << language.name;

@@ -50,10 +50,12 @@ void Placement(const UINode& node, CanvasRect& rect, float& rotation) {
     rect = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
 }
 
-// Whether a rectangle is the whole reference canvas (to the pixel).
+// Whether a rectangle spans the whole canvas (to the pixel): its width, and at least the
+// reference canvas's height.
 bool CoversCanvas(const CanvasRect& r) {
-    return std::fabs(r.x) < 0.5f && std::fabs(r.y) < 0.5f &&
-           std::fabs(r.width - kCanvasWidth) < 0.5f && std::fabs(r.height - kCanvasHeight) < 0.5f;
+    const float height = CanvasScreenSize().y;
+    return std::fabs(r.x) < 0.5f && std::fabs(r.width - kCanvasWidth) < 0.5f &&
+           r.y < 0.5f + (height - kCanvasHeight) * 0.5f && r.height >= kCanvasHeight - 0.5f;
 }
 
 // How much the turns about the other two axes narrow a picture (a card flipping over).
@@ -151,7 +153,8 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
                     // A plain cover of the whole canvas (a pop-up's dimmed backdrop, the
                     // fader, a menu's ground) covers the whole game area, so a window taller
                     // than the canvas shows no bright strips of board around it.
-                    d.rect = {rect.x, rect.y - kCanvasHeight, rect.width, rect.height * 3.0f};
+                    const float height = CanvasScreenSize().y;
+                    d.rect = {rect.x, -height, rect.width, height * 3.0f};
                 }
                 d.rotation = rotation;
                 d.sprite = image->Sprite.empty() ? kNoSprite : atlas_.Find(image->Sprite);
@@ -182,6 +185,7 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
                 t.font.family = text->FontFamily;
                 t.font.role = text->FontRole;
                 t.wrap = text->WordWrap;
+                t.fit = text->ShrinkToFit;
                 frame.ui.push_back(t);
             }
         }
@@ -239,6 +243,7 @@ void CoreSceneScreen::Update(float realDeltaSeconds) {
 
 void CoreSceneScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
     const float aspect = layout.Aspect();
+    SetCanvasScreenAspect(aspect);
     if (aspect != aspect_) {
         aspect_ = aspect;
         if (onAspectChanged) {

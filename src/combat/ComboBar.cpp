@@ -17,7 +17,7 @@ float Fraction(int now, int goal) {
 }  // namespace
 
 ComboBar::ComboBar()
-    : UINode("ComboBar", RectTransform::Fixed({600, 140}, {0, -330}, {0.5f, 1.0f})) {
+    : UINode("ComboBar", RectTransform::Fixed({600, 140}, {0, -250}, {0.5f, 1.0f})) {
     ComboParent = &AddNode("ComboParent", RectTransform::Stretch());
     ComboTex = &ComboParent->AddNode("ComboTex", RectTransform::Fixed({600, 90}, {0, 20}));
     ComboTex->AddText().FontSize = 64.0f;
@@ -98,7 +98,7 @@ void ComboBar::ComboFailed() {
     ComboParent->SetActive(false);
 }
 
-LvUpBar::LvUpBar() : UINode("LvUpBar", RectTransform::Fixed({700, 60}, {0, 60}, {0.5f, 0.0f})) {
+LvUpBar::LvUpBar() : UINode("LvUpBar", RectTransform::Fixed({700, 44}, {0, 28}, {0.5f, 0.0f})) {
     auto fill = [this](const char* name) {
         UINode& node = AddNode(name, RectTransform::Stretch());
         Image& image = node.AddImage();
@@ -109,7 +109,7 @@ LvUpBar::LvUpBar() : UINode("LvUpBar", RectTransform::Fixed({700, 60}, {0, 60}, 
     _LvFillImg = fill("LvFillImg");
     _LvFillImg_Two = fill("LvFillImg_Two");
     _LvTex = &AddNode("LvTex", RectTransform::Stretch());
-    _LvTex->AddText().FontSize = 40.0f;
+    _LvTex->AddText().FontSize = 34.0f;
 }
 
 void LvUpBar::OnEnable() {

@@ -8,7 +8,7 @@
 
 namespace Vostrel {
 
-HpBar::HpBar() : UINode("HpBar", RectTransform::Fixed({700, 80}, {0, 140}, {0.5f, 0.0f})) {
+HpBar::HpBar() : UINode("HpBar", RectTransform::Fixed({700, 64}, {0, 90}, {0.5f, 0.0f})) {
     _HpSlider = &AddChild<CustomSlider>("HpSlider", RectTransform::Stretch());
     _HpTex = &AddNode("HpTex", RectTransform::Stretch());
     _HpTex->AddText().FontSize = 44.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Device.h"
+
 namespace Vostrel {
 
 RectTransform RectTransform::Fixed(Vector2 size, Vector2 anchoredPosition, Vector2 anchor) {
@@ -61,11 +63,25 @@ UINode* UINode::ParentNode() const {
     return nullptr;
 }
 
+namespace {
+float gCanvasHeight = kCanvasReferenceHeight;
+}  // namespace
+
+void SetCanvasScreenAspect(float heightOverWidth) {
+    const float aspect = std::clamp(heightOverWidth, kDesignScreenAspect, kTallestScreenAspect);
+    gCanvasHeight = kCanvasReferenceWidth * aspect;
+}
+
+Vector2 CanvasScreenSize() {
+    return {kCanvasReferenceWidth, gCanvasHeight};
+}
+
 Rect UINode::ParentRect() const {
     if (const UINode* parent = ParentNode()) {
         return parent->LocalRect();
     }
-    return Rect(0.0f, 0.0f, kCanvasReferenceWidth, kCanvasReferenceHeight);
+    const Vector2 screen = CanvasScreenSize();
+    return Rect(0.0f, 0.0f, screen.x, screen.y);
 }
 
 Vector2 UINode::Size() const {

@@ -10,9 +10,11 @@
 #include "DrawList.h"
 #include "FrontScene.h"
 #include "Input.h"
+#include "Layout.h"
 
 namespace Vostrel {
 class Scene;
+class UINode;
 }
 
 namespace Vostrel::Front {
@@ -41,9 +43,14 @@ public:
     }
     void ClearDungeonTint() { explicitTint_ = false; }
 
-    // Adds `scene` to the frame: its cameras (when the frame has none yet), its sprites and
-    // its canvases (drawn above what earlier scenes added, so a cross-scene overlay goes
-    // last).
+    // The window's layout the frame is drawn into: where the board's readouts land on the
+    // canvas depends on it (a taller window shows more board around the same canvas).
+    void SetLayout(const ScreenLayout& layout) { layout_ = layout; }
+
+    // Adds `scene` to the frame: its cameras (when the frame has none yet), its sprites, the
+    // readouts that hang on its objects (world-space UI, placed where their objects show
+    // through the board camera) and its canvases (drawn above what earlier scenes added, so a
+    // cross-scene overlay goes last).
     void Collect(Scene& scene, FrameDraw& frame, bool takeCameras = true);
 
     // The sprite keys asked for that the atlas has no art for (each is logged once).
@@ -51,13 +58,20 @@ public:
 
 private:
     void NoteMissing(const std::string& key);
+    void CollectWorldUi(Scene& scene, FrameDraw& frame);
+    // One node's image and text, already placed on the canvas.
+    void Emit(const UINode& node, const CanvasRect& rect, float rotation, float alpha,
+              float textScale, bool onCanvas, FrameDraw& frame);
 
     const SpriteAtlas& atlas_;
     std::set<std::string, std::less<>> missing_;
     bool shake_ = true;
     bool particles_ = true;
     bool explicitTint_ = false;
+    bool hasBoardCamera_ = false;
     Color tint_ = Color::White();
+    ScreenLayout layout_ = ComputeLayout(static_cast<int>(kCanvasWidth),
+                                         static_cast<int>(kCanvasHeight));
 };
 
 // A dirt tint made from a dungeon's background colour: its hue at full brightness, softened

@@ -104,6 +104,32 @@ std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
     return canvases;
 }
 
+namespace {
+void CollectWorldSpaceUi(GameObject& object, std::vector<UINode*>& roots) {
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject* child = object.GetChild(i);
+        if (child == nullptr || !child->ActiveSelf() || child->IsDestroyed() ||
+            dynamic_cast<Canvas*>(child) != nullptr) {
+            continue;
+        }
+        if (auto* node = dynamic_cast<UINode*>(child)) {
+            roots.push_back(node);
+            continue;
+        }
+        CollectWorldSpaceUi(*child, roots);
+    }
+}
+}  // namespace
+
+std::vector<UINode*> WorldSpaceUiRoots(Scene& scene) {
+    std::vector<UINode*> roots;
+    // Active in the hierarchy: the walk skips every switched-off object with its subtree.
+    if (scene.Root().ActiveSelf()) {
+        CollectWorldSpaceUi(scene.Root(), roots);
+    }
+    return roots;
+}
+
 bool Canvas::ScenePointerDown(Scene& scene, Vector2 canvasPoint) {
     std::vector<Canvas*> canvases = InDrawOrder(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -140,19 +140,13 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
     }
     for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
         for (UINode* node : canvas->DrawList()) {
-            const float alpha = node->EffectiveAlpha();
-            if (alpha <= 0.0f) {
-                continue;
-            }
-            CanvasRect rect;
-            float rotation = 0.0f;
-            Placement(*node, rect, rotation);
-            Emit(*node, rect, rotation, alpha, std::fabs(node->LossyScale().y), true, frame);
+            Emit(*node, nullptr, std::fabs(node->LossyScale().y), frame);
         }
     }
 }
 
 void SceneView::CollectWorldUi(Scene& scene, FrameDraw& frame) {
+    worldUiDrawn_ = 0;
     const std::vector<UINode*> roots = WorldSpaceUiRoots(scene);
     if (roots.empty()) {
         return;
@@ -191,24 +185,36 @@ void SceneView::CollectWorldUi(Scene& scene, FrameDraw& frame) {
         if (sx <= 1e-4f || sy <= 1e-4f) {
             continue;
         }
-        const Vector2 pivot = root->LocalToCanvas({0.0f, 0.0f});
+        ++worldUiDrawn_;
+        const WorldMap map{at, root->LocalToCanvas({0.0f, 0.0f}), sx, sy};
         for (UINode* node : root->FindObjectsOfType<UINode>()) {
-            const float alpha = node->EffectiveAlpha();
-            if (alpha <= 0.0f) {
-                continue;
+            // The owner's scale is in sy already; the text grows with the scales of its tree.
+            float treeScale = 1.0f;
+            for (const GameObject* o = node; o != nullptr; o = o->Parent()) {
+                treeScale *= std::fabs(o->LocalScale().y);
+                if (o == root) {
+                    break;
+                }
             }
-            CanvasRect rect;
-            float rotation = 0.0f;
-            Placement(*node, rect, rotation);
-            rect = {at.x + (rect.x - pivot.x) * sx, at.y + (rect.y - pivot.y) * sy,
-                    rect.width * sx, rect.height * sy};
-            Emit(*node, rect, rotation, alpha, std::fabs(node->LossyScale().y) * sy, false, frame);
+            Emit(*node, &map, treeScale * sy, frame);
         }
     }
 }
 
-void SceneView::Emit(const UINode& node, const CanvasRect& rect, float rotation, float alpha,
-                     float textScale, bool onCanvas, FrameDraw& frame) {
+void SceneView::Emit(const UINode& node, const WorldMap* world, float textScale, FrameDraw& frame) {
+    const float alpha = node.EffectiveAlpha();
+    if (alpha <= 0.0f) {
+        return;
+    }
+    CanvasRect rect;
+    float rotation = 0.0f;
+    Placement(node, rect, rotation);
+    if (world != nullptr) {
+        rect = {world->at.x + (rect.x - world->pivot.x) * world->sx,
+                world->at.y + (rect.y - world->pivot.y) * world->sy, rect.width * world->sx,
+                rect.height * world->sy};
+    }
+    const bool onCanvas = world == nullptr;
     if (const Image* image = node.GetImage();
         image != nullptr && (particles_ || !IsParticle(image->Sprite))) {
         UiImageDraw d;

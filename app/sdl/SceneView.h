@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,7 +16,7 @@
 namespace Vostrel {
 class Scene;
 class UINode;
-}
+}  // namespace Vostrel
 
 namespace Vostrel::Front {
 
@@ -53,15 +54,26 @@ public:
     // cross-scene overlay goes last).
     void Collect(Scene& scene, FrameDraw& frame, bool takeCameras = true);
 
+    // How many world-space readout trees the last Collect drew.
+    std::size_t WorldUiDrawn() const { return worldUiDrawn_; }
+
     // The sprite keys asked for that the atlas has no art for (each is logged once).
     const std::set<std::string, std::less<>>& MissingArt() const { return missing_; }
 
 private:
     void NoteMissing(const std::string& key);
     void CollectWorldUi(Scene& scene, FrameDraw& frame);
-    // One node's image and text, already placed on the canvas.
-    void Emit(const UINode& node, const CanvasRect& rect, float rotation, float alpha,
-              float textScale, bool onCanvas, FrameDraw& frame);
+    // Where a world-space tree lands: its root's pivot on the canvas point `at`, its units
+    // scaled by sx and sy.
+    struct WorldMap {
+        Vector2 at;
+        Vector2 pivot;
+        float sx = 1.0f;
+        float sy = 1.0f;
+    };
+    // One node's image and text: on its canvas, or (world not null) mapped from the reference
+    // canvas to where its owner shows.
+    void Emit(const UINode& node, const WorldMap* world, float textScale, FrameDraw& frame);
 
     const SpriteAtlas& atlas_;
     std::set<std::string, std::less<>> missing_;
@@ -69,9 +81,10 @@ private:
     bool particles_ = true;
     bool explicitTint_ = false;
     bool hasBoardCamera_ = false;
+    std::size_t worldUiDrawn_ = 0;
     Color tint_ = Color::White();
-    ScreenLayout layout_ = ComputeLayout(static_cast<int>(kCanvasWidth),
-                                         static_cast<int>(kCanvasHeight));
+    ScreenLayout layout_ =
+        ComputeLayout(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
 };
 
 // A dirt tint made from a dungeon's background colour: its hue at full brightness, softened

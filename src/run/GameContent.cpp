@@ -2,6 +2,7 @@
 
 #include "board/CubeClassRegistry.h"
 #include "combat/enemies/CombatKinds.h"
+#include "combat/status/StatusCatalogue.h"
 #include "platform/Templates.h"
 
 namespace Vostrel {
@@ -44,6 +45,14 @@ GameContentLoad LoadGameContent(const std::filesystem::path& directory) {
     run.TeleportKind = content->Board->_TeleportScObj;
     run.SaveFloorKind = content->Board->_SaveFloorScObj;
     run.Items = &content->Items;
+    // The shield a revival gives: without it a revived character would be struck down again
+    // before it could take a step.
+    run.BarrierStatus = StatusCatalogue::Find("Barrier");
+    if (run.BarrierStatus == nullptr) {
+        result.error = (directory / "statuses.json").string() +
+                       ": no status \"Barrier\", which a revival gives";
+        return result;
+    }
     result.content = std::move(content);
     return result;
 }

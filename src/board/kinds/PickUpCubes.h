@@ -16,7 +16,7 @@ public:
     Cube_GameItem();
 
     UINode* _Tex = nullptr;  // the count text, "x{0}", in the cell's lower right corner
-    int index = 0;     // GAMEITEME
+    int index = 0;           // GAMEITEME
     int number = 1;
 
     void AfterSetCube() override;
@@ -29,7 +29,7 @@ public:
     Cube_Scroll();
 
     UINode* _Tex = nullptr;  // the count text, as the game item's
-    int index = 0;  // EQUIPMENTTYPE of the material
+    int index = 0;           // EQUIPMENTTYPE of the material
     int number = 1;
 
     void AfterSetCube() override;

@@ -29,8 +29,7 @@ ShootingEnemy::ShootingEnemy(std::string name, std::string projectile)
     : TurnEnemy(std::move(name)), _Projectile(std::move(projectile)) {
     // The charge of the next shot, just above the hit-point bar: a dark groove that fills
     // with the shot's glow.
-    UINode& groove =
-        AddChild<UINode>("ShootingTimeBack", RectTransform::Fixed({124.0f, 12.0f}));
+    UINode& groove = AddChild<UINode>("ShootingTimeBack", RectTransform::Fixed({124.0f, 12.0f}));
     groove.SetLocalPosition({0.0f, -0.33f, -0.1f});
     Image& back = groove.AddImage();
     back.Color = Vostrel::Color(0.08f, 0.05f, 0.12f, 0.85f);

@@ -29,12 +29,12 @@ ShootingEnemy::ShootingEnemy(std::string name, std::string projectile)
     : TurnEnemy(std::move(name)), _Projectile(std::move(projectile)) {
     // The charge of the next shot, just above the hit-point bar: a dark groove that fills
     // with the shot's glow.
-    UINode& groove = AddChild<UINode>("ShootingTimeBack", RectTransform::Fixed({124.0f, 12.0f}));
-    groove.SetLocalPosition({0.0f, -0.33f, -0.1f});
+    UINode& groove = AddChild<UINode>("ShootingTimeBack", RectTransform::Fixed({124.0f, 20.0f}));
+    groove.SetLocalPosition({0.0f, -0.31f, -0.1f});
     Image& back = groove.AddImage();
-    back.Color = Vostrel::Color(0.08f, 0.05f, 0.12f, 0.85f);
+    back.Color = Vostrel::Color(0.2f, 0.12f, 0.3f, 0.9f);
     back.RaycastTarget = false;
-    _ShootingTimeFillImg = &groove.AddNode("ShootingTimeFillImg", RectTransform::Stretch(2.0f));
+    _ShootingTimeFillImg = &groove.AddNode("ShootingTimeFillImg", RectTransform::Stretch(3.0f));
     Image& fill = _ShootingTimeFillImg->AddImage();
     fill.Sprite = "ui_bar_charge";
     fill.Fill = FillMethod::Horizontal;

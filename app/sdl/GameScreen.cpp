@@ -24,6 +24,7 @@ void GameScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
     if (app_.HasQuit()) {
         return;
     }
+    view_.SetLayout(layout);
     view_.Collect(app_.Scenes().World(), frame);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/UiNode.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/Device.h"
@@ -54,9 +56,23 @@ UINode::UINode(std::string name, const RectTransform& rect)
 
 UINode::~UINode() = default;
 
+UINode* UINode::AsNode(GameObject* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    static std::unordered_map<const std::type_info*, bool> nodeClasses;
+    const std::type_info* type = &typeid(*object);
+    auto found = nodeClasses.find(type);
+    if (found == nodeClasses.end()) {
+        found = nodeClasses.emplace(type, dynamic_cast<UINode*>(object) != nullptr).first;
+    }
+    // UINode derives from GameObject alone, so the pointer needs no adjusting.
+    return found->second ? static_cast<UINode*>(object) : nullptr;
+}
+
 UINode* UINode::ParentNode() const {
     for (GameObject* p = Parent(); p != nullptr; p = p->Parent()) {
-        if (auto* node = dynamic_cast<UINode*>(p)) {
+        if (UINode* node = AsNode(p)) {
             return node;
         }
     }

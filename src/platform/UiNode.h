@@ -185,6 +185,9 @@ public:
     // ----- geometry
     // The nearest UINode ancestor (the node this one is laid out in), or null.
     UINode* ParentNode() const;
+    // The object as a UINode, or null when it is none. Known once per class: layout asks it
+    // of the ancestors of every node many times a frame, and a cast each time is costly.
+    static UINode* AsNode(GameObject* object);
     // The node's size in its own (unscaled) units.
     Vector2 Size() const;
     // The node's rectangle in its own frame (pivot at the origin, before scale and turn).

@@ -25,13 +25,14 @@
 #include "Png.h"
 #include "Renderer.h"
 #include "SdlAudio.h"
-#include "SpriteSheet.h"
 #include "TextCache.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/SpriteSheet.h"
+#include "run/GameContent.h"
 #include "shell/GameApplication.h"
 #include "shell/GeneralSetting.h"
 
@@ -221,8 +222,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             float x = 0.0f;
             float y = 0.0f;
             char extra = 0;
-            if (std::sscanf(lower.c_str() + 4, "%f,%f%c", &x, &y, &extra) != 2 || x < 0.0f ||
-                y < 0.0f || x > kCanvasWidth || y > kCanvasHeight) {
+            // !(x >= 0) rather than x < 0: "nan" compares false both ways.
+            if (std::sscanf(lower.c_str() + 4, "%f,%f%c", &x, &y, &extra) != 2 || !(x >= 0.0f) ||
+                !(y >= 0.0f) || !(x <= kCanvasWidth) || !(y <= kCanvasHeight)) {
                 error = "bad --press token \"" + token +
                         "\": a tap is tap:X,Y in canvas units (0..1080, 0..1920)";
                 return false;
@@ -247,10 +249,13 @@ int RunApp(const AppOptions& options) {
     const std::filesystem::path content = options.contentDir.empty()
                                               ? std::filesystem::path(CUBEDIVE_CONTENT_DIR)
                                               : std::filesystem::path(options.contentDir);
-    SpriteSheetResult sheets = LoadSpriteSheets(content / "sprites");
-    if (!sheets.ok) {
-        return Fail(sheets.error);
+    // The one content check, before anything opens: the game's records, texts and art.
+    GameContentLoad load = LoadGameContent(content);
+    if (!load.Ok()) {
+        return Fail(load.error);
     }
+    std::shared_ptr<GameContent> loaded = std::move(load.content);
+    const SpriteSheetResult& sheets = loaded->Sprites;
     if (!options.contactSheet.empty()) {
         return WriteContactSheet(sheets.sprites, options.contactSheet,
                                  std::clamp(options.contactZoom, 1, 16));
@@ -316,6 +321,7 @@ int RunApp(const AppOptions& options) {
     GameApplicationOptions gameOptions;
     gameOptions.dataDir = options.dataDir;
     gameOptions.contentDir = content;
+    gameOptions.content = loaded;
     gameOptions.seed = options.seed;
     gameOptions.audio = audio;
     gameOptions.haptics = &haptics;

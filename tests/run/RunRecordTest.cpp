@@ -49,6 +49,23 @@ TEST(RunRecordTest, AnotherSeedPlaysAnotherRun) {
     EXPECT_NE(lines[0], lines[1]);
 }
 
+// A seed is an unsigned 64-bit number everywhere: the top half of the range prints as
+// written and its recordings read back.
+TEST(RunRecordTest, SeedsOfTheWholeUnsignedRangeRoundTrip) {
+    for (const std::uint64_t seed : {std::uint64_t{1} << 63, ~std::uint64_t{0}}) {
+        RunResult result;
+        result.seed = seed;
+        const std::string line = result.ToJsonLine();
+        EXPECT_EQ(line.rfind("{\"seed\":" + std::to_string(seed) + ",", 0), 0u) << line;
+        RunRecording recording;
+        recording.seed = seed;
+        recording.result = line;
+        RunRecording read;
+        ASSERT_EQ(RunRecording::Parse(recording.ToJson(), "run.json", read), "");
+        EXPECT_EQ(read.seed, seed);
+    }
+}
+
 TEST(RunRecordTest, MalformedRecordingsAreRefusedWithOneMessage) {
     struct Case {
         const char* text;

@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap play test build-release build-asan format check-random check-content fuzz-smoke fuzz soak clean
+.PHONY: all bootstrap play test unit build-release build-asan format check-format check-layers check-random check-content fuzz-smoke fuzz soak clean
 
 all: build-release
 
@@ -24,6 +24,12 @@ play: build-release
 check-random:
 	./scripts/check-random
 
+check-layers:
+	./scripts/check-layers
+
+check-format:
+	./scripts/format --check
+
 check-content: build-asan
 	./build/asan/app/sim/cubedive-sim --check-content
 
@@ -32,7 +38,7 @@ check-content: build-asan
 fuzz-smoke: bootstrap
 	./scripts/fuzz --smoke --jobs $(JOBS)
 
-test: build-asan check-random check-content fuzz-smoke
+test: build-asan check-random check-layers check-format check-content fuzz-smoke
 	ctest --preset asan -j $(JOBS)
 
 # Longer runs by hand: `make fuzz FUZZ_SECONDS=600`, `make soak RUNS=2000`.
@@ -43,6 +49,12 @@ fuzz: bootstrap
 
 soak: bootstrap
 	./scripts/soak --runs $(RUNS) --jobs $(JOBS)
+
+# The edit-compile loop: a debug build of the core and its unit suites only.
+unit: bootstrap
+	cmake --preset debug
+	cmake --build --preset unit -j $(JOBS)
+	ctest --preset unit -j $(JOBS)
 
 format:
 	./scripts/format

@@ -30,9 +30,9 @@
 #include "platform/Log.h"
 #include "platform/SpriteSheet.h"
 #include "run/GameManager.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
-#include "shell/GameApplication.h"
-#include "shell/Game_PopUpManagement.h"
+#include "shell/app/GameApplication.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "shell/LocalizingManagement.h"
+#include "framework/LocalizingManagement.h"
 
 using namespace Vostrel;
 

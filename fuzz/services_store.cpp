@@ -1,7 +1,7 @@
 // The local game services' player file: what reads must write and read back the same.
 
 #include "FuzzSupport.h"
-#include "shell/LocalGameServicesStore.h"
+#include "shell/services/LocalGameServicesStore.h"
 
 using namespace Vostrel;
 

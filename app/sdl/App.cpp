@@ -33,8 +33,8 @@
 #include "platform/Services.h"
 #include "platform/SpriteSheet.h"
 #include "run/GameContent.h"
-#include "shell/GameApplication.h"
-#include "shell/GeneralSetting.h"
+#include "shell/app/GameApplication.h"
+#include "shell/services/GeneralSetting.h"
 
 namespace Vostrel::Front {
 

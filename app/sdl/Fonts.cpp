@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/LocalizationFontAssetHelper.h"
 #include "platform/Log.h"
-#include "shell/LocalizationFontAssetHelper.h"
 
 namespace Vostrel::Front {
 

@@ -1,8 +1,8 @@
 #include "GameScreen.h"
 
-#include "shell/GameApplication.h"
-#include "shell/GeneralSetting.h"
-#include "shell/SceneManagement.h"
+#include "framework/SceneManagement.h"
+#include "shell/app/GameApplication.h"
+#include "shell/services/GeneralSetting.h"
 
 namespace Vostrel::Front {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/GameLinks.h"
+#include "shell/services/GameLinks.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include "platform/JsonPreferences.h"
 #include "run/GameContent.h"
 #include "run/Game_CareerRun.h"
-#include "shell/LocalGameServicesStore.h"
+#include "shell/services/LocalGameServicesStore.h"
 
 namespace Vostrel {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "board/CubeData.h"
+#include "framework/AchieveType.h"
+#include "framework/GameEnums.h"
 #include "platform/Math.h"
-#include "progress/GameEnums.h"
-#include "shell/AchieveType.h"
 
 namespace Vostrel {
 

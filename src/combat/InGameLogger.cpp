@@ -1,7 +1,7 @@
 #include "combat/InGameLogger.h"
 
+#include "framework/LocalizationText.h"
 #include "platform/UiTween.h"
-#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/SingleInstance.h"
 #include "platform/TextFormat.h"
 #include "platform/Tween.h"
 #include "platform/UiNode.h"
-#include "shell/SingleInstance.h"
 
 namespace Vostrel {
 

@@ -11,11 +11,11 @@
 #include "combat/CustomStat.h"
 #include "combat/PlayerSpeedChecker.h"
 #include "combat/PlayerTypes.h"
+#include "framework/SingleInstance.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/HookList.h"
 #include "platform/Math.h"
-#include "shell/SingleInstance.h"
 
 namespace Vostrel {
 

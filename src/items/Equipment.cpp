@@ -4,12 +4,12 @@
 
 #include "board/Cube.h"
 #include "combat/Player.h"
+#include "framework/GameEnums.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
 #include "platform/Templates.h"
 #include "platform/Tween.h"
 #include "progress/GCP_Equipment.h"
-#include "progress/GameEnums.h"
 #include "run/GameManager.h"
 
 namespace Vostrel {

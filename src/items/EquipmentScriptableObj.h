@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "progress/GameEnums.h"
+#include "framework/GameEnums.h"
 
 namespace Vostrel {
 

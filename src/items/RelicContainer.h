@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "framework/SingleInstance.h"
 #include "items/RelicScriptableObject.h"
-#include "shell/SingleInstance.h"
 
 namespace Vostrel {
 

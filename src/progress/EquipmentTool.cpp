@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/AssetContainer.h"
 #include "progress/GCP_Equipment.h"
 #include "progress/GameDataManager.h"
-#include "shell/AssetContainer.h"
 
 namespace Vostrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progress/GameEnums.h"
+#include "framework/GameEnums.h"
 
 namespace Vostrel {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "framework/GameEnums.h"
 #include "progress/EquipmentData.h"
-#include "progress/GameEnums.h"
 
 namespace Vostrel {
 

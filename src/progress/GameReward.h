@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "framework/GameEnums.h"
 #include "progress/EquipmentData.h"
-#include "progress/GameEnums.h"
 
 namespace Vostrel {
 

@@ -1,9 +1,10 @@
 #include "progress/RewardPopUp.h"
 
+#include "framework/LocalizationText.h"
+#include "framework/PopUpManagement.h"
+#include "framework/PopUpTypes.h"
 #include "platform/Log.h"
 #include "progress/RewardGrid.h"
-#include "shell/LocalizationText.h"
-#include "shell/Main_PopUpManagement.h"
 
 namespace Vostrel {
 
@@ -41,7 +42,7 @@ void RewardPopUp::RevealEnded() {
 }
 
 void RewardPopUp::Button_Back() {
-    if (Main_PopUpManagement* manager = Main_PopUpManagement::Instance()) {
+    if (auto* manager = PopUpManagement<MAINPOPUPTYPE>::Instance()) {
         manager->DynamicPopUp(MAINPOPUPTYPE::REWARD);
     } else {
         Log::Error("RewardPopUp: no pop-up manager in this scene");

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "framework/PopUp.h"
 #include "progress/GameReward.h"
-#include "shell/PopUp.h"
 
 namespace Vostrel {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "framework/LocalizationText.h"
+#include "framework/SingleTonCanvas.h"
+#include "framework/TextLogger.h"
 #include "platform/Log.h"
 #include "progress/GameDataManager.h"
-#include "shell/LocalizationText.h"
-#include "shell/SingleTonCanvas.h"
-#include "shell/TextLogger.h"
 
 namespace Vostrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PopUp.h"
+#include "framework/PopUp.h"
 
 namespace Vostrel {
 

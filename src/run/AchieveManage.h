@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AchieveType.h"
+#include "framework/AchieveType.h"
 
 namespace Vostrel {
 

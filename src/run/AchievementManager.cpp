@@ -1,6 +1,6 @@
 #include "run/AchievementManager.h"
 
-#include "shell/EasyCustomGPGS.h"
+#include "shell/services/EasyCustomGPGS.h"
 
 namespace Vostrel {
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shell/services/EasyCustomGPGS.h"
+
 namespace Vostrel {
 
 // The game-services achievements of the dungeon milestones: breaking through floor 1000 of the
@@ -9,11 +11,8 @@ namespace Vostrel {
 struct AchievementManager {
     static constexpr int kDungeons = 8;
     // Provider names, by dungeon.
-    static constexpr std::array<const char*, kDungeons> kAchievementNames{
-        "BreakThrough1000FCave",         "BreakThrough1000FElementalCave",
-        "BreakThrough1500FLostCastle",   "BreakThrough1500Dessert",
-        "BreakThrough2000GiantForest",   "BreakThrough2000City",
-        "BreakThrough2000StrangeForest", "BreakThrough2000FrozenMountain"};
+    static constexpr const std::array<const char*, kDungeons>& kAchievementNames =
+        EasyCustomGPGS::kAchievementNames;
 
     // The achievement of a dungeon, or null for a value that is no dungeon.
     static const char* AchievementName(int dungeon);

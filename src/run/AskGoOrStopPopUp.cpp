@@ -1,10 +1,10 @@
 #include "run/AskGoOrStopPopUp.h"
 
 #include "run/GameManager.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
 #include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
-#include "shell/Game_PopUpManagement.h"
 
 namespace Vostrel {
 

@@ -8,7 +8,7 @@
 #include "platform/SafeFile.h"
 #include "platform/StrictJson.h"
 #include "platform/Templates.h"
-#include "shell/LocalizingManagement.h"
+#include "framework/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {

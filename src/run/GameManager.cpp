@@ -7,6 +7,8 @@
 #include "board/DungeonData.h"
 #include "board/GetCubeByDungeon.h"
 #include "combat/Player.h"
+#include "framework/SceneMoveFader.h"
+#include "framework/SingleTonCanvas.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -18,13 +20,11 @@
 #include "run/GamePlayProperty.h"
 #include "run/GameUIManager.h"
 #include "run/Game_LevelUpPopUp.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
 #include "run/GeneralTimer.h"
 #include "run/TheDarker.h"
 #include "run/TutorialManagement.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/SceneMoveFader.h"
-#include "shell/SingleTonCanvas.h"
 
 namespace Vostrel {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "board/BoardContext.h"
+#include "framework/SingleInstance.h"
 #include "platform/Event.h"
-#include "shell/SingleInstance.h"
 
 namespace Vostrel {
 

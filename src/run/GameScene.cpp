@@ -12,6 +12,7 @@
 #include "combat/DamageTex.h"
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
+#include "framework/SceneManagement.h"
 #include "items/Fist.h"
 #include "items/ItemContent.h"
 #include "items/Penerater.h"
@@ -26,12 +27,11 @@
 #include "run/GameManager.h"
 #include "run/GameUIManager.h"
 #include "run/Game_LevelUpPopUp.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/Game_RunEndParts.h"
 #include "run/GeneralManager.h"
 #include "run/PausePopUp.h"
 #include "run/TheDarker.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/SceneManagement.h"
 
 namespace Vostrel {
 

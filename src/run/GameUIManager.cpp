@@ -6,7 +6,7 @@
 #include "items/PlayerReward.h"
 #include "platform/UiTween.h"
 #include "run/GameManager.h"
-#include "shell/Game_PopUpManagement.h"
+#include "run/Game_PopUpManagement.h"
 
 namespace Vostrel {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "framework/SingleInstance.h"
 #include "platform/Tween.h"
 #include "platform/UiNode.h"
-#include "shell/SingleInstance.h"
 
 namespace Vostrel {
 

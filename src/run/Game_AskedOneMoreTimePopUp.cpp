@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "framework/TextLogger.h"
 #include "platform/Random.h"
 #include "platform/RewardedVideo.h"
 #include "platform/Services.h"
 #include "platform/TextFormat.h"
 #include "progress/GameDataManager.h"
 #include "run/GameManager.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
-#include "shell/AdsManager.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/TextLogger.h"
+#include "shell/services/AdsManager.h"
 
 namespace Vostrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/PopUp.h"
 #include "platform/Routine.h"
-#include "shell/PopUp.h"
 
 namespace Vostrel {
 

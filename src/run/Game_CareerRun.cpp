@@ -4,6 +4,7 @@
 
 #include "board/DungeonData.h"
 #include "combat/Player.h"
+#include "framework/SceneManagement.h"
 #include "items/PlayerReward.h"
 #include "items/RelicContainer.h"
 #include "platform/SaveLibrary.h"
@@ -19,14 +20,13 @@
 #include "run/Game_AskedOneMoreTimePopUp.h"
 #include "run/Game_GameOverNotices.h"
 #include "run/Game_GameOver_GoldDoublePopUp.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
 #include "run/HeadlessRun.h"
-#include "shell/AdsManager.h"
-#include "shell/EasyCustomGPGS.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/LocalGameServices.h"
-#include "shell/SceneManagement.h"
-#include "shell/SimulatedRewardedVideo.h"
+#include "shell/services/AdsManager.h"
+#include "shell/services/EasyCustomGPGS.h"
+#include "shell/services/LocalGameServices.h"
+#include "shell/services/SimulatedRewardedVideo.h"
 
 namespace Vostrel {
 

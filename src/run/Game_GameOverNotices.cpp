@@ -1,10 +1,10 @@
 #include "run/Game_GameOverNotices.h"
 
+#include "framework/LocalizationText.h"
 #include "items/RelicScriptableObject.h"
 #include "platform/TextFormat.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/PopUp.h"
 #include "platform/Event.h"
-#include "shell/PopUp.h"
 
 namespace Vostrel {
 

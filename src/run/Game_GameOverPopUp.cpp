@@ -4,6 +4,7 @@
 
 #include "board/DungeonData.h"
 #include "combat/Player.h"
+#include "framework/LocalizationText.h"
 #include "items/PlayerReward.h"
 #include "items/RelicContainer.h"
 #include "platform/Rounding.h"
@@ -14,11 +15,10 @@
 #include "run/AchievementManager.h"
 #include "run/GameManager.h"
 #include "run/Game_GameOverNotices.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
 #include "run/PopUpParts.h"
-#include "shell/EasyCustomGPGS.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizationText.h"
+#include "shell/services/EasyCustomGPGS.h"
 
 namespace Vostrel {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "framework/PopUp.h"
 #include "platform/Event.h"
 #include "platform/Routine.h"
 #include "progress/GameReward.h"
-#include "shell/PopUp.h"
 
 namespace Vostrel {
 

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "combat/Player.h"
+#include "framework/TextLogger.h"
 #include "items/PlayerReward.h"
 #include "platform/Random.h"
 #include "platform/TextFormat.h"
 #include "run/GameManager.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
-#include "shell/AdsManager.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/TextLogger.h"
+#include "shell/services/AdsManager.h"
 
 namespace Vostrel {
 

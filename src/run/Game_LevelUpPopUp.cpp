@@ -1,16 +1,16 @@
 #include "run/Game_LevelUpPopUp.h"
 
 #include "combat/Player.h"
+#include "framework/LocalizationText.h"
 #include "items/PlayerRelic.h"
 #include "items/RelicContainer.h"
 #include "platform/Animator.h"
 #include "platform/GameClock.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/PopUp.h"
 #include "items/RelicScriptableObject.h"
 #include "platform/Routine.h"
-#include "shell/PopUp.h"
 
 namespace Vostrel {
 

@@ -10,12 +10,12 @@
 #include "run/Game_GameOverNotices.h"
 #include "run/Game_GameOverPopUp.h"
 #include "run/Game_GameOver_GoldDoublePopUp.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GetGameItemPulling.h"
 #include "run/GetGoldEffectPulling.h"
 #include "run/MoveEffectPulling.h"
 #include "run/TutorialChecker.h"
 #include "run/TutorialManagement.h"
-#include "shell/Game_PopUpManagement.h"
 
 namespace Vostrel {
 

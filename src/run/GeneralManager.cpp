@@ -1,10 +1,10 @@
 #include "run/GeneralManager.h"
 
+#include "framework/SceneManagement.h"
+#include "framework/SingleTonCanvas.h"
 #include "platform/Log.h"
 #include "progress/GameDataManager.h"
 #include "run/GeneralTimer.h"
-#include "shell/SceneManagement.h"
-#include "shell/SingleTonCanvas.h"
 
 namespace Vostrel {
 

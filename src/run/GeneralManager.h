@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/SingleInstance.h"
+#include "framework/SingleInstance.h"
 
 namespace Vostrel {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/SceneManagement.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -10,7 +11,6 @@
 #include "platform/Services.h"
 #include "progress/GameDataManager.h"
 #include "progress/PreventMultipleSave.h"
-#include "shell/SceneManagement.h"
 
 namespace Vostrel {
 
@@ -28,11 +28,17 @@ void CountDown(int& seconds) {
 GeneralTimer::GeneralTimer(GameClock& clock) : PersistentInstance("GeneralTimer"), clock_(clock) {}
 
 GeneralTimer::~GeneralTimer() {
-    if (SceneManagement* scenes = SceneManagement::Instance()) {
-        if (scenes->GetGeneralTimer() == this) {
-            scenes->SetGeneralTimer(nullptr);
-        }
+    if (SceneManagement* scenes = SceneManagement::Instance();
+        scenes != nullptr && scenes == scenes_) {
+        scenes->OnSceneChangeStarting.UnsubscribeAllOf(this);
     }
+}
+
+void GeneralTimer::ListenToSceneChanges(SceneManagement& scenes) {
+    // A pause reason left by the old scene must not hold the next one.
+    scenes_ = &scenes;
+    scenes.OnSceneChangeStarting.Subscribe(DelegateKey::Tagged(this, 1),
+                                           [this] { AllTimeScaleRemove(); });
 }
 
 void GeneralTimer::TimeScaleAdd(TimeManageE reason) {
@@ -61,9 +67,7 @@ void GeneralTimer::AwakeInstance() {
         Log::Error("GeneralTimer: keeps a different clock from the one its scene runs on");
     }
     if (SceneManagement* scenes = SceneManagement::Instance()) {
-        if (scenes->GetGeneralTimer() == nullptr) {
-            scenes->SetGeneralTimer(this);
-        }
+        ListenToSceneChanges(*scenes);
     }
 }
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/SingleInstance.h"
 #include "platform/GameClock.h"
 #include "platform/Routine.h"
-#include "shell/SingleInstance.h"
 
 namespace Vostrel {
 
@@ -22,6 +22,8 @@ enum class TimeManageE : std::int32_t { EVENT = 0, ASKGOORSTOP = 1, LEVELUP = 2,
 // cooldowns and daily periods of the meta-game all count down here. The tick waits in game
 // time, so a pause slows it a thousandfold like everything else. When the application quits
 // it leaves a time stamp from which the next start works out how long the game was away.
+class SceneManagement;
+
 class GeneralTimer : public PersistentInstance<GeneralTimer> {
 public:
     static constexpr float kPausedTimeScale = 0.001f;
@@ -45,6 +47,9 @@ public:
     // Empties the stack: every run start, restart and return to the menu does this, so a
     // reason left behind by a closed scene cannot keep the next one paused.
     void AllTimeScaleRemove();
+    // Empties the pause stack whenever `scenes` begins a change of scene. The surviving
+    // instance does this by itself for the manager it wakes under.
+    void ListenToSceneChanges(SceneManagement& scenes);
 
     const std::vector<TimeManageE>& TimeManageEList() const { return TimeManageEList_; }
     bool IsPaused() const { return !TimeManageEList_.empty(); }
@@ -78,6 +83,7 @@ private:
     void TickOnce();
 
     GameClock& clock_;
+    SceneManagement* scenes_ = nullptr;
     std::vector<TimeManageE> TimeManageEList_;
     int saveCounter_ = 0;
     int tickCount_ = 0;

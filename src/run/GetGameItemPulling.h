@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "framework/SingleInstance.h"
 #include "platform/Routine.h"
 #include "platform/SpriteRenderer.h"
 #include "progress/EquipmentData.h"
-#include "shell/SingleInstance.h"
 
 namespace Vostrel {
 

@@ -5,6 +5,7 @@
 #include "combat/events/EventAnswers.h"
 
 #include "combat/Player.h"
+#include "framework/SceneManagement.h"
 #include "items/PlayerRelic.h"
 #include "items/PlayerReward.h"
 #include "platform/GameClock.h"
@@ -16,10 +17,9 @@
 #include "progress/GameDataManager.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/Game_LevelUpPopUp.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
 #include "run/GeneralTimer.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/SceneManagement.h"
 
 namespace Vostrel {
 

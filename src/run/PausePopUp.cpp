@@ -1,16 +1,16 @@
 #include "run/PausePopUp.h"
 
 #include "combat/Player.h"
+#include "framework/LocalizationText.h"
 #include "items/PlayerRelic.h"
 #include "items/RelicScriptableObject.h"
 #include "items/RelicUI.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/TextFormat.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/PopUp.h"
+#include "framework/PopUp.h"
 
 namespace Vostrel {
 

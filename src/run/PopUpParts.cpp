@@ -1,6 +1,6 @@
 #include "run/PopUpParts.h"
 
-#include "shell/LocalizationText.h"
+#include "framework/LocalizationText.h"
 
 namespace Vostrel::PopUpParts {
 

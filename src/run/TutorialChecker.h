@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/SingleInstance.h"
+#include "framework/SingleInstance.h"
 
 namespace Vostrel {
 

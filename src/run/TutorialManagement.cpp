@@ -1,13 +1,13 @@
 #include "run/TutorialManagement.h"
 
 #include "combat/Player.h"
+#include "framework/LocalizationText.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "run/GeneralManager.h"
 #include "run/PopUpParts.h"
 #include "run/TutorialChecker.h"
-#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "framework/LocalizationText.h"
 #include "platform/GameClock.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UiCanvas.h"
 #include "progress/RewardGrid.h"
 #include "progress/RewardPopUp.h"
-#include "shell/LocalizationText.h"
-#include "shell/Main_PopUpManagement.h"
+#include "shell/menu/Main_PopUpManagement.h"
 
 namespace Vostrel {
 namespace {

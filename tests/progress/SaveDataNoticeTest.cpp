@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "framework/LocalizationText.h"
+#include "framework/SingleTonCanvas.h"
+#include "framework/TextLogger.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/MemorySaveLibrary.h"
 #include "progress/GameDataManager.h"
 #include "progress/SaveDataNotice.h"
-#include "shell/LocalizationText.h"
 #include "shell/ShellWorld.h"
-#include "shell/SingleTonCanvas.h"
-#include "shell/TextLogger.h"
 
 namespace Vostrel {
 namespace {

@@ -6,10 +6,10 @@
 #include "board/kinds/PortalCubes.h"
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
+#include "framework/LocalizingManagement.h"
 #include "items/PlayerRelic.h"
 #include "items/PlayerReward.h"
 #include "run/RunHarness.h"
-#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {

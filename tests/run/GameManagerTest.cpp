@@ -9,9 +9,9 @@
 #include "progress/GameDataManager.h"
 #include "run/GameManager.h"
 #include "run/GamePlayProperty.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralTimer.h"
 #include "run/RunHarness.h"
-#include "shell/Game_PopUpManagement.h"
 
 namespace Vostrel {
 namespace {

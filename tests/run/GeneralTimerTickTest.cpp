@@ -78,7 +78,6 @@ TEST_F(GeneralTimerTick, StartsOnceAndIsThePauseStackOfSceneChanges) {
     EXPECT_EQ(log.Count("StartTImer!"), 1);
     EXPECT_EQ(timer->TickCount(), 1);
     EXPECT_EQ(GeneralTimer::Instance(), timer);
-    EXPECT_EQ(world.scenes.GetGeneralTimer(), timer);
 
     timer->TimeScaleAdd(TimeManageE::PAUSE);
     world.Enter("Game");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/Player.h"
+#include "framework/LocalizationText.h"
+#include "framework/LocalizingManagement.h"
 #include "items/PlayerRelic.h"
 #include "items/RelicContainer.h"
 #include "items/RelicUI.h"
@@ -9,12 +11,10 @@
 #include "platform/Services.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/Game_LevelUpPopUp.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GeneralTimer.h"
 #include "run/PausePopUp.h"
 #include "run/RunHarness.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/LocalizationText.h"
-#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {

@@ -9,17 +9,17 @@
 #include <memory>
 #include <string>
 
+#include "framework/SceneManagement.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "progress/GameDataManager.h"
 #include "run/GameScene.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/RunHarness.h"
-#include "shell/AdsManager.h"
-#include "shell/EasyCustomGPGS.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/LocalGameServices.h"
-#include "shell/SceneManagement.h"
-#include "shell/SimulatedRewardedVideo.h"
+#include "shell/services/AdsManager.h"
+#include "shell/services/EasyCustomGPGS.h"
+#include "shell/services/LocalGameServices.h"
+#include "shell/services/SimulatedRewardedVideo.h"
 
 namespace Vostrel::RunFixtures {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/LocalizingManagement.h"
 #include "run/AchievementManager.h"
 #include "run/Game_AskedOneMoreTimePopUp.h"
 #include "run/Game_GameOverNotices.h"
 #include "run/Game_GameOverPopUp.h"
 #include "run/Game_GameOver_GoldDoublePopUp.h"
 #include "run/TutorialManagement.h"
-#include "shell/EasyCustomGPGS.h"
-#include "shell/LocalGameServices.h"
-#include "shell/LocalizingManagement.h"
+#include "shell/services/EasyCustomGPGS.h"
+#include "shell/services/LocalGameServices.h"
 
 namespace Vostrel {
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/Player.h"
+#include "framework/LocalizationText.h"
+#include "framework/LocalizingManagement.h"
 #include "items/PlayerReward.h"
 #include "items/RelicContainer.h"
 #include "progress/GameConstProperty.h"
@@ -12,8 +14,6 @@
 #include "run/GeneralManager.h"
 #include "run/PausePopUp.h"
 #include "run/RunEndHarness.h"
-#include "shell/LocalizationText.h"
-#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {

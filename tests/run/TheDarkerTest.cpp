@@ -2,11 +2,11 @@
 
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
+#include "framework/LocalizingManagement.h"
 #include "run/GameManager.h"
 #include "run/GeneralTimer.h"
 #include "run/RunHarness.h"
 #include "run/TheDarker.h"
-#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board/DungeonData.h"
+#include "framework/LocalizationText.h"
+#include "framework/LocalizingManagement.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "run/GameManager.h"
@@ -9,8 +11,6 @@
 #include "run/TheDarker.h"
 #include "run/TutorialChecker.h"
 #include "run/TutorialManagement.h"
-#include "shell/LocalizationText.h"
-#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "framework/SceneManagement.h"
 #include "platform/Audio.h"
 #include "platform/Haptics.h"
 #include "platform/JsonPreferences.h"
-#include "shell/GameApplication.h"
-#include "shell/SceneManagement.h"
+#include "shell/app/GameApplication.h"
 
 namespace Vostrel::Testing {
 

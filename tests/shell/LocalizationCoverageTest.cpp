@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/LocalizingManagement.h"
 #include "platform/StrictJson.h"
-#include "shell/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
+#include "framework/LocalizingManagement.h"
+#include "framework/SceneManagement.h"
 #include "platform/GameClock.h"
-#include "shell/LocalizingManagement.h"
-#include "shell/SceneManagement.h"
 
 namespace Vostrel::Testing {
 

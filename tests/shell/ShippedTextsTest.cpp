@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
+#include "framework/LocalizingManagement.h"
 #include "progress/RewardPopUp.h"
 #include "progress/SaveDataNotice.h"
-#include "shell/AdsManager.h"
-#include "shell/LocalizingManagement.h"
-#include "shell/SimulatedRewardedVideo.h"
+#include "shell/services/AdsManager.h"
+#include "shell/services/SimulatedRewardedVideo.h"
 
 namespace Vostrel {
 namespace {

@@ -24,11 +24,11 @@
 #include "platform/Preferences.h"
 #include "platform/SpriteSheet.h"
 #include "run/GameManager.h"
-#include "shell/GameApplication.h"
-#include "shell/Game_PopUpManagement.h"
-#include "shell/MainElement_Game.h"
-#include "shell/MainManager.h"
-#include "shell/MapSelectElement.h"
+#include "run/Game_PopUpManagement.h"
+#include "shell/app/GameApplication.h"
+#include "shell/menu/MainElement_Game.h"
+#include "shell/menu/MainManager.h"
+#include "shell/menu/MapSelectElement.h"
 
 namespace Vostrel::Front {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Png.h"
-#include "shell/GameApplication.h"
+#include "shell/app/GameApplication.h"
 
 namespace Vostrel::Front {
 namespace {

@@ -11,6 +11,7 @@
 #include "board/GetCubeByDungeon.h"
 #include "combat/Player.h"
 #include "combat/enemies/CombatLinks.h"
+#include "framework/LocalizationText.h"
 #include "items/PlayerRelic.h"
 #include "items/RelicContainer.h"
 #include "platform/Log.h"
@@ -21,7 +22,6 @@
 #include "platform/Templates.h"
 #include "platform/UiNode.h"
 #include "run/GeneralTimer.h"
-#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 

@@ -6,9 +6,9 @@
 #include "board/CubePullingUtil.h"
 #include "combat/enemies/TurnEnemy.h"
 #include "combat/events/DungeonEvents.h"
+#include "framework/LocalizationText.h"
 #include "items/PlayerRelic.h"
 #include "platform/UiNode.h"
-#include "shell/LocalizationText.h"
 
 namespace Vostrel {
 namespace {

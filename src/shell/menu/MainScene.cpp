@@ -1,0 +1,135 @@
+#include "shell/menu/MainScene.h"
+
+#include <string>
+
+#include "framework/LocalizationText.h"
+#include "framework/SceneManagement.h"
+#include "platform/Camera.h"
+#include "platform/UiCanvas.h"
+#include "shell/menu/MainElement.h"
+#include "shell/menu/MainElement_Game.h"
+#include "shell/menu/MainElement_Setting.h"
+#include "shell/menu/MainManager.h"
+#include "shell/menu/MainSwipeDetector.h"
+#include "shell/menu/Main_PopUpManagement.h"
+#include "shell/menu/Main_UpPanel.h"
+#include "shell/menu/MenuPopUps.h"
+#include "shell/menu/SettingSelectPopUps.h"
+#include "shell/widgets/MenuParts.h"
+
+namespace Vostrel {
+
+namespace {
+
+// The menu's grid and its scale onto the 1080 x 1920 canvas.
+constexpr float kGridWidth = 720.0f;
+constexpr float kGridHeight = 1280.0f;
+constexpr float kGridScale = 1080.0f / kGridWidth;
+
+struct TabArt {
+    const char* icon;
+    const char* label;
+};
+constexpr TabArt kTabs[kMainElementCount] = {{"icon_pick", "Tab_Game"},
+                                             {"icon_equip_weapon", "Tab_Equipment"},
+                                             {"icon_stat_0", "Tab_Stat"},
+                                             {"cube_chest", "Tab_Shop"},
+                                             {"icon_gear", "Tab_Setting"}};
+
+void BuildTabs(UINode& grid, MainManager& menu) {
+    UINode& bar = grid.AddNode(
+        "TabBar", RectTransform::Fixed({kGridWidth, 120.0f}, {0.0f, 60.0f}, {0.5f, 0.0f}));
+    UINode& back = bar.AddNode("Back", RectTransform::Stretch());
+    back.AddImage().Color = Color(0.05f, 0.04f, 0.08f, 0.92f);
+    back.GetImage()->RaycastTarget = true;
+    MainManager* owner = &menu;
+    for (int i = 0; i < kMainElementCount; ++i) {
+        const Vector2 size = i == 0 ? menu.SelectVector : menu.NonSelectVector;
+        UINode& tab = MenuParts::Button(bar, "Tab", size, MainManager::TabPosition(i, 0), "ui_tab",
+                                        [owner, i] { owner->ElementButtons(i); });
+        // The icon keeps its size as the tab grows; the name shows on the current tab only.
+        UINode& icon = tab.AddNode("Icon", RectTransform::Fixed({64.0f, 64.0f}, {0.0f, 14.0f}));
+        icon.AddImage().Sprite = kTabs[i].icon;
+        icon.GetImage()->RaycastTarget = false;
+        MenuParts::Label(tab, "Label", {230.0f, 40.0f}, {0.0f, -34.0f}, 26.0f, kTabs[i].label);
+        UINode& badge = tab.AddNode(
+            "Badge", RectTransform::Fixed({40.0f, 40.0f}, {-24.0f, -22.0f}, {1.0f, 1.0f}));
+        badge.AddImage().Sprite = "icon_badge";
+        badge.GetImage()->RaycastTarget = false;
+        UINode& count = MenuParts::Plain(badge, "Count", {40.0f, 40.0f}, {0.0f, 0.0f}, 24.0f, "");
+        badge.SetActive(false);
+        menu.ButtonsImg[static_cast<std::size_t>(i)] = &tab;
+        menu.SomethingNewImg[static_cast<std::size_t>(i)] = &badge;
+        menu.SomeThingNewTex[static_cast<std::size_t>(i)] = &count;
+    }
+}
+
+template <class T>
+T& AddPopUp(UINode& grid, Main_PopUpManagement& popUps, MAINPOPUPTYPE type) {
+    T& popUp = grid.AddChild<T>();
+    popUps.AssignPopUp(type, &popUp);
+    return popUp;
+}
+
+}  // namespace
+
+MainManager& BuildMainScene(GameObject& sceneRoot) {
+    Camera& camera = sceneRoot.AddChild<Camera>("MainCamera");
+    camera.SetProjection(Projection::Orthographic);
+    camera.SetOrthographicSize(5.0f);
+    camera.SetBackgroundColor(MenuParts::kBackground);
+
+    Canvas& canvas = sceneRoot.AddChild<Canvas>("MainCanvas");
+    UINode& background = canvas.AddNode("Background", RectTransform::Stretch());
+    background.AddImage().Color = MenuParts::kBackground;
+
+    UINode& grid = canvas.AddNode("MenuGrid", RectTransform::Fixed({kGridWidth, kGridHeight}));
+    grid.SetLocalScale(kGridScale);
+
+    Main_PopUpManagement& popUps = sceneRoot.AddChild<Main_PopUpManagement>();
+    MainManager& menu = sceneRoot.AddChild<MainManager>();
+    menu._MainCamera = &camera;
+    MainSwipeDetector& swipes = sceneRoot.AddChild<MainSwipeDetector>();
+    MainManager* owner = &menu;
+    swipes.OnSwipeLeft.Subscribe(DelegateKey::Tagged(owner, 1), [owner] { owner->SwipeLeft(); });
+    swipes.OnSwipeRight.Subscribe(DelegateKey::Tagged(owner, 2), [owner] { owner->SwipeRight(); });
+    swipes.OnSwipeUp.Subscribe(DelegateKey::Tagged(owner, 3), [owner] { owner->SwipeUp(); });
+    swipes.OnSwipeDown.Subscribe(DelegateKey::Tagged(owner, 4), [owner] { owner->SwipeDown(); });
+
+    // The panes side by side in the sliding container.
+    UINode& panes = grid.AddNode("ElemetParent", RectTransform::Fixed({kGridWidth, kGridHeight}));
+    menu.ElemetParent = &panes;
+    menu.ElementsObj[0] = &panes.AddChild<MainElement_Game>();
+    menu.ElementsObj[1] =
+        &panes.AddChild<MainElement_Empty>("MainElement_Equipment", "Tab_Equipment");
+    menu.ElementsObj[2] = &panes.AddChild<MainElement_Empty>("MainElement_Stat", "Tab_Stat");
+    menu.ElementsObj[3] = &panes.AddChild<MainElement_Empty>("MainElement_Shop", "Tab_Shop");
+    auto& settings = panes.AddChild<MainElement_Setting>();
+    menu.ElementsObj[4] = &settings;
+
+    Main_UpPanel& top = grid.AddChild<Main_UpPanel>();
+    // The level bar opens the level rewards, which are not part of the game yet.
+    top.LevelBar->GetButton()->Interactable = false;
+    BuildTabs(grid, menu);
+
+    AddPopUp<ExitPopUp>(grid, popUps, MAINPOPUPTYPE::EXIT);
+    AddPopUp<LanguageSelectPopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_LANGUAGESELECT)
+        ._SettingPane = &settings;
+    AddPopUp<ScreenSizeSelectPopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_SCREENSELECT)
+        ._SettingPane = &settings;
+    AddPopUp<ControlSelectPopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_CONTROLSELECT)._SettingPane =
+        &settings;
+    AddPopUp<CreditPopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_CREDIT);
+    AddPopUp<PatchNotePopUp>(grid, popUps, MAINPOPUPTYPE::SETTING_PATCHNOTE);
+    AddPopUp<AskHowManyLikePopUp>(grid, popUps, MAINPOPUPTYPE::ASKHOWMANYLIKEGAME);
+    AddPopUp<AskRatePopUp>(grid, popUps, MAINPOPUPTYPE::ASKRATE);
+    AddPopUp<ThankYouToRatePopUp>(grid, popUps, MAINPOPUPTYPE::THANKYOUTORATE);
+    return menu;
+}
+
+void RegisterMainScene(SceneManagement& scenes) {
+    scenes.RegisterScene(std::string(kMainSceneName),
+                         [](GameObject& root) { BuildMainScene(root); });
+}
+
+}  // namespace Vostrel

@@ -1,0 +1,137 @@
+#include "shell/services/SimulatedRewardedVideo.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/LocalizationText.h"
+#include "platform/Log.h"
+
+namespace Vostrel {
+
+SimulatedRewardedVideo::SimulatedRewardedVideo(SimulatedAdsSettings settings)
+    : Canvas("SimulatedRewardedVideo", kSortingOrder), Settings(settings) {
+    // A full-screen panel that takes every press, so nothing of the game can be touched while
+    // the advert runs.
+    screen_ = &AddNode("AdvertScreen", RectTransform::Stretch());
+    Image& backdrop = screen_->AddImage();
+    backdrop.Sprite = "AdsSim_Backdrop";
+    backdrop.Color = Color(0.05f, 0.05f, 0.08f, 1.0f);
+    backdrop.RaycastTarget = true;
+
+    auto& title = screen_->AddChild<LocalizationText>(
+        "Title", RectTransform::Fixed({900.0f, 160.0f}, {0.0f, 200.0f}), TitleKey);
+    title.GetText()->FontSize = 72.0f;
+
+    // No key of its own: its text always comes with the count (ShowCountdown), and a key of
+    // its own would be looked up once without it.
+    countdown_ = &screen_->AddChild<LocalizationText>(
+        "Countdown", RectTransform::Fixed({900.0f, 120.0f}, {0.0f, -40.0f}));
+    countdown_->GetText()->FontSize = 52.0f;
+
+    close_ = &screen_->AddNode(
+        "CloseButton", RectTransform::Fixed({240.0f, 110.0f}, {-150.0f, -90.0f}, {1.0f, 1.0f}));
+    Image& closeImage = close_->AddImage();
+    closeImage.Sprite = "AdsSim_Close";
+    closeImage.Color = Color(1.0f, 1.0f, 1.0f, 0.25f);
+    close_->AddButton().AddListener([this] { CloseEarly(); });
+    close_->AddChild<LocalizationText>("Label", RectTransform::Stretch(), CloseKey)
+        .GetText()
+        ->FontSize = 44.0f;
+
+    screen_->SetActive(false);
+}
+
+void SimulatedRewardedVideo::Initialize(std::string_view appId) {
+    appId_ = std::string(appId);
+    initialized_ = true;
+    Log::Info("Simulated adverts initialized for " + appId_);
+}
+
+void SimulatedRewardedVideo::LoadAd(const AdRequest& request, std::string_view adUnitId) {
+    if (loading_ || loaded_) {
+        return;
+    }
+    lastRequest_ = request;
+    lastUnitId_ = std::string(adUnitId);
+    loading_ = true;
+    ++loadCount_;
+    loadRoutine_ = StartRoutine(CoLoad());
+    if (!loadRoutine_) {
+        // Not in a running scene: nothing can ever finish this load.
+        loading_ = false;
+    }
+}
+
+Routine SimulatedRewardedVideo::CoLoad() {
+    // Even a zero delay ends in a later frame: the outcome never arrives inside LoadAd.
+    co_await WaitRealtime(std::max(Settings.LoadSeconds, 0.0f));
+    loading_ = false;
+    if (!initialized_) {
+        OnAdFailedToLoad.Raise(NotInitializedMessage);
+    } else if (Settings.Offline) {
+        OnAdFailedToLoad.Raise(NetworkErrorMessage);
+    } else if (Settings.FailToLoad) {
+        OnAdFailedToLoad.Raise(NoFillMessage);
+    } else {
+        loaded_ = true;
+        OnAdLoaded.Raise();
+    }
+}
+
+void SimulatedRewardedVideo::Show() {
+    if (!loaded_ || showing_) {
+        Log::Debug("Simulated advert: nothing loaded to show.");
+        return;
+    }
+    loaded_ = false;
+    showing_ = true;
+    secondsLeft_ = std::max(Settings.AdvertSeconds, 0);
+    ShowCountdown();
+    screen_->SetActive(true);
+    OnAdOpening.Raise();
+    OnAdStarted.Raise();
+    playRoutine_ = StartRoutine(CoPlay());
+}
+
+Routine SimulatedRewardedVideo::CoPlay() {
+    while (secondsLeft_ > 0) {
+        co_await WaitRealtime(1.0f);
+        --secondsLeft_;
+        ShowCountdown();
+    }
+    Finish(true);
+}
+
+void SimulatedRewardedVideo::ShowCountdown() {
+    _LocalizationTexExtension::SetTex(*countdown_, CountdownKey, Util::FormatArg(secondsLeft_));
+}
+
+void SimulatedRewardedVideo::CloseEarly() {
+    if (!showing_) {
+        return;
+    }
+    StopRoutine(playRoutine_);
+    Finish(false);
+}
+
+void SimulatedRewardedVideo::Finish(bool rewarded) {
+    showing_ = false;
+    playRoutine_ = {};
+    screen_->SetActive(false);
+    if (rewarded) {
+        OnAdRewarded.Raise(AdReward{RewardType, 1.0});
+    }
+    OnAdClosed.Raise();
+}
+
+void SimulatedRewardedVideo::OnDisable() {
+    Canvas::OnDisable();
+    loading_ = false;
+    if (showing_) {
+        showing_ = false;
+        screen_->SetActive(false);
+        OnAdClosed.Raise();
+    }
+}
+
+}  // namespace Vostrel

@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FileSaveLibrary::Decoded decoded = FileSaveLibrary::Decode(text);
     Fuzz::Check(!(decoded.ok && decoded.newerFormat), "a decoded file is not also newer");
     if (decoded.ok) {
-        Fuzz::Check(FileSaveLibrary::Decode(FileSaveLibrary::Encode(decoded.body)).body ==
-                        decoded.body,
-                    "an encoded body decodes to itself");
+        Fuzz::Check(
+            FileSaveLibrary::Decode(FileSaveLibrary::Encode(decoded.body)).body == decoded.body,
+            "an encoded body decodes to itself");
     }
     // The readers see both the decoded body and the raw bytes (a header-less body).
     const std::string_view body = decoded.ok ? std::string_view(decoded.body) : text;

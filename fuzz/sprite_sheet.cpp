@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SpriteSheetResult result = parser.Take();
     Fuzz::Check(ok == result.ok, "Parse and Take agree");
     for (const SpriteImage& sprite : result.sprites) {
-        Fuzz::Check(sprite.width > 0 && sprite.height > 0 &&
-                        sprite.pixels.size() ==
-                            static_cast<std::size_t>(sprite.width) * sprite.height,
-                    "a sprite's pixels fill its size");
+        Fuzz::Check(
+            sprite.width > 0 && sprite.height > 0 &&
+                sprite.pixels.size() == static_cast<std::size_t>(sprite.width) * sprite.height,
+            "a sprite's pixels fill its size");
     }
     return 0;
 }

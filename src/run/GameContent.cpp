@@ -5,10 +5,10 @@
 
 #include "board/CubeClassRegistry.h"
 #include "combat/enemies/CombatKinds.h"
+#include "framework/LocalizingManagement.h"
 #include "platform/SafeFile.h"
 #include "platform/StrictJson.h"
 #include "platform/Templates.h"
-#include "framework/LocalizingManagement.h"
 
 namespace Vostrel {
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/TestTempDir.h"
 #include "run/BotPlayer.h"
+#include "run/GameContent.h"
 #include "run/HeadlessRun.h"
 #include "run/RunFixture.h"
 #include "run/RunRecord.h"
@@ -64,6 +66,26 @@ TEST(RunRecordTest, SeedsOfTheWholeUnsignedRangeRoundTrip) {
         ASSERT_EQ(RunRecording::Parse(recording.ToJson(), "run.json", read), "");
         EXPECT_EQ(read.seed, seed);
     }
+}
+
+// Found by the recording fuzzer: after these inputs the run's game clock crawls (3 game seconds
+// took 157,000 frames). The replay is called off instead of playing frames for most of an hour.
+TEST(RunRecordTest, AReplayWhoseClockCrawlsIsCalledOff) {
+    const GameContentLoad content = LoadGameContent(CUBEDIVE_CONTENT_DIR);
+    ASSERT_TRUE(content.Ok()) << content.error;
+    RunRecording recording;
+    ASSERT_EQ(RunRecording::Parse(Testing::ReadFileBytes(std::string(CUBEDIVE_TEST_FIXTURES) +
+                                                         "/run/stalled_replay.json"),
+                                  "stalled_replay.json", recording),
+              "");
+    HeadlessRun::Options options;
+    options.seed = recording.seed;
+    options.dungeon = recording.dungeon;
+    HeadlessRun run(content.content->Run, options);
+    ASSERT_TRUE(run.Start());
+    const RunResult result = PlayRun(run, nullptr, &recording.inputs, nullptr, 3.0);
+    EXPECT_EQ(result.end, "stalled");
+    EXPECT_LT(result.gameSeconds, 3.0);
 }
 
 TEST(RunRecordTest, MalformedRecordingsAreRefusedWithOneMessage) {

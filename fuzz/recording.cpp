@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.dungeon = recording.dungeon;
     HeadlessRun run(content.content->Run, options);
     if (run.Start()) {
-        (void)PlayRun(run, nullptr, &recording.inputs, nullptr, 3.0);
+        // A few game seconds, and a clock that crawls is given up on early.
+        (void)PlayRun(run, nullptr, &recording.inputs, nullptr, 3.0, 10.0);
     }
     return 0;
 }

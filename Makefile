@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap play test unit build-release build-asan format check-format check-layers check-random check-content clean
+.PHONY: all bootstrap play test unit build-release build-asan format check-format check-layers check-random check-content fuzz-smoke fuzz soak clean
 
 all: build-release
 
@@ -33,8 +33,22 @@ check-format:
 check-content: build-asan
 	./build/asan/app/sim/cubedive-sim --check-content
 
-test: build-asan check-random check-layers check-format check-content
+# Every fuzz target on its seeds for a fixed number of inputs: keeps them compiling and
+# catches a reader that breaks on its own examples (one clang build tree, build/fuzz).
+fuzz-smoke: bootstrap
+	./scripts/fuzz --smoke --jobs $(JOBS)
+
+test: build-asan check-random check-layers check-format check-content fuzz-smoke
 	ctest --preset asan -j $(JOBS)
+
+# Longer runs by hand: `make fuzz FUZZ_SECONDS=600`, `make soak RUNS=2000`.
+FUZZ_SECONDS ?= 600
+RUNS ?= 2000
+fuzz: bootstrap
+	./scripts/fuzz --seconds $(FUZZ_SECONDS) --jobs $(JOBS)
+
+soak: bootstrap
+	./scripts/soak --runs $(RUNS) --jobs $(JOBS)
 
 # The edit-compile loop: a debug build of the core and its unit suites only.
 unit: bootstrap

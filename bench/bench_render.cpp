@@ -19,8 +19,8 @@
 #include "Fonts.h"
 #include "Layout.h"
 #include "Renderer.h"
-#include "SpriteSheet.h"
 #include "TextCache.h"
+#include "platform/SpriteSheet.h"
 
 namespace {
 

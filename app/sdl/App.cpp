@@ -27,15 +27,16 @@
 #include "Png.h"
 #include "Renderer.h"
 #include "SdlAudio.h"
-#include "SpriteSheet.h"
 #include "TextCache.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/SpriteSheet.h"
 #include "platform/Templates.h"
 #include "run/ContentArt.h"
+#include "run/GameContent.h"
 #include "shell/app/GameApplication.h"
 #include "shell/services/GeneralSetting.h"
 
@@ -227,8 +228,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             float x = 0.0f;
             float y = 0.0f;
             char extra = 0;
-            if (std::sscanf(lower.c_str() + 4, "%f,%f%c", &x, &y, &extra) != 2 || x < 0.0f ||
-                y < 0.0f || x > kCanvasWidth || y > kCanvasWidth * kTallestAspect) {
+            // !(x >= 0) rather than x < 0: "nan" compares false both ways.
+            if (std::sscanf(lower.c_str() + 4, "%f,%f%c", &x, &y, &extra) != 2 || !(x >= 0.0f) ||
+                !(y >= 0.0f) || !(x <= kCanvasWidth) || !(y <= kCanvasWidth * kTallestAspect)) {
                 error = "bad --press token \"" + token +
                         "\": a tap is tap:X,Y in canvas units (0..1080, 0..2640)";
                 return false;
@@ -253,10 +255,13 @@ int RunApp(const AppOptions& options) {
     const std::filesystem::path content = options.contentDir.empty()
                                               ? std::filesystem::path(CUBEDIVE_CONTENT_DIR)
                                               : std::filesystem::path(options.contentDir);
-    SpriteSheetResult sheets = LoadSpriteSheets(content / "sprites");
-    if (!sheets.ok) {
-        return Fail(sheets.error);
+    // The one content check, before anything opens: the game's records, texts and art.
+    GameContentLoad load = LoadGameContent(content);
+    if (!load.Ok()) {
+        return Fail(load.error);
     }
+    std::shared_ptr<GameContent> loaded = std::move(load.content);
+    const SpriteSheetResult& sheets = loaded->Sprites;
     if (!options.contactSheet.empty()) {
         return WriteContactSheet(sheets.sprites, options.contactSheet,
                                  std::clamp(options.contactZoom, 1, 16));
@@ -322,6 +327,7 @@ int RunApp(const AppOptions& options) {
     GameApplicationOptions gameOptions;
     gameOptions.dataDir = options.dataDir;
     gameOptions.contentDir = content;
+    gameOptions.content = loaded;
     gameOptions.seed = options.seed;
     gameOptions.audio = audio;
     gameOptions.haptics = &haptics;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "DrawList.h"
-#include "SpriteSheet.h"
+#include "platform/SpriteSheet.h"
 
 namespace Vostrel::Front {
 

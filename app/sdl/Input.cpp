@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/TextFormat.h"
 
 namespace Vostrel::Front {
 
@@ -62,10 +63,7 @@ KeyBindings KeyBindings::Parse(std::string_view text, std::vector<std::string>& 
         }
         const std::size_t eq = entry.find('=');
         if (eq == entry.npos) {
-            std::string problem = "\"";
-            problem.append(entry);
-            problem += "\" is not Action=Key,Key";
-            problems.push_back(std::move(problem));
+            problems.push_back("\"" + Util::Printable(entry) + "\" is not Action=Key,Key");
             continue;
         }
         const std::string_view name = Trim(entry.substr(0, eq));
@@ -76,7 +74,7 @@ KeyBindings KeyBindings::Parse(std::string_view text, std::vector<std::string>& 
             }
         }
         if (action < 0) {
-            problems.push_back("unknown action \"" + std::string(name) +
+            problems.push_back("unknown action \"" + Util::Printable(name) +
                                "\" (MoveDown, MoveLeft, MoveRight, MoveUp, Back, Confirm)");
             continue;
         }
@@ -89,7 +87,7 @@ KeyBindings KeyBindings::Parse(std::string_view text, std::vector<std::string>& 
             }
             const SDL_Scancode code = SDL_GetScancodeFromName(std::string(keyName).c_str());
             if (code == SDL_SCANCODE_UNKNOWN) {
-                problems.push_back("unknown key \"" + std::string(keyName) + "\" for " +
+                problems.push_back("unknown key \"" + Util::Printable(keyName) + "\" for " +
                                    std::string(name));
                 good = false;
                 break;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../CliChecks.h"
 #include "App.h"
 
 // The cubedive program: the game's window, or with --offscreen a scripted run that renders
@@ -12,12 +13,13 @@ int main(int argc, char** argv) {
     AppOptions options;
     std::string press;
     std::string size;
-    std::uint64_t seed = 0;
+    std::string seedText;
 
     CLI::App app{"cubedive: dig down through the dark.", "cubedive"};
     app.add_flag("--offscreen", options.offscreen,
                  "Render with the software renderer into memory; no display or window needed");
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random streams");
+    auto* seedOption = app.add_option("--seed", seedText, "Seed of the game's random streams")
+                           ->check(Vostrel::Cli::kSeed);
     app.add_option("--data-dir", options.dataDir,
                    "Directory of the saved game and preferences (default: "
                    "$CUBEDIVE_DATA_DIR, else $XDG_DATA_HOME/cubedive)");
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (seedOption->count() > 0) {
+        std::uint64_t seed = 0;
+        Vostrel::Util::ParseUInt64(seedText, seed);
         options.seed = seed;
     }
     if (!size.empty()) {

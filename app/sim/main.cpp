@@ -19,11 +19,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "../CliChecks.h"
 #include "Career.h"
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
+#include "platform/TextFormat.h"
 #include "run/BotPlayer.h"
 #include "run/GameContent.h"
 #include "run/Game_CareerRun.h"
@@ -38,24 +40,13 @@ int Fail(const std::string& message) {
     return kBadInput;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = out.str();
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace Vostrel;
 
     CLI::App app{"cubedive-sim: seeded bot runs, recordings and replays"};
-    std::uint64_t seed = 1;
+    std::string seedText = "1";
     int runs = 1;
     int dungeon = 0;
     double maxSeconds = 3600.0;
@@ -66,11 +57,12 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string dataDir;
     bool showServices = false;
-    app.add_option("--seed", seed, "seed of the first run (run i plays seed + i)");
+    app.add_option("--seed", seedText, "seed of the first run (run i plays seed + i)")
+        ->check(Vostrel::Cli::kSeed);
     app.add_option("--runs", runs, "how many runs to play")->check(CLI::Range(1, 100000));
     app.add_option("--dungeon", dungeon, "dungeon to play (0 to 7)")->check(CLI::Range(0, 7));
     app.add_option("--max-seconds", maxSeconds, "game seconds after which a run is called off")
-        ->check(CLI::PositiveNumber);
+        ->check(Vostrel::Cli::kFinitePositive);
     app.add_option("--record", recordPath, "write the run's seed and inputs to FILE");
     app.add_option("--replay", replayPath, "replay the run recorded in FILE")
         ->excludes("--seed")
@@ -91,6 +83,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return Fail(e.what());
     }
+    std::uint64_t seed = 1;
+    Util::ParseUInt64(seedText, seed);
     if (!recordPath.empty() && runs != 1) {
         return Fail("--record writes one run; use it with --runs 1");
     }
@@ -130,8 +124,9 @@ int main(int argc, char** argv) {
 
     if (!replayPath.empty()) {
         std::string text;
-        if (!ReadFile(replayPath, text)) {
-            return Fail(replayPath + ": cannot read the file");
+        if (std::string error = SafeFile::ReadDataFile(replayPath, replayPath, text);
+            !error.empty()) {
+            return Fail(error);
         }
         RunRecording recording;
         if (std::string error = RunRecording::Parse(text, replayPath, recording); !error.empty()) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "board/AchieveTypeNames.h"
+#include "platform/SafeFile.h"
 #include "platform/StrictJson.h"
 
 namespace Vostrel {
@@ -634,14 +633,12 @@ BoardContentLoad Loader::Run(const BoardContentSources& sources) {
 
 std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& error,
                                     const std::string& displayName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = displayName + ": cannot read the file";
+    std::string text;
+    error = SafeFile::ReadDataFile(path, displayName, text);
+    if (!error.empty()) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 }  // namespace

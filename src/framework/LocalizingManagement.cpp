@@ -1,12 +1,12 @@
 #include "framework/LocalizingManagement.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <utility>
 
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/SafeFile.h"
 #include "platform/Services.h"
 
 #ifndef CUBEDIVE_CONTENT_DIR
@@ -62,18 +62,18 @@ std::string CleanText(std::string_view field) {
     return out;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The table's text, or nullopt after logging why it could not be read.
 std::optional<std::string> ReadTableText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string text;
+    if (std::string error = SafeFile::ReadDataFile(path, path.string(), text); !error.empty()) {
+        Log::Error("Localization table could not be read: " + error);
         return std::nullopt;
     }
     // Editors like to start UTF-8 files with a byte-order mark; it is not part of the header.
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.erase(0, 3);
+    if (text.starts_with(kByteOrderMark)) {
+        text.erase(0, kByteOrderMark.size());
     }
     return text;
 }
@@ -159,6 +159,47 @@ int LocalizingManagement::ParseTable(std::string_view text, std::string_view col
     return shortLines;
 }
 
+std::string LocalizingManagement::CheckTable(std::string_view text, std::string_view fileName) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    const std::vector<std::string> lines = SplitLines(text);
+    const auto at = [&](std::size_t n, const std::string& problem) {
+        return std::string(fileName) + ":" + std::to_string(n + 1) + ": " + problem;
+    };
+    const std::vector<std::string> header = SplitFields(lines[0]);
+    if (header.size() < 2 || header[0] != "Key") {
+        return at(0, "the header must be \"Key\" followed by one column a language");
+    }
+    std::map<std::string, std::size_t, std::less<>> seen;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        if (line.empty()) {
+            continue;
+        }
+        if (std::count(line.begin(), line.end(), '"') % 2 != 0) {
+            return at(n, "unbalanced quote");
+        }
+        const std::vector<std::string> fields = SplitFields(line);
+        if (fields.size() != header.size()) {
+            return at(n, std::to_string(fields.size()) + " fields, the header has " +
+                             std::to_string(header.size()));
+        }
+        const std::string key = CleanText(fields[0]);
+        if (key.empty()) {
+            return at(n, "no key");
+        }
+        if (const auto [it, added] = seen.emplace(key, n); !added) {
+            return at(n, "the key \"" + Util::Printable(key) + "\" is already on line " +
+                             std::to_string(it->second + 1));
+        }
+    }
+    if (seen.empty()) {
+        return at(0, "the table has no texts, only its header");
+    }
+    return {};
+}
+
 void LocalizingManagement::LoadTable(std::string_view column) {
     LocalizationDic.clear();
     // Marked loaded even when reading fails: lookups then show their keys instead of retrying
@@ -170,7 +211,6 @@ void LocalizingManagement::LoadTable(std::string_view column) {
     if (!text) {
         text = ReadTableText(path);
         if (!text) {
-            Log::Error("Localization table could not be read: " + path.string());
             return;
         }
     } else {

@@ -55,6 +55,10 @@ public:
     // data lines that were too short for the column (each maps its key to the key itself).
     static int ParseTable(std::string_view text, std::string_view column,
                           std::map<std::string, std::string, std::less<>>& out);
+    // The content check of a table: a "Key" header with at least one language, at least one
+    // text line, and on every line a key, balanced quotes and exactly the header's fields.
+    // "" when it is sound, else "<fileName>:<line>: <problem>".
+    static std::string CheckTable(std::string_view text, std::string_view fileName);
 
     // Where the table comes from: `<content>/LocalizationCSV/Localization.csv`, the content
     // directory being CUBEDIVE_CONTENT_DIR unless set here. Tests point it at a fixture file

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/SafeFile.h"
+#include "platform/TextFormat.h"
 
 namespace Vostrel {
 
@@ -36,7 +37,8 @@ DirectoryLock::Result DirectoryLock::Acquire(const std::filesystem::path& dir,
             while (n > 0 && (buf[n - 1] == '\n' || buf[n - 1] == ' ')) {
                 buf[--n] = '\0';
             }
-            owner = n > 0 ? " (process " + std::string(buf) + ")" : "";
+            // Whatever is in the file is outside text: escaped before it reaches a terminal.
+            owner = n > 0 ? " (process " + Util::Printable(std::string_view(buf, n)) + ")" : "";
         }
         ::close(fd);
         if (err == EWOULDBLOCK) {

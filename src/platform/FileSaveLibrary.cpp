@@ -73,7 +73,9 @@ FileSaveLibrary::Decoded FileSaveLibrary::Decode(std::string_view bytes) {
         d.problem = "the file has no save header";
         return d;
     }
-    if (f.size() >= 2 && f[1] != kFormat && AllDigits(f[1], 9)) {
+    // Only a well-formed number above ours was written by a newer version of the game; any
+    // other change to the field ("0", "01", "1x") is damage like any other.
+    if (f.size() >= 2 && f[1] != kFormat && AllDigits(f[1], 9) && f[1][0] != '0') {
         d.newerFormat = true;
         d.problem = "the file is in save format " + std::string(f[1]) +
                     ", newer than this version of the game reads";
@@ -207,8 +209,11 @@ SaveLoadResult FileSaveLibrary::Load(std::string_view key) {
         }
         if (decoded.newerFormat) {
             // Falling back to an older copy would quietly undo progress a newer version saved.
-            notes.push_back(name + ": " + decoded.problem);
+            notes.push_back(name + ": " + decoded.problem +
+                            "; it is left as it is and no previous copy was tried");
             result.status = SaveLoadStatus::Unreadable;
+            result.newerFormat = true;
+            result.body = std::move(read.bytes);
             result.detail = SafeFile::JoinNotes(notes);
             return result;
         }

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/SafeFile.h"
 #include "platform/StrictJson.h"
+#include "platform/TextFormat.h"
 
 namespace Vostrel {
 namespace {
@@ -100,6 +101,13 @@ JsonPreferences::OpenResult JsonPreferences::Open(const std::filesystem::path& d
     }
     std::unique_ptr<JsonPreferences> prefs(new JsonPreferences(dir, std::move(locked.lock)));
     prefs->Load();
+    // Never silent: the player's settings went back to an older copy or to the defaults.
+    if (prefs->loadStatus_ == SaveLoadStatus::RecoveredFromPrevious) {
+        Log::Warning("preferences: " + Util::Printable(prefs->loadDetail_));
+    } else if (prefs->loadStatus_ == SaveLoadStatus::Unreadable) {
+        Log::Error("preferences could not be read; the defaults are used: " +
+                   Util::Printable(prefs->loadDetail_));
+    }
     return {std::move(prefs), {}};
 }
 

@@ -104,21 +104,33 @@ std::filesystem::path TempPath(const std::filesystem::path& path) {
 
 ReadResult ReadAll(const std::filesystem::path& path, std::size_t maxBytes) {
     ReadResult result;
+    auto fail = [&](ReadResult::Status status, std::string reason) {
+        result.bytes.clear();
+        result.status = status;
+        result.error = Quote(path) + ": " + reason;
+        result.reason = std::move(reason);
+        return result;
+    };
     // O_NONBLOCK so that a FIFO put in place of a record cannot hang the game at start.
     int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             result.status = ReadResult::Status::Missing;
+            result.reason = "cannot read the file (it does not exist)";
             return result;
         }
-        result.error = "cannot open " + Quote(path) + ": " + ErrorText(errno);
-        return result;
+        return fail(ReadResult::Status::Failed, "cannot read the file (" + ErrorText(errno) + ")");
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        result.error = Quote(path) + " is not a regular file";
-        return result;
+        return fail(ReadResult::Status::Failed, "cannot read the file (it is not a regular file)");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(ReadResult::Status::TooLarge, "the file is " + std::to_string(st.st_size) +
+                                                      " bytes, more than the limit of " +
+                                                      std::to_string(maxBytes));
     }
     char buf[16384];
     for (;;) {
@@ -129,25 +141,33 @@ ReadResult ReadAll(const std::filesystem::path& path, std::size_t maxBytes) {
             }
             int err = errno;
             ::close(fd);
-            result.bytes.clear();
-            result.error = "cannot read " + Quote(path) + ": " + ErrorText(err);
-            return result;
+            return fail(ReadResult::Status::Failed,
+                        "cannot read the file (" + ErrorText(err) + ")");
         }
         if (n == 0) {
             break;
         }
         if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            // It grew while it was read.
             ::close(fd);
-            result.bytes.clear();
-            result.status = ReadResult::Status::TooLarge;
-            result.error = Quote(path) + " is larger than " + std::to_string(maxBytes) + " bytes";
-            return result;
+            return fail(ReadResult::Status::TooLarge, "the file is more than the limit of " +
+                                                          std::to_string(maxBytes) + " bytes");
         }
         result.bytes.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
     result.status = ReadResult::Status::Ok;
     return result;
+}
+
+std::string ReadDataFile(const std::filesystem::path& path, std::string_view displayName,
+                         std::string& text, std::size_t maxBytes) {
+    ReadResult read = ReadAll(path, maxBytes);
+    if (read.status != ReadResult::Status::Ok) {
+        return std::string(displayName) + ": " + read.reason;
+    }
+    text = std::move(read.bytes);
+    return {};
 }
 
 std::string SyncDirectory(const std::filesystem::path& dir) {
@@ -170,7 +190,12 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
     const std::filesystem::path temp = TempPath(path);
     auto stopped = [&](WriteStage stage) { return options.stageHook && !options.stageHook(stage); };
 
-    int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A temp file left by a write that died is ours to replace; anything planted under its
+    // name (a link to another file) is removed, never followed.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        return "cannot remove the old " + Quote(temp) + ": " + ErrorText(errno);
+    }
+    int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
     if (fd < 0) {
         return "cannot create " + Quote(temp) + ": " + ErrorText(errno);
     }

@@ -16,11 +16,22 @@ struct ReadResult {
     enum class Status { Ok, Missing, TooLarge, Failed };
     Status status = Status::Failed;
     std::string bytes;
-    std::string error;  // for TooLarge and Failed
+    std::string error;   // for TooLarge and Failed, naming the path
+    std::string reason;  // the same without the path ("cannot read the file (...)")
 };
 
-// Reads a whole file; refuses files larger than `maxBytes`.
+// Reads a whole regular file; refuses anything else (a directory, a device, a FIFO) and files
+// larger than `maxBytes`.
 ReadResult ReadAll(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The cap on one file of outside data that is not a save: content records, the localization
+// table, sprite sheets, recordings.
+inline constexpr std::size_t kMaxDataFileBytes = 16u * 1024u * 1024u;
+
+// Reads outside data through ReadAll. "" on success with the bytes in `text`, else one message
+// "<displayName>: <what was wrong>".
+std::string ReadDataFile(const std::filesystem::path& path, std::string_view displayName,
+                         std::string& text, std::size_t maxBytes = kMaxDataFileBytes);
 
 // The moments of ReplaceFile at which a test can stop it as if the process had died there.
 enum class WriteStage {
@@ -44,7 +55,8 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
                         const WriteOptions& options = {});
 
 std::filesystem::path CopyPath(const std::filesystem::path& path, int n);  // <path>.<n>
-std::filesystem::path TempPath(const std::filesystem::path& path);         // <path>.tmp
+// <path>.tmp; created with O_EXCL | O_NOFOLLOW, so a link planted there is never written through.
+std::filesystem::path TempPath(const std::filesystem::path& path);
 
 struct MoveAsideResult {
     bool ok = false;

@@ -11,13 +11,16 @@ enum class SaveLoadStatus {
     Loaded,                 // the record read and its checksum matched
     Missing,                // no record under this key (a fresh install)
     RecoveredFromPrevious,  // the record was damaged; it was kept aside and a previous copy read
-    Unreadable,             // the record and every previous copy were damaged (all kept aside)
+    Unreadable,  // the record and every previous copy were damaged (all kept aside), or newer
 };
 
 struct SaveLoadResult {
     SaveLoadStatus status = SaveLoadStatus::Missing;
     std::string body;    // the record's text when status is Loaded or RecoveredFromPrevious
     std::string detail;  // what was wrong and where the damaged file was kept, for the log
+    // Unreadable because a newer version of the game wrote it: nothing was kept aside and no
+    // previous copy was tried; `body` holds the file as it is, to keep should it be replaced.
+    bool newerFormat = false;
 };
 
 struct SaveWriteResult {

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <unordered_set>
+
+#include "platform/SafeFile.h"
+#include "platform/TextFormat.h"
 
 namespace Vostrel {
 
@@ -62,44 +64,6 @@ bool IsIdentifier(std::string_view key) {
     return true;
 }
 
-// Length of the well-formed UTF-8 sequence starting at s[i] (checking continuation bytes,
-// overlong forms, surrogates and the upper limit), or 0 when it is not one.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-        return 1;
-    }
-    std::size_t len = 0;
-    std::uint32_t cp = 0;
-    if ((c & 0xe0) == 0xc0) {
-        len = 2;
-        cp = c & 0x1f;
-    } else if ((c & 0xf0) == 0xe0) {
-        len = 3;
-        cp = c & 0x0f;
-    } else if ((c & 0xf8) == 0xf0) {
-        len = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-        auto cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xc0) != 0x80) {
-            return 0;
-        }
-        cp = (cp << 6) | (cc & 0x3f);
-    }
-    static const std::uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
-        return 0;
-    }
-    return len;
-}
-
 // Appends `s` as a JSON string literal; false when `s` is not valid UTF-8.
 bool AppendQuoted(std::string& out, std::string_view s) {
     static const char* hex = "0123456789abcdef";
@@ -108,7 +72,7 @@ bool AppendQuoted(std::string& out, std::string_view s) {
     while (i < s.size()) {
         auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
-            std::size_t len = Utf8SequenceLength(s, i);
+            std::size_t len = Util::Utf8SequenceLength(s, i);
             if (len == 0) {
                 return false;
             }
@@ -159,7 +123,7 @@ std::string Printable(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = Utf8SequenceLength(s, i);
+        std::size_t len = Util::Utf8SequenceLength(s, i);
         if (len == 0 || (len == 1 && (c < 0x20 || c == 0x7f))) {
             out += '?';
             ++i;
@@ -467,6 +431,27 @@ std::int64_t JsonValue::ReadInteger(std::int64_t min, std::int64_t max,
     return fallback;
 }
 
+std::uint64_t JsonValue::AsUInt64() const {
+    if (!node_) {
+        return 0;
+    }
+    if (node_->kind == JsonKind::Integer && node_->integer >= 0) {
+        return static_cast<std::uint64_t>(node_->integer);
+    }
+    // Above 2^63 - 1 the builder keeps the digits as written; they must still fit 64 bits.
+    std::uint64_t value = 0;
+    if (node_->kind == JsonKind::BigInteger && !node_->text.empty()) {
+        const char* end = node_->text.data() + node_->text.size();
+        auto [ptr, ec] = std::from_chars(node_->text.data(), end, value);
+        if (ec == std::errc() && ptr == end) {
+            return value;
+        }
+    }
+    Fail("expected an integer from 0 to " +
+         std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got " + Describe(*node_));
+    return 0;
+}
+
 double JsonValue::ReadNumber(double min, double max, double fallback, bool single) const {
     if (!node_) {
         return fallback;
@@ -701,6 +686,11 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string_view fileNam
                            " bytes, more than the limit of " + std::to_string(limits.maxBytes));
         return JsonDocument(std::move(state));
     }
+    // The parser takes a NUL for the end of the text and would ignore whatever follows it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        state->Add("", "the text holds a NUL byte at offset " + std::to_string(nul));
+        return JsonDocument(std::move(state));
+    }
     TreeBuilder builder(*state);
     bool ok = false;
     try {
@@ -730,25 +720,12 @@ JsonDocument JsonDocument::ReadFile(const std::filesystem::path& path, std::stri
         state->Add("", std::move(message));
         return JsonDocument(std::move(state));
     };
-    std::error_code ec;
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        return fail("cannot read the file (" + ec.message() + ")");
+    // The same checks as every other read of outside data: a regular file within the cap.
+    SafeFile::ReadResult read = SafeFile::ReadAll(path, limits.maxBytes);
+    if (read.status != SafeFile::ReadResult::Status::Ok) {
+        return fail(read.reason);
     }
-    if (size > limits.maxBytes) {
-        return fail("the file is " + std::to_string(size) + " bytes, more than the limit of " +
-                    std::to_string(limits.maxBytes));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return fail(std::string("cannot open the file (") + std::strerror(errno) + ")");
-    }
-    std::string text;
-    text.resize(static_cast<std::size_t>(size));
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size) || in.peek() != EOF) {
-        return fail("the file changed while it was read");
-    }
+    const std::string& text = read.bytes;
     return Parse(text, name, limits);
 }
 
@@ -914,6 +891,14 @@ JsonWriter& JsonWriter::EndArray() {
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {
+    if (BeforeValue()) {
+        out_ += std::to_string(value);
+        done_ = stack_.empty();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::UInt64(std::uint64_t value) {
     if (BeforeValue()) {
         out_ += std::to_string(value);
         done_ = stack_.empty();

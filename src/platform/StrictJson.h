@@ -70,6 +70,8 @@ public:
     T As(T min, T max) const;
     template <typename T>
     T As() const;
+    // The one unsigned 64-bit read (seeds): 0 to 2^64 - 1, written as a plain integer.
+    std::uint64_t AsUInt64() const;
 
     // --- Members of an object ------------------------------------------------------------
     bool Has(std::string_view key) const;
@@ -192,6 +194,7 @@ public:
     JsonWriter& Key(std::string_view key);
 
     JsonWriter& Int(std::int64_t value);
+    JsonWriter& UInt64(std::uint64_t value);
     JsonWriter& Float(float value);  // shortest text that reads back as the same float
     JsonWriter& Double(double value);
     JsonWriter& Bool(bool value);

@@ -88,4 +88,17 @@ std::string FormatNumber(const FormatArg& value, std::string_view numberPattern)
 // "#,##0" on a whole number: 0 -> "0", 1234567 -> "1,234,567", -1000 -> "-1,000".
 std::string GroupThousands(std::int64_t value);
 
+// Length of the well-formed UTF-8 sequence starting at s[i] (checking continuation bytes,
+// overlong forms, surrogates and the upper limit), or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i);
+
+// Outside text (a file's contents, a preference) made safe to print in a message: control
+// characters and bytes that are not UTF-8 become "\xNN", so nothing read from disk can move
+// the cursor or recolour a terminal. Backslashes are doubled so the escape stays unambiguous.
+std::string Printable(std::string_view text);
+
+// A seed or other unsigned 64-bit number given as text: decimal digits only (no sign, no
+// spaces), 0 to 2^64 - 1. False for anything else.
+bool ParseUInt64(std::string_view text, std::uint64_t& out);
+
 }  // namespace Vostrel::Util

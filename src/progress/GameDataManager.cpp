@@ -95,9 +95,7 @@ std::string GameDataManager::LoadBasic() {
             OwnStartingCostume();
             return {};
         case SaveLoadStatus::Unreadable:
-            Log::Error("GameDataManager: BasicData could not be read, nor any previous copy: " +
-                       loaded.detail);
-            basic_.held = true;
+            HoldUnreadable("BasicData", loaded, basic_);
             data = BasicData{};
             OwnStartingCostume();
             return {};
@@ -137,10 +135,7 @@ void GameDataManager::LoadStatistics() {
             data = StatisticsData{};
             return;
         case SaveLoadStatus::Unreadable:
-            Log::Error(
-                "GameDataManager: StatisticsData could not be read, nor any previous copy: " +
-                loaded.detail);
-            statistics_.held = true;
+            HoldUnreadable("StatisticsData", loaded, statistics_);
             data = StatisticsData{};
             return;
         case SaveLoadStatus::RecoveredFromPrevious:
@@ -161,6 +156,23 @@ void GameDataManager::LoadStatistics() {
         statistics_.recovered = true;
     }
     LogRepairs(read.repairs);
+}
+
+void GameDataManager::HoldUnreadable(const char* name, const SaveLoadResult& loaded,
+                                     RecordState& state) {
+    state.held = true;
+    if (loaded.newerFormat) {
+        // Nothing is damaged: the file stays where it is, and should the player start anew
+        // it is kept aside whole before anything replaces it.
+        Log::Error(
+            std::string("GameDataManager: ") + name +
+            " was saved by a newer version of the game and is left untouched: " + loaded.detail);
+        state.newer = true;
+        state.unreadableText = loaded.body;
+        return;
+    }
+    Log::Error(std::string("GameDataManager: ") + name +
+               " could not be read, nor any previous copy: " + loaded.detail);
 }
 
 // A record that starts from nothing owns the starting costume, also when the device's first
@@ -193,7 +205,9 @@ void GameDataManager::Get() {
     }
 
     StoreHeldFlags();
-    if (basic_.held || statistics_.held) {
+    if (HeldRecordIsNewer()) {
+        loadNotice_ = SaveDataNewerKey;
+    } else if (basic_.held || statistics_.held) {
         loadNotice_ = SaveDataUnreadableKey;
     } else if (basic_.recovered || statistics_.recovered) {
         loadNotice_ = SaveDataRecoveredKey;
@@ -249,6 +263,7 @@ bool GameDataManager::ReleaseHeld(const char* asideKey, RecordState& state) {
         return false;
     }
     state.held = false;
+    state.newer = false;
     state.unreadableText.clear();
     heldWarningLogged_ = false;
     StoreHeldFlags();

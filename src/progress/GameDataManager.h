@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Event.h"
+#include "platform/SaveLibrary.h"
 #include "progress/GameData.h"
 #include "progress/GameReward.h"
 
@@ -40,6 +41,7 @@ public:
     // Message-line keys about loading.
     static constexpr const char* SaveDataRecoveredKey = "SaveDataRecovered";
     static constexpr const char* SaveDataUnreadableKey = "SaveDataUnreadable";
+    static constexpr const char* SaveDataNewerKey = "SaveDataNewer";
 
     // Uses the save library and preferences registered in Services.
     GameDataManager();
@@ -67,6 +69,10 @@ public:
     std::string TakeLoadNotice();
     // A record failed to load and its writes are held back.
     bool HasUnreadableRecord() const { return basic_.held || statistics_.held; }
+    // One of the held records was written by a newer version of the game (not damaged).
+    bool HeldRecordIsNewer() const {
+        return (basic_.held && basic_.newer) || (statistics_.held && statistics_.newer);
+    }
     // The player chose to start over in place of the records that failed to load: their text
     // (when this build read it but could not understand it) is kept under the _Unreadable keys,
     // then the current state is written and saving resumes. Refused until the player has been
@@ -148,6 +154,7 @@ private:
     struct RecordState {
         bool held = false;           // failed to load: not written until deliberately replaced
         bool recovered = false;      // read from a previous copy after damage
+        bool newer = false;          // held because a newer version of the game wrote it
         std::string unreadableText;  // its text, when the library read it but we could not
     };
 
@@ -157,6 +164,8 @@ private:
     std::string LoadBasic();
     void LoadStatistics();
     void OwnStartingCostume();
+    // Marks a record the library could not read (damaged, or newer) as held back.
+    void HoldUnreadable(const char* name, const SaveLoadResult& loaded, RecordState& state);
     bool Write(const char* key, const std::string& text);
     // Keeps the unreadable text aside and lets the record be written again.
     bool ReleaseHeld(const char* asideKey, RecordState& state);

@@ -34,6 +34,7 @@ StartNewRecordsPopUp::StartNewRecordsPopUp() : PopUp("StartNewRecordsPopUp") {
     auto& question = panel.AddChild<LocalizationText>(
         "Question", RectTransform::Fixed({820.0f, 420.0f}, {0.0f, 110.0f}), AskKey);
     question.GetText()->FontSize = 44.0f;
+    Question = &question;
     StartNewButton = &AddTextButton(panel, "StartNewButton", StartNewKey, {-200.0f, -240.0f});
     NotNowButton = &AddTextButton(panel, "NotNowButton", NotNowKey, {200.0f, -240.0f});
     StartNewButton->GetButton()->AddListener([this] { Button_StartNew(); });
@@ -48,6 +49,10 @@ void StartNewRecordsPopUp::Button_StartNew() {
     }
     TextLogger::Message(StartedKey);
     SetPopUp(false);
+}
+
+void StartNewRecordsPopUp::AskAboutNewerRecord(bool newer) {
+    _LocalizationTexExtension::SetTex(*Question, newer ? NewerAskKey : AskKey);
 }
 
 void StartNewRecordsPopUp::Button_NotNow() {
@@ -78,6 +83,7 @@ StartNewRecordsPopUp* ShowSaveDataNotice() {
         // Beneath the message line, so the line stays readable over the dimmed screen.
         question->SetAsFirstSibling();
     }
+    question->AskAboutNewerRecord(data->HeldRecordIsNewer());
     question->SetPopUp(true);
     return question;
 }

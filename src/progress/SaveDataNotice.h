@@ -14,6 +14,9 @@ class LocalizationText;
 class StartNewRecordsPopUp : public PopUp {
 public:
     static constexpr const char* AskKey = "SaveDataStartNewAsk";
+    // The question when the record is from a newer version of the game: it is not damaged and
+    // stays where it is; starting anew keeps it aside first.
+    static constexpr const char* NewerAskKey = "SaveDataNewerAsk";
     static constexpr const char* StartNewKey = "SaveDataStartNew";
     static constexpr const char* NotNowKey = "SaveDataNotNow";
     // Message-line keys for the outcome.
@@ -22,6 +25,10 @@ public:
 
     StartNewRecordsPopUp();
 
+    // Asks about a record from a newer version rather than a damaged one.
+    void AskAboutNewerRecord(bool newer);
+
+    LocalizationText* Question = nullptr;
     UINode* StartNewButton = nullptr;
     UINode* NotNowButton = nullptr;
 

@@ -333,7 +333,10 @@ std::optional<RunInput> BotPlayer::Decide(HeadlessRun& run) {
 }
 
 RunResult PlayRun(HeadlessRun& run, BotPlayer* bot, const std::vector<RunInput>* replay,
-                  std::vector<RunInput>* record, double maxGameSeconds) {
+                  std::vector<RunInput>* record, double maxGameSeconds, double maxStalledSeconds) {
+    // A run whose game clock stands still or crawls (a choice no recorded input answers, a
+    // slow motion that never lifts) would take forever to reach maxGameSeconds: once its frames
+    // are that far ahead of its game time it is called off.
     std::size_t next = 0;
     while (!run.Ended() && run.GameSeconds() < maxGameSeconds) {
         if (replay != nullptr) {
@@ -355,6 +358,11 @@ RunResult PlayRun(HeadlessRun& run, BotPlayer* bot, const std::vector<RunInput>*
             break;
         }
         run.Frame();
+        if (run.RealSeconds() - run.GameSeconds() > maxStalledSeconds) {
+            RunResult result = run.Result();
+            result.end = "stalled";
+            return result;
+        }
     }
     return run.Result();
 }

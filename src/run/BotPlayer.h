@@ -84,8 +84,11 @@ private:
 };
 
 // Plays one run with the bot (or the recorded inputs, when `replay` is given) until it ends or
-// `maxGameSeconds` pass. Inputs given are appended to `record` when it is given.
+// `maxGameSeconds` pass, or its frames run `maxStalledSeconds` ahead of its game clock (its end
+// is then "stalled": a recording that leaves a choice unanswered, a clock that crawls). Inputs
+// given are appended to `record` when it is given.
 RunResult PlayRun(HeadlessRun& run, BotPlayer* bot, const std::vector<RunInput>* replay,
-                  std::vector<RunInput>* record, double maxGameSeconds = 3600.0);
+                  std::vector<RunInput>* record, double maxGameSeconds = 3600.0,
+                  double maxStalledSeconds = 300.0);
 
 }  // namespace Vostrel

@@ -1,41 +1,293 @@
 #include "run/GameContent.h"
 
+#include <set>
+#include <string_view>
+
 #include "board/CubeClassRegistry.h"
 #include "combat/enemies/CombatKinds.h"
 #include "combat/status/StatusCatalogue.h"
+#include "framework/LocalizingManagement.h"
+#include "platform/SafeFile.h"
+#include "platform/StrictJson.h"
 #include "platform/Templates.h"
 
 namespace Vostrel {
+namespace {
 
-GameContentLoad LoadGameContent(const std::filesystem::path& directory) {
+constexpr std::string_view kTablesFolder = "dungeon_tables/";
+constexpr std::string_view kSpritesFolder = "sprites/";
+constexpr std::string_view kLocalizationTable = "LocalizationCSV/Localization.csv";
+
+// The files directly in the folder that the loaders read (the board's extra cube files are
+// registered by the combat content).
+std::vector<std::string> TopLevelFiles() {
+    std::vector<std::string> names = {"cubes.json", "dungeons.json", "statuses.json", "relics.json",
+                                      "equipment.json"};
+    for (const std::string& name : CubeContentFiles()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+void RegisterEverything() {
     RegisterRunTemplates(TemplateRegistry::Main(), CubeClassRegistry::Main());
     // The board's tables name enemies, traps and events: the loader must know their classes'
     // parameters and files before it reads them.
     RegisterCombatContent();
+}
+
+// Every file of `folder` (relative to the content directory) whose name ends in `extension`,
+// in name order.
+std::string ListFolder(const std::filesystem::path& directory, std::string_view folder,
+                       std::string_view extension, const std::string& shown,
+                       std::vector<std::string>& names) {
+    std::error_code ec;
+    const std::filesystem::path path = directory / std::string(folder);
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > extension.size() && name.ends_with(extension)) {
+            names.push_back(std::string(folder) + name);
+        }
+    }
+    if (ec) {
+        return shown + "/" + std::string(folder) + ": cannot list the directory (" + ec.message() +
+               ")";
+    }
+    return {};
+}
+
+class Checker {
+public:
+    explicit Checker(const ContentFiles& files) : files_(files) {}
+
+    // The text of a file, or nullptr with the error set.
+    const std::string* Text(std::string_view name) {
+        const auto it = files_.texts.find(std::string(name));
+        if (it == files_.texts.end()) {
+            error_ = Shown(name) + ": cannot read the file (it does not exist)";
+            return nullptr;
+        }
+        return &it->second;
+    }
+    std::string Shown(std::string_view name) const {
+        return files_.shown + "/" + std::string(name);
+    }
+    std::string TakeError() { return std::move(error_); }
+
+private:
+    const ContentFiles& files_;
+    std::string error_;
+};
+
+// The names a picture key may be: a sprite, an alias or a variant set.
+std::set<std::string, std::less<>> ArtNames(const SpriteSheetResult& sheets) {
+    std::set<std::string, std::less<>> names;
+    for (const SpriteImage& sprite : sheets.sprites) {
+        names.insert(sprite.name);
+    }
+    for (const auto& [alias, sprite] : sheets.aliases) {
+        names.insert(alias);
+    }
+    for (const auto& [key, sprites] : sheets.variants) {
+        names.insert(key);
+    }
+    return names;
+}
+
+// Every picture the content names must be drawn somewhere: a missing one would show as
+// nothing on the board or in the menu. A key may also name a run of frames "<key>_0",
+// "<key>_1", ... (the arrow trap's shots).
+std::string CheckArt(const GameContent& content, const std::string& shown) {
+    const auto names = ArtNames(content.Sprites);
+    const auto has = [&](const std::string& key) {
+        return key.empty() || names.contains(key) || names.contains(key + "_0");
+    };
+    const auto missing = [&](const std::string& where, const std::string& key) {
+        return shown + "/sprites: " + where + " names the picture \"" + key +
+               "\", which no sprite sheet defines";
+    };
+    for (const CubeScriptableObj& cube : content.Board->Cubes) {
+        const std::string where = "cube kind \"" + cube.objectslug + "\"";
+        if (!has(cube.SpriteKey)) {
+            return missing(where, cube.SpriteKey);
+        }
+        for (const auto& [key, value] : cube.Params.Values()) {
+            const auto* text = std::get_if<std::string>(&value);
+            if (text != nullptr && key.find("Sprite") != std::string::npos && !has(*text)) {
+                return missing(where + ", " + key, *text);
+            }
+        }
+    }
+    std::vector<const DungeonScriptableObj*> dungeons = {&content.Board->Tutorial};
+    for (const DungeonScriptableObj& dungeon : content.Board->Dungeons) {
+        dungeons.push_back(&dungeon);
+    }
+    for (const DungeonScriptableObj* dungeon : dungeons) {
+        if (!has(dungeon->Sprite)) {
+            return missing("dungeon \"" + dungeon->DungeonName + "\"", dungeon->Sprite);
+        }
+    }
+    for (const auto& relic : content.Items.Relics) {
+        if (relic && !has(relic->Sprite)) {
+            return missing("relic \"" + relic->Id + "\"", relic->Sprite);
+        }
+    }
+    for (const auto& design : content.Items.Equipment) {
+        if (!design) {
+            continue;
+        }
+        for (const std::string& sprite : design->_Sprite) {
+            if (!has(sprite)) {
+                return missing("equipment \"" + design->Name + "\"", sprite);
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ContentFiles::Read(const std::filesystem::path& directory, ContentFiles& out) {
+    RegisterEverything();
+    out.shown = directory.filename().empty() ? directory.parent_path().filename().generic_string()
+                                             : directory.filename().generic_string();
+    out.texts.clear();
+    std::vector<std::string> names = TopLevelFiles();
+    names.emplace_back(kLocalizationTable);
+    if (std::string e = ListFolder(directory, kTablesFolder, ".json", out.shown, names);
+        !e.empty()) {
+        return e;
+    }
+    if (std::string e = ListFolder(directory, kSpritesFolder, ".txt", out.shown, names);
+        !e.empty()) {
+        return e;
+    }
+    for (const std::string& name : names) {
+        std::string text;
+        if (std::string e = SafeFile::ReadDataFile(directory / name, out.shown + "/" + name, text);
+            !e.empty()) {
+            return e;
+        }
+        out.texts.emplace(name, std::move(text));
+    }
+    return {};
+}
+
+GameContentLoad LoadGameContent(const std::filesystem::path& directory) {
     GameContentLoad result;
-    BoardContentLoad board = LoadBoardContent(directory);
+    ContentFiles files;
+    result.error = ContentFiles::Read(directory, files);
+    if (!result.error.empty()) {
+        return result;
+    }
+    return LoadGameContent(files);
+}
+
+GameContentLoad LoadGameContent(const ContentFiles& files) {
+    RegisterEverything();
+    GameContentLoad result;
+    Checker checker(files);
+    const auto fail = [&](std::string error) {
+        result.error = std::move(error);
+        return std::move(result);
+    };
+
+    // ---- the board: cube kinds, tables, dungeons
+    BoardContentSources sources;
+    sources.cubesName = checker.Shown("cubes.json");
+    sources.dungeonsName = checker.Shown("dungeons.json");
+    const std::string* cubes = checker.Text("cubes.json");
+    const std::string* dungeons = cubes ? checker.Text("dungeons.json") : nullptr;
+    if (dungeons == nullptr) {
+        return fail(checker.TakeError());
+    }
+    sources.cubesText = *cubes;
+    sources.dungeonsText = *dungeons;
+    for (const std::string& name : CubeContentFiles()) {
+        const std::string* text = checker.Text(name);
+        if (text == nullptr) {
+            return fail(checker.TakeError());
+        }
+        sources.moreCubes.push_back({checker.Shown(name), *text});
+    }
+    for (const auto& [name, text] : files.texts) {
+        if (name.starts_with(kTablesFolder) && name.ends_with(".json")) {
+            const std::string stem =
+                name.substr(kTablesFolder.size(), name.size() - kTablesFolder.size() - 5);
+            sources.tables.push_back({stem, checker.Shown(name), text});
+        }
+    }
+    BoardContentLoad board = LoadBoardContent(sources);
     if (!board.Ok()) {
-        result.error = board.error;
-        return result;
+        return fail(std::move(board.error));
     }
-    if (std::string error = LoadCombatStatuses(directory.string()); !error.empty()) {
-        result.error = std::move(error);
-        return result;
+
+    // ---- what the board's loader cannot see: statuses, shots and events the kinds name
+    const std::string* statuses = checker.Text("statuses.json");
+    if (statuses == nullptr) {
+        return fail(checker.TakeError());
     }
-    // What the board's loader cannot see: the statuses, shots and events the combat kinds name.
-    if (std::string error = CheckCombatContent(*board.content); !error.empty()) {
-        result.error = std::move(error);
-        return result;
+    if (std::string e =
+            LoadCombatStatuses(JsonDocument::Parse(*statuses, checker.Shown("statuses.json")));
+        !e.empty()) {
+        return fail(std::move(e));
     }
+    if (std::string e = CheckCombatContent(*board.content); !e.empty()) {
+        return fail(std::move(e));
+    }
+
+    // ---- relics and equipment
     auto content = std::make_unique<GameContent>();
     content->Board = std::move(board.content);
     const KnownTemplate known = [](std::string_view name) {
         return TemplateRegistry::Main().Has(name);
     };
-    if (std::string error = LoadItemContent(directory, known, content->Items); !error.empty()) {
-        result.error = std::move(error);
-        return result;
+    const std::string* relics = checker.Text("relics.json");
+    const std::string* equipment = relics ? checker.Text("equipment.json") : nullptr;
+    if (equipment == nullptr) {
+        return fail(checker.TakeError());
     }
+    if (std::string e = LoadRelics(JsonDocument::Parse(*relics, checker.Shown("relics.json")),
+                                   known, content->Items);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+    if (std::string e = LoadEquipment(
+            JsonDocument::Parse(*equipment, checker.Shown("equipment.json")), content->Items);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+
+    // ---- the texts every screen shows
+    const std::string* table = checker.Text(kLocalizationTable);
+    if (table == nullptr) {
+        return fail(checker.TakeError());
+    }
+    if (std::string e = LocalizingManagement::CheckTable(*table, checker.Shown(kLocalizationTable));
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+
+    // ---- the art, and every picture the content names
+    SpriteSheetParser parser;
+    for (const auto& [name, text] : files.texts) {
+        if (name.starts_with(kSpritesFolder) && name.ends_with(".txt") &&
+            !parser.Parse(text, checker.Shown(name))) {
+            break;
+        }
+    }
+    content->Sprites = parser.Take();
+    if (!content->Sprites.ok) {
+        return fail(std::move(content->Sprites.error));
+    }
+    if (content->Sprites.sprites.empty()) {
+        return fail(checker.Shown("sprites") + ": no sprite sheets");
+    }
+    if (std::string e = CheckArt(*content, files.shown); !e.empty()) {
+        return fail(std::move(e));
+    }
+
     RunContent& run = content->Run;
     for (const DungeonScriptableObj& dungeon : content->Board->Dungeons) {
         run.Dungeons.push_back(&dungeon);
@@ -49,9 +301,8 @@ GameContentLoad LoadGameContent(const std::filesystem::path& directory) {
     // bare in front of the enemy that just killed it.
     run.BarrierStatus = StatusCatalogue::Find(kRevivalBarrierStatus);
     if (run.BarrierStatus == nullptr) {
-        result.error = directory.filename().string() + "/statuses.json: Statuses: no status \"" +
-                       std::string(kRevivalBarrierStatus) + "\", which a revival gives";
-        return result;
+        return fail(checker.Shown("statuses.json") + ": Statuses: no status \"" +
+                    std::string(kRevivalBarrierStatus) + "\", which a revival gives");
     }
     result.content = std::move(content);
     return result;

@@ -29,7 +29,7 @@ bool ParseRunInputKind(std::string_view name, RunInput::Kind& kind) {
 std::string RunResult::ToJsonLine() const {
     JsonWriter w(false);
     w.BeginObject();
-    w.Key("seed").Int(static_cast<std::int64_t>(seed));
+    w.Key("seed").UInt64(seed);
     w.Key("dungeon").Int(dungeon);
     w.Key("floor").Int(floor);
     w.Key("presses").Int(presses);
@@ -55,7 +55,7 @@ std::string RunRecording::ToJson() const {
     JsonWriter w(true);
     w.BeginObject();
     w.Key("version").Int(kVersion);
-    w.Key("seed").Int(static_cast<std::int64_t>(seed));
+    w.Key("seed").UInt64(seed);
     w.Key("dungeon").Int(dungeon);
     w.Key("result").String(result);
     w.Key("inputs").BeginArray();
@@ -86,8 +86,7 @@ std::string RunRecording::Parse(std::string_view text, std::string_view fileName
         root.Member("version").Fail("this build reads recordings of version " +
                                     std::to_string(kVersion));
     }
-    made.seed = static_cast<std::uint64_t>(
-        root.Required<std::int64_t>("seed", 0, std::numeric_limits<std::int64_t>::max()));
+    made.seed = root.Member("seed").AsUInt64();
     made.dungeon = root.Required<int>("dungeon", 0, 7);
     made.result = root.Required<std::string>("result");
     std::uint64_t lastFrame = 0;

@@ -37,7 +37,7 @@ struct RunResult {
     int presses = 0;
     double gameSeconds = 0.0;
     std::uint64_t frames = 0;
-    std::string end;    // "PlayerLifeZero" or "timeout"
+    std::string end;    // "PlayerLifeZero", "timeout" or "stalled"
     std::string cause;  // what brought the life to zero
     int gold = 0;
     int level = 1;

@@ -189,7 +189,7 @@ TEST(BoardContent, FilesOnDiskAreNamedByTheirFolder) {
     EXPECT_NE(duplicate.error.find("duplicate key"), std::string::npos) << duplicate.error;
     const BoardContentLoad missing =
         LoadBoardContent(std::string(CUBEDIVE_TEST_FIXTURES) + "/board/no_such_folder");
-    EXPECT_EQ(missing.error, "no_such_folder/cubes.json: cannot read the file");
+    EXPECT_EQ(missing.error, "no_such_folder/cubes.json: cannot read the file (it does not exist)");
 }
 
 TEST(BoardContent, ShippedContentLoads) {

@@ -102,6 +102,28 @@ TEST_F(Localization, TheLastHeaderFieldNamedLikeTheColumnIsUsed) {
     EXPECT_EQ(table["\"k\""], "k") << "no such column: the key column, quotes trimmed";
 }
 
+// What would otherwise start the game with raw keys on screen is a content error naming the
+// file, the line and the problem.
+TEST(LocalizationTableCheck, NamesTheFileLineAndProblem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Key,En,Kr\nHello,Hi,An\nBye,Bye\n", "t.csv:3: 2 fields, the header has 3"},
+        {"Key,En\nHello,Hi,there\n", "t.csv:2: 3 fields, the header has 2"},
+        {"Key,En\nHello,\"Hi, there\n", "t.csv:2: unbalanced quote"},
+        {"Key,En,Kr\n", "t.csv:1: the table has no texts, only its header"},
+        {"Key,En\n\n\n", "t.csv:1: the table has no texts, only its header"},
+        {"", "t.csv:1: the header must be \"Key\" followed by one column a language"},
+        {"Name,En\nHello,Hi\n",
+         "t.csv:1: the header must be \"Key\" followed by one column a language"},
+        {"Key\nHello\n", "t.csv:1: the header must be \"Key\" followed by one column a language"},
+        {"Key,En\n,orphan\n", "t.csv:2: no key"},
+        {"Key,En\nGold,a\nGold,b\n", "t.csv:3: the key \"Gold\" is already on line 2"},
+    };
+    for (const auto& [text, error] : cases) {
+        EXPECT_EQ(LM::CheckTable(text, "t.csv"), error) << text;
+    }
+    EXPECT_EQ(LM::CheckTable("\xEF\xBB\xBFKey,En\r\nHello,\"Hi, there\"\r\n\r\n", "t.csv"), "");
+}
+
 TEST_F(Localization, AnAbsentKeyShowsItselfWithItsArguments) {
     UseTable("Key,En\nGold,Gold\n");
     LogCapture log;

@@ -236,8 +236,37 @@ TEST_F(FileSaveLibraryTest, ARecordFromANewerVersionIsNeitherMovedNorSkipped) {
     SaveLoadResult r = library->Load("BasicData");
     EXPECT_EQ(r.status, SaveLoadStatus::Unreadable);
     EXPECT_NE(r.detail.find("newer than this version"), std::string::npos) << r.detail;
+    EXPECT_NE(r.detail.find("no previous copy was tried"), std::string::npos) << r.detail;
+    EXPECT_TRUE(r.newerFormat);
+    EXPECT_EQ(r.body, "cubedive-save 7 other 0 2\n{}") << "the file as it is, to keep it whole";
     EXPECT_TRUE(FilesStartingWith("BasicData.json.damaged").empty());
     EXPECT_EQ(ReadFileBytes(dir / "BasicData.json"), "cubedive-save 7 other 0 2\n{}");
+}
+
+// Only a well-formed larger number is a newer format. Any other change to the field is damage:
+// the file is kept aside and the previous copy read, so one changed byte cannot lock out the
+// good copies behind it.
+TEST_F(FileSaveLibraryTest, ADamagedFormatFieldFallsBackToThePreviousCopy) {
+    for (const char* field : {"0", "01", "00000002", "1x", "-1", "+2", "", "2.0", "\x01"}) {
+        SCOPED_TRACE(std::string("format field \"") + field + "\"");
+        MustSave("BasicData", "good");
+        MustSave("BasicData", "latest");
+        std::string bytes = ReadFileBytes(dir / "BasicData.json");
+        bytes.replace(bytes.find(" 1 "), 3, std::string(" ") + field + " ");
+        WriteFileBytes(dir / "BasicData.json", bytes);
+
+        EXPECT_FALSE(FileSaveLibrary::Decode(bytes).newerFormat);
+        SaveLoadResult r = library->Load("BasicData");
+        EXPECT_EQ(r.status, SaveLoadStatus::RecoveredFromPrevious) << r.detail;
+        EXPECT_EQ(r.body, "good");
+        EXPECT_FALSE(r.newerFormat);
+        EXPECT_NE(r.detail.find("kept as"), std::string::npos) << r.detail;
+        EXPECT_EQ(FilesStartingWith("BasicData.json.damaged").size(), 1u);
+        ASSERT_TRUE(library->DeleteKey("BasicData"));
+        for (const std::string& kept : FilesStartingWith("BasicData.json.damaged")) {
+            std::filesystem::remove(dir / kept);
+        }
+    }
 }
 
 TEST_F(FileSaveLibraryTest, LoadingWritesNothing) {
@@ -256,7 +285,13 @@ TEST_F(FileSaveLibraryTest, LoadingWritesNothing) {
     EXPECT_EQ(before, after);
 }
 
-TEST_F(FileSaveLibraryTest, KeysThatCouldChangeThePathAreRefused) {
+TEST(FileSaveLibraryKeys, KeysThatCouldChangeThePathAreRefused) {
+    // The library sits one level down in a directory of the test's own, so "../x" would land
+    // in a place nothing else writes to.
+    Testing::TempDir outer;
+    FileSaveLibrary::OpenResult opened = FileSaveLibrary::Open(outer / "saves");
+    ASSERT_TRUE(opened.library) << opened.error;
+    ISaveLibrary* library = opened.library.get();
     const std::string bad[] = {
         "",   "../x", "a/b",         "/etc/passwd",          "a.b",  ".",
         "..", "a b",  "caf\xc3\xa9", std::string("x\0y", 3), "a\\b", std::string(65, 'k')};
@@ -270,8 +305,12 @@ TEST_F(FileSaveLibraryTest, KeysThatCouldChangeThePathAreRefused) {
         EXPECT_FALSE(library->HasKey(key));
         EXPECT_FALSE(library->DeleteKey(key));
     }
-    EXPECT_EQ(FilesStartingWith(""), std::vector<std::string>{".lock"}) << "nothing was written";
-    EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "x.json"));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(outer.Path())) {
+        names.push_back(std::filesystem::relative(e.path(), outer.Path()).string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"saves", "saves/.lock"})) << "nothing was written";
 
     for (const std::string& key :
          {std::string("BasicData"), std::string("Oneday-Saved_Time9"), std::string(64, 'k')}) {
@@ -296,6 +335,26 @@ TEST_F(FileSaveLibraryTest, ASecondLibraryOnTheSameDirectoryIsRefused) {
 
     library.reset();
     EXPECT_TRUE(FileSaveLibrary::Open(dir.Path()).library) << "closing releases the lock";
+}
+
+TEST_F(FileSaveLibraryTest, TheLockFilesContentsAreQuotedEscaped) {
+    // Anything can be in the lock file; its text reaches the player's terminal only escaped.
+    WriteFileBytes(dir / ".lock", "\x1b]0;owned\x07 42\n");
+    FileSaveLibrary::OpenResult second = FileSaveLibrary::Open(dir.Path());
+    EXPECT_FALSE(second.library);
+    EXPECT_NE(second.error.find("(process \\x1b]0;owned\\x07 42)"), std::string::npos)
+        << second.error;
+    EXPECT_EQ(second.error.find('\x1b'), std::string::npos);
+}
+
+TEST_F(FileSaveLibraryTest, ALinkPlantedAtTheTempNameIsNeverWrittenThrough) {
+    Testing::TempDir elsewhere;
+    WriteFileBytes(elsewhere / "victim", "untouched");
+    std::filesystem::create_symlink(elsewhere / "victim", dir / "BasicData.json.tmp");
+    MustSave("BasicData", "mine");
+    EXPECT_EQ(ReadFileBytes(elsewhere / "victim"), "untouched");
+    EXPECT_EQ(library->Load("BasicData").body, "mine");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "BasicData.json"));
 }
 
 TEST_F(FileSaveLibraryTest, AnotherProcessIsRefusedWhileTheLockIsHeld) {

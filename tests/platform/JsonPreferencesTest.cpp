@@ -147,6 +147,33 @@ TEST_F(JsonPreferencesTest, ADamagedFileIsKeptAsideAndThePreviousVersionUsed) {
     EXPECT_EQ(Open()->LoadStatus(), SaveLoadStatus::Loaded) << "a change writes a good file";
 }
 
+TEST_F(JsonPreferencesTest, SettingADamagedFileAsideIsNeverSilent) {
+    {
+        auto prefs = Open();
+        prefs->SetInt("TUTORIAL", 1);
+        prefs->SetInt("KRAGREE", 1);
+    }
+    WriteFileBytes(File(), R"({"version": 1, "ints": {"A": 1, "A": 2}})");
+    {
+        LogCapture log;
+        auto prefs = Open();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find("duplicate key; kept as"), std::string::npos)
+            << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("used the previous copy"), std::string::npos);
+    }
+    WriteFileBytes(File(), "x");
+    WriteFileBytes(dir / "preferences.json.1", "y");
+    LogCapture log;
+    auto prefs = Open();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text.rfind("preferences could not be read; the defaults are used", 0),
+              0u)
+        << log.Lines()[0].text;
+}
+
 TEST_F(JsonPreferencesTest, WhenBothVersionsAreDamagedItStartsEmptyAndKeepsBoth) {
     WriteFileBytes(File(), "{\"version\": 1, \"ints\": {\"A\": 1, \"A\": 2}}");
     WriteFileBytes(dir / "preferences.json.1", "");

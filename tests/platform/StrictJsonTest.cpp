@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -300,6 +301,63 @@ TEST(StrictJson, ReadFileNamesTheFileAndRefusesLargeOnes) {
     EXPECT_FALSE(missing.Parsed());
     EXPECT_EQ(missing.FirstError().rfind("content/none.json: cannot read the file", 0), 0u)
         << missing.FirstError();
+}
+
+// The parser underneath stops at a NUL: whatever follows would be ignored, and a leading NUL
+// would read as the end of the text.
+TEST(StrictJson, ANulByteAnywhereIsRefusedWithItsOffset) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"\0"s, "t: the text holds a NUL byte at offset 0"},
+        {"{\"v\": 1}\0{\"v\": 2, \"v\": 3}"s, "t: the text holds a NUL byte at offset 8"},
+        {"{\"v\": \"a\0b\"}"s, "t: the text holds a NUL byte at offset 8"},
+        {"  \0{}"s, "t: the text holds a NUL byte at offset 2"},
+    };
+    for (const auto& c : cases) {
+        const JsonDocument doc = JsonDocument::Parse(c.text, "t");
+        EXPECT_FALSE(doc.Parsed()) << c.error;
+        EXPECT_EQ(doc.FirstError(), c.error);
+    }
+}
+
+// A file of outside data goes through the bounded reader: only a regular file, never read
+// past the cap (a device would otherwise be read until memory runs out).
+TEST(StrictJson, ReadFileRefusesAnythingButARegularFile) {
+    Testing::TempDir dir;
+    std::filesystem::create_directory(dir / "folder.json");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+    for (const char* name : {"folder.json", "zero.json"}) {
+        const JsonDocument doc = JsonDocument::ReadFile(dir / name, name);
+        EXPECT_FALSE(doc.Parsed()) << name;
+        EXPECT_EQ(doc.FirstError(),
+                  std::string(name) + ": cannot read the file (it is not a regular file)");
+    }
+}
+
+TEST(StrictJson, UnsignedSixtyFourBitNumbersReadAndWriteWhole) {
+    for (const std::uint64_t value :
+         {std::uint64_t{0}, std::uint64_t{1} << 63, std::numeric_limits<std::uint64_t>::max()}) {
+        JsonWriter w(false);
+        w.BeginObject().Key("seed").UInt64(value).EndObject();
+        const JsonWriteResult written = w.Finish();
+        ASSERT_TRUE(written.ok) << written.error;
+        const JsonDocument doc = JsonDocument::Parse(written.text, "t");
+        EXPECT_EQ(doc.Root().Member("seed").AsUInt64(), value) << written.text;
+        EXPECT_TRUE(doc.Ok()) << doc.FirstError();
+    }
+    for (const char* text : {R"({"seed": -1})", R"({"seed": 18446744073709551616})",
+                             R"({"seed": 1.5})", R"({"seed": "7"})"}) {
+        const JsonDocument doc = JsonDocument::Parse(text, "t");
+        EXPECT_EQ(doc.Root().Member("seed").AsUInt64(), 0u) << text;
+        EXPECT_EQ(doc.FirstError().rfind("t: $.seed: expected an integer from 0 to "
+                                         "18446744073709551615, got ",
+                                         0),
+                  0u)
+            << doc.FirstError();
+    }
 }
 
 }  // namespace

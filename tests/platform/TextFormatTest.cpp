@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/TextFormat.h"
@@ -103,6 +104,44 @@ TEST(Format, UnknownPatternsAndBadPlaceholdersKeepTheTextAndLogOnce) {
     LogCapture log;
     EXPECT_EQ(FormatNumber(FormatArg(7), "0.00"), "7");
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(Printable, EscapesControlCharactersAndBrokenUtf8AndKeepsTheRest) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text 42", "plain text 42"},
+        {"caf\xc3\xa9 \xe4\xb8\xad", "caf\xc3\xa9 \xe4\xb8\xad"},
+        {"\x1b[31mred\x07\r\n\t", "\\x1b[31mred\\x07\\x0d\\x0a\\x09"},
+        {"a\0b"s, "a\\x00b"},
+        {"\x7f", "\\x7f"},
+        {"cut \xc3", "cut \\xc3"},
+        {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+        {"back\\slash", "back\\\\slash"},
+    };
+    for (const auto& [text, printed] : cases) {
+        EXPECT_EQ(Printable(text), printed);
+    }
+}
+
+TEST(ParseUInt64, TakesPlainDecimalsOfTheWholeRangeOnly) {
+    const std::pair<const char*, std::uint64_t> good[] = {
+        {"0", 0},
+        {"7", 7},
+        {"9223372036854775808", std::uint64_t{1} << 63},
+        {"18446744073709551615", std::numeric_limits<std::uint64_t>::max()},
+        {"007", 7},
+    };
+    for (const auto& [text, value] : good) {
+        std::uint64_t out = 1;
+        EXPECT_TRUE(ParseUInt64(text, out)) << text;
+        EXPECT_EQ(out, value) << text;
+    }
+    for (const char* text : {"", "-1", "+1", " 1", "1 ", "1e3", "0x10", "18446744073709551616",
+                             "99999999999999999999", "nan"}) {
+        std::uint64_t out = 5;
+        EXPECT_FALSE(ParseUInt64(text, out)) << text;
+        EXPECT_EQ(out, 5u) << text;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "SaveTestSupport.h"
 #include "platform/FileSaveLibrary.h"
+#include "platform/TestTempDir.h"
 #include "progress/SaveRecordJson.h"
 #include "progress/SaveSchema.h"
 
@@ -317,6 +318,64 @@ TEST(UnreadableSaveOnDisk, StaysHeldBackAcrossStartsUntilANewRecordIsStarted) {
     EXPECT_FALSE(preferences.HasKey("SaveDataHeldBack"));
     opened.library.reset();
     std::filesystem::remove_all(dir);
+}
+
+// One changed byte in the format field is damage like any other: the good copy behind it is
+// read, and the player hears that a backup was used, not that the save is gone.
+TEST(SaveFormatOnDisk, ADamagedFormatFieldFallsBackToThePreviousCopy) {
+    Testing::TempDir dir;
+    MemoryPreferences preferences;
+    preferences.SetInt("New", 1);
+    BasicData older = SampleBasic();
+    older.Gold = 111;
+    BasicData latest = SampleBasic();
+    latest.Gold = 222;
+    auto opened = FileSaveLibrary::Open(dir.Path());
+    ASSERT_TRUE(opened.library) << opened.error;
+    ASSERT_TRUE(opened.library->Save("BasicData", WriteBasicDataJson(older)).ok);
+    ASSERT_TRUE(opened.library->Save("BasicData", WriteBasicDataJson(latest)).ok);
+    std::string bytes = Testing::ReadFileBytes(dir / "BasicData.json");
+    bytes.replace(bytes.find(" 1 "), 3, " 0 ");
+    Testing::WriteFileBytes(dir / "BasicData.json", bytes);
+
+    LogCapture log;
+    GameDataManager manager(*opened.library, preferences);
+    EXPECT_FALSE(manager.HasUnreadableRecord());
+    EXPECT_EQ(manager.GameData._BasicData.Gold, 111);
+    EXPECT_EQ(manager.TakeLoadNotice(), "SaveDataRecovered");
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("nor any previous copy"), std::string::npos) << line.text;
+    }
+}
+
+// A newer version's record is not damage: it is neither moved nor read past, the messages say
+// so, and starting anew keeps it whole before anything takes its name.
+TEST(SaveFormatOnDisk, ARecordFromANewerVersionIsLeftUntouchedAndToldAsSuch) {
+    Testing::TempDir dir;
+    MemoryPreferences preferences;
+    preferences.SetInt("New", 1);
+    const std::string newer = "cubedive-save 2 crc64 0 2\n{}";
+    Testing::WriteFileBytes(dir / "BasicData.json", newer);
+    auto opened = FileSaveLibrary::Open(dir.Path());
+    ASSERT_TRUE(opened.library) << opened.error;
+
+    LogCapture log;
+    GameDataManager manager(*opened.library, preferences);
+    EXPECT_TRUE(manager.HasUnreadableRecord());
+    EXPECT_TRUE(manager.HeldRecordIsNewer());
+    EXPECT_TRUE(log.Contains(
+        "GameDataManager: BasicData was saved by a newer version of the game and is left "
+        "untouched: BasicData.json: the file is in save format 2, newer than this version of the "
+        "game reads; it is left as it is and no previous copy was tried"));
+    EXPECT_EQ(manager.TakeLoadNotice(), "SaveDataNewer");
+    manager.GoldChange(10, true);
+    EXPECT_EQ(Testing::ReadFileBytes(dir / "BasicData.json"), newer) << "never written over";
+
+    EXPECT_TRUE(manager.StartNewRecords());
+    const SaveLoadResult kept = opened.library->Load("BasicData_Unreadable");
+    EXPECT_EQ(kept.status, SaveLoadStatus::Loaded);
+    EXPECT_EQ(kept.body, newer) << "kept whole before the new record took its name";
+    EXPECT_EQ(opened.library->Load("BasicData").status, SaveLoadStatus::Loaded);
 }
 
 // A loaded record that already says what the game would write is not written again.

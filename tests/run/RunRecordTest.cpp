@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/TestTempDir.h"
 #include "run/BotPlayer.h"
+#include "run/GameContent.h"
 #include "run/HeadlessRun.h"
 #include "run/RunFixture.h"
 #include "run/RunRecord.h"
@@ -47,6 +49,43 @@ TEST(RunRecordTest, AnotherSeedPlaysAnotherRun) {
         lines[i] = result.ToJsonLine();
     }
     EXPECT_NE(lines[0], lines[1]);
+}
+
+// A seed is an unsigned 64-bit number everywhere: the top half of the range prints as
+// written and its recordings read back.
+TEST(RunRecordTest, SeedsOfTheWholeUnsignedRangeRoundTrip) {
+    for (const std::uint64_t seed : {std::uint64_t{1} << 63, ~std::uint64_t{0}}) {
+        RunResult result;
+        result.seed = seed;
+        const std::string line = result.ToJsonLine();
+        EXPECT_EQ(line.rfind("{\"seed\":" + std::to_string(seed) + ",", 0), 0u) << line;
+        RunRecording recording;
+        recording.seed = seed;
+        recording.result = line;
+        RunRecording read;
+        ASSERT_EQ(RunRecording::Parse(recording.ToJson(), "run.json", read), "");
+        EXPECT_EQ(read.seed, seed);
+    }
+}
+
+// Found by the recording fuzzer: after these inputs the run's game clock crawls (3 game seconds
+// took 157,000 frames). The replay is called off instead of playing frames for most of an hour.
+TEST(RunRecordTest, AReplayWhoseClockCrawlsIsCalledOff) {
+    const GameContentLoad content = LoadGameContent(CUBEDIVE_CONTENT_DIR);
+    ASSERT_TRUE(content.Ok()) << content.error;
+    RunRecording recording;
+    ASSERT_EQ(RunRecording::Parse(Testing::ReadFileBytes(std::string(CUBEDIVE_TEST_FIXTURES) +
+                                                         "/run/stalled_replay.json"),
+                                  "stalled_replay.json", recording),
+              "");
+    HeadlessRun::Options options;
+    options.seed = recording.seed;
+    options.dungeon = recording.dungeon;
+    HeadlessRun run(content.content->Run, options);
+    ASSERT_TRUE(run.Start());
+    const RunResult result = PlayRun(run, nullptr, &recording.inputs, nullptr, 3.0);
+    EXPECT_EQ(result.end, "stalled");
+    EXPECT_LT(result.gameSeconds, 3.0);
 }
 
 TEST(RunRecordTest, MalformedRecordingsAreRefusedWithOneMessage) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "SpriteSheet.h"
+#include "platform/SpriteSheet.h"
 #include "platform/Templates.h"
 #include "run/ContentArt.h"
 #include "run/GameContent.h"

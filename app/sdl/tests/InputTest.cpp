@@ -90,6 +90,22 @@ TEST(KeyBindingsTest, BadEntriesAreReportedAndKeepTheDefaults) {
     EXPECT_EQ(b.ToString(), KeyBindings::Defaults().ToString());
 }
 
+// The stored text comes from a file anyone can edit: what is quoted back is escaped, so a
+// terminal never receives its control characters.
+TEST(KeyBindingsTest, ProblemsQuoteTheStoredTextEscaped) {
+    std::vector<std::string> problems;
+    KeyBindings::Parse(
+        "MoveLeft=\x1b[2J;Jump\r=Space;\x07"
+        "beep",
+        problems);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0], "unknown key \"\\x1b[2J\" for MoveLeft");
+    EXPECT_EQ(
+        problems[1],
+        "unknown action \"Jump\\x0d\" (MoveDown, MoveLeft, MoveRight, MoveUp, Back, Confirm)");
+    EXPECT_EQ(problems[2], "\"\\x07beep\" is not Action=Key,Key");
+}
+
 class InputRouterTest : public testing::Test {
 protected:
     void SetUp() override { router.SetLayout(ComputeLayout(540, 960), 2.0f, 2.0f); }

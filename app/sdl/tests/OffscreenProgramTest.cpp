@@ -125,9 +125,17 @@ class OffscreenProgramErrorTest : public OffscreenProgramTest,
                                   public testing::WithParamInterface<BadRun> {};
 
 TEST_P(OffscreenProgramErrorTest, StopsWithOneClearMessageAndStatusTwo) {
-    fs::create_directories(dir / "sprites");
     std::ofstream(dir / "file") << "not a directory";
-    std::ofstream(dir / "sprites" / "bad.txt") << "palette p\n. none\n\nsprite s\n.x\nend\n";
+    // Whole content folders with one fault each: a sprite sheet, the localization table.
+    for (const char* name : {"badart", "badtexts"}) {
+        fs::create_directories(dir / name);
+        fs::copy(CUBEDIVE_CONTENT_DIR, dir / name / "content", fs::copy_options::recursive);
+    }
+    std::ofstream(dir / "badart" / "content" / "sprites" / "zz_bad.txt")
+        << "palette p\n. none\n\nsprite s\n.x\nend\n";
+    std::ofstream(dir / "badtexts" / "content" / "LocalizationCSV" / "Localization.csv",
+                  std::ios::trunc)
+        << "Key,En,Kr\nHello,Hi\n";
     auto expand = [&](std::string s) {
         for (std::size_t at; (at = s.find("DIR")) != std::string::npos;) {
             s.replace(at, 3, dir.string());
@@ -151,8 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                "--offscreen --data-dir DIR/d --screenshot DIR/nowhere/x.png",
                "cannot write the screenshot DIR"},
         BadRun{"DataDirectoryUnusable", "--offscreen --data-dir DIR/file/sub", "DIR/file"},
-        BadRun{"BadSpriteSheet", "--offscreen --data-dir DIR/d --content-dir DIR",
-               "sprites/bad.txt:5: sprite \"s\": unknown palette character 'x'"}),
+        BadRun{"BadSpriteSheet", "--offscreen --data-dir DIR/d --content-dir DIR/badart/content",
+               "content/sprites/zz_bad.txt:5: sprite \"s\": unknown palette character 'x'"},
+        BadRun{"BadLocalizationTable",
+               "--offscreen --data-dir DIR/d --content-dir DIR/badtexts/content",
+               "content/LocalizationCSV/Localization.csv:2: 2 fields, the header has 3"},
+        BadRun{"NegativeSeed", "--offscreen --seed -1", "a seed is a whole number from 0 to"},
+        BadRun{"SeedPastSixtyFourBits", "--offscreen --seed 99999999999999999999",
+               "a seed is a whole number from 0 to"},
+        BadRun{"TapAtNotANumber", "--offscreen --data-dir DIR/d --press tap:nan,nan",
+               "bad --press token \"tap:nan,nan\""}),
     [](const testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
 
 TEST_F(OffscreenProgramTest, WithoutADisplayTheWindowExplainsTheWayOut) {

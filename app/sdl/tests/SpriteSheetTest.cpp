@@ -1,4 +1,4 @@
-#include "SpriteSheet.h"
+#include "platform/SpriteSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -257,8 +257,11 @@ std::string LoadCombatStatuses(const std::string& contentDir) {
     const std::string shown = std::filesystem::path(contentDir).filename().empty()
                                   ? "content"
                                   : std::filesystem::path(contentDir).filename().string();
-    const JsonDocument document = JsonDocument::ReadFile(
-        std::filesystem::path(contentDir) / "statuses.json", shown + "/statuses.json");
+    return LoadCombatStatuses(JsonDocument::ReadFile(
+        std::filesystem::path(contentDir) / "statuses.json", shown + "/statuses.json"));
+}
+
+std::string LoadCombatStatuses(const JsonDocument& document) {
     return LoadStatuses(
         document, [](std::string_view name) { return IsCombatTemplate(name); },
         StatusCatalogue::Main());

@@ -9,6 +9,7 @@
 namespace Vostrel {
 
 class CubeClassRegistry;
+class JsonDocument;
 class TemplateRegistry;
 
 // Registers the combat cube classes (enemies, wizards, the ice blast, the mimic, traps, the
@@ -33,6 +34,8 @@ void RegisterCombatContent();
 // The statuses, from <dir>/statuses.json into the process-wide catalogue. "" on success, else
 // one message naming the file, the JSON path and the problem.
 std::string LoadCombatStatuses(const std::string& contentDir);
+// The same from a parsed statuses file (the content load from memory).
+std::string LoadCombatStatuses(const JsonDocument& document);
 
 // The checks the board's loader cannot make: every status a combat kind names exists, every
 // shot, arrow and event template exists. "" when all is well, else one message naming the

@@ -122,11 +122,14 @@ std::string GameApplication::Start(const GameApplicationOptions& options) {
     const std::filesystem::path contentDir = options.contentDir.empty()
                                                  ? std::filesystem::path(CUBEDIVE_CONTENT_DIR)
                                                  : options.contentDir;
-    GameContentLoad load = LoadGameContent(contentDir);
-    if (!load.Ok()) {
-        return load.error;
+    content_ = options.content;
+    if (content_ == nullptr) {
+        GameContentLoad load = LoadGameContent(contentDir);
+        if (!load.Ok()) {
+            return load.error;
+        }
+        content_ = std::move(load.content);
     }
-    content_ = std::move(load.content);
 
     // ---- services
     device_.SetApplicationVersion(CUBEDIVE_VERSION);

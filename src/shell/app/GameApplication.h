@@ -37,6 +37,9 @@ struct GameApplicationOptions {
     std::string dataDir;
     // The authored content; empty: the content the build was made with.
     std::filesystem::path contentDir;
+    // That content already loaded and checked by LoadGameContent (the front end checks it
+    // before it opens a window, and draws its art); empty: it is loaded here.
+    std::shared_ptr<GameContent> content;
     // Seeds both random streams (scripted runs, screenshots); without it they keep their
     // entropy seed.
     std::optional<std::uint64_t> seed;
@@ -137,7 +140,7 @@ private:
     LocalDevice device_;
     std::unique_ptr<NullAudio> silence_;
     std::unique_ptr<ScopedServices> services_;
-    std::unique_ptr<GameContent> content_;
+    std::shared_ptr<GameContent> content_;
     std::unique_ptr<GameClock> clock_;
     std::unique_ptr<GameDataManager> data_;
     std::unique_ptr<PreventMultipleSave> cloudGuard_;

@@ -1,11 +1,11 @@
-#include "SpriteSheet.h"
+#include "platform/SpriteSheet.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
-namespace Vostrel::Front {
+#include "platform/SafeFile.h"
+
+namespace Vostrel {
 
 namespace {
 
@@ -602,7 +602,8 @@ bool SpriteSheetParser::ParseDirectory(const std::filesystem::path& dir) {
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+        // Not only regular files: anything else named like a sheet is reported by the reader.
+        if (entry.path().extension() == ".txt") {
             files.push_back(entry.path());
         }
     }
@@ -612,14 +613,12 @@ bool SpriteSheetParser::ParseDirectory(const std::filesystem::path& dir) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error_ = file.string() + ": cannot be read";
+        std::string body;
+        if (std::string error = SafeFile::ReadDataFile(file, file.string(), body); !error.empty()) {
+            error_ = std::move(error);
             return false;
         }
-        std::ostringstream body;
-        body << in.rdbuf();
-        if (!Parse(body.str(), file.string())) {
+        if (!Parse(body, file.string())) {
             return false;
         }
     }
@@ -666,4 +665,4 @@ std::set<std::string, std::less<>> SpriteKeys(const SpriteSheetResult& sheets) {
     return keys;
 }
 
-}  // namespace Vostrel::Front
+}  // namespace Vostrel

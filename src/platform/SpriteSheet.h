@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
-namespace Vostrel::Front {
+namespace Vostrel {
 
 // Our pixel art is authored as text: sheets of palettes and character grids under
 // content/sprites/ (the format is described in content/sprites/README.md). This reads them
-// into plain RGBA images; the atlas packs them into a texture afterwards.
+// into plain RGBA images; the front end's atlas packs them into a texture afterwards, and the
+// content check reads them to know which art exists.
 
 // One pixel: 0xRRGGBBAA.
 using Rgba = std::uint32_t;
@@ -122,4 +123,4 @@ SpriteSheetResult LoadSpriteSheets(const std::filesystem::path& dir);
 // Every key a sheet answers to: the sprites' names, their aliases and the variant sets.
 std::set<std::string, std::less<>> SpriteKeys(const SpriteSheetResult& sheets);
 
-}  // namespace Vostrel::Front
+}  // namespace Vostrel

@@ -21,6 +21,8 @@ inline constexpr std::string_view Damaged = "sfx.damaged";
 inline constexpr std::string_view Portal = "sfx.portal";
 inline constexpr std::string_view LevelUp = "sfx.levelup";
 inline constexpr std::string_view Chest = "sfx.chest";
+inline constexpr std::string_view RelicArrow = "sfx.relic_arrow";
+inline constexpr std::string_view RelicLaser = "sfx.relic_laser";
 }  // namespace AudioClips
 
 // The sound player the game drives (SoundManager is its one user): one music channel that

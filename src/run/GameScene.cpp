@@ -15,10 +15,9 @@
 #include "framework/SceneManagement.h"
 #include "items/Fist.h"
 #include "items/ItemContent.h"
-#include "items/Penerater.h"
 #include "items/PlayerEquipment.h"
 #include "items/RelicContainer.h"
-#include "items/Sider.h"
+#include "items/relics/RelicCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Templates.h"
 #include "platform/UiCanvas.h"
@@ -43,8 +42,7 @@ void RegisterRunTemplates(TemplateRegistry& templates, CubeClassRegistry& cubes)
     };
     add(Fist::kTemplateName, [] { return std::make_unique<Fist>(); });
     add(Fist::kEffectTemplateName, [] { return std::make_unique<FistEffect>(); });
-    add(Sider::kTemplateName, [] { return std::make_unique<Sider>(); });
-    add(Penerater::kTemplateName, [] { return std::make_unique<Penerater>(); });
+    RegisterRelicTemplates(templates);
     RegisterBoardKinds(cubes);
     RegisterCombatKinds(cubes);
     RegisterCombatTemplates(templates);

@@ -1,5 +1,8 @@
 #include "run/Game_LevelUpPopUp.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "combat/Player.h"
 #include "framework/LocalizationText.h"
 #include "items/PlayerRelic.h"
@@ -168,6 +171,7 @@ void Game_LevelUpPopUp::AfterSet() {
     for (int i = 0; i < kReels; ++i) {
         RelicAnimators[static_cast<std::size_t>(i)]->Play(kSpinStates[i]);
     }
+    ShowStrips();
 }
 
 void Game_LevelUpPopUp::Dress(int reel, const RelicScriptableObject* A,
@@ -186,7 +190,43 @@ void Game_LevelUpPopUp::ShowName(int reel, const RelicScriptableObject* relic) {
                                       relic != nullptr ? relic->Name : std::string());
 }
 
+std::size_t Game_LevelUpPopUp::ShownStripImage(int reel) const {
+    const auto& strip = RelicImgs[static_cast<std::size_t>(reel)];
+    const Animator* animator = RelicAnimators[static_cast<std::size_t>(reel)];
+    if (strip.empty()) {
+        return 0;
+    }
+    const std::size_t last = strip.size() - 1;
+    if (Progress > reel || animator == nullptr || !animator->IsInState(kSpinStates[reel])) {
+        return last;
+    }
+    const float t = std::clamp(animator->NormalizedTime(), 0.0f, 1.0f);
+    return std::min(last, static_cast<std::size_t>(t * static_cast<float>(strip.size())));
+}
+
+void Game_LevelUpPopUp::ShowStrips() {
+    for (int i = 0; i < kReels; ++i) {
+        const auto& strip = RelicImgs[static_cast<std::size_t>(i)];
+        const std::size_t shown = ShownStripImage(i);
+        const Animator* animator = RelicAnimators[static_cast<std::size_t>(i)];
+        // Within a step the picture slides down into the window; at rest it sits still.
+        float slide = 0.0f;
+        if (shown + 1 < strip.size() && animator != nullptr) {
+            const float steps = std::clamp(animator->NormalizedTime(), 0.0f, 1.0f) *
+                                static_cast<float>(strip.size());
+            slide = 1.0f - (steps - std::floor(steps));
+        }
+        for (std::size_t k = 0; k < strip.size(); ++k) {
+            strip[k]->SetActive(k == shown);
+        }
+        RectTransform rect = strip[shown]->GetRectTransform();
+        rect.AnchoredPosition = {0.0f, 120.0f * slide};
+        strip[shown]->SetRectTransform(rect);
+    }
+}
+
 void Game_LevelUpPopUp::Update(float) {
+    ShowStrips();
     if (Progress > 2 || RelicScObjLists.empty() || GetScene() == nullptr) {
         return;
     }

@@ -73,6 +73,9 @@ public:
     bool CanChoose() const { return Progress == 3 && !RelicScObjLists.empty(); }
     // Level-ups waiting for this choice to end.
     std::size_t PendingCount() const { return pending_.size(); }
+    // The strip picture a reel shows now: one at a time, rolling through the strip while the
+    // reel spins and resting on the last (the offer) once it has stopped.
+    std::size_t ShownStripImage(int reel) const;
 
 protected:
     void BeforeSet() override;
@@ -82,6 +85,8 @@ protected:
 private:
     void Dress(int reel, const RelicScriptableObject* A, const RelicScriptableObject* B);
     void ShowName(int reel, const RelicScriptableObject* relic);
+    // Shows each reel's current picture, sliding in from above as a reel does.
+    void ShowStrips();
     void Close();
     void OpenNextPending();
     Routine CoCloseEmpty();

@@ -21,7 +21,7 @@ namespace Vostrel {
 
 class Cube;
 class ComboBar;
-class GameManager;
+class IPlayerRun;
 class PlayerEquipment;
 class PlayerRelic;
 class PlayerReward;
@@ -99,7 +99,7 @@ public:
 
     // ----- the run's scene pieces the character reaches (set by the scene assembly)
     BoardContext* _Board = nullptr;
-    GameManager* _GameManager = nullptr;
+    IPlayerRun* _GameManager = nullptr;
 
     // ----- operations
     // One press of a direction button.
@@ -109,7 +109,7 @@ public:
     // The bookkeeping of one row descended.
     void MoveDown();
     // Sends the character `moveint` rows down (portal cubes), with their effect template.
-    void MovePortal(const std::string& PortalEffectFunction, int moveint);
+    void MovePortal(const std::string& PortalEffectFunction, int moveint) override;
     void GetDamaged(int damage, DAMAGETYPE type) override;
     void GetHealed(int heal, HEALTYPE type);
     void MaxHpChange(int percent, bool PlusTrueMinusFalse);
@@ -129,6 +129,7 @@ public:
     // IBoardCharacter
     CubeLocation GetBoardLocation() const override { return location; }
     IDamageable& GetBoardDamageable() override { return *this; }
+    void GetHealedByBox(int heal) override { GetHealed(heal, HEALTYPE::HEALBOX); }
 
 protected:
     void Awake() override;

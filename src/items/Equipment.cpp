@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/BoardContext.h"
+#include "board/BoardScene.h"
 #include "board/Cube.h"
 #include "combat/Player.h"
 #include "framework/GameEnums.h"
@@ -10,7 +12,6 @@
 #include "platform/Templates.h"
 #include "platform/Tween.h"
 #include "progress/GCP_Equipment.h"
-#include "run/GameManager.h"
 
 namespace Vostrel {
 
@@ -26,6 +27,22 @@ Player* Equipment::Owner() const {
         }
     }
     return Player::Instance();
+}
+
+namespace {
+IBoardRun* RunOf(const Player* player) {
+    return player != nullptr && player->_Board != nullptr ? player->_Board->_Run : nullptr;
+}
+}  // namespace
+
+GameObject* Equipment::EffectParent() const {
+    IBoardRun* run = RunOf(Owner());
+    return run != nullptr ? run->GetEffectParent() : nullptr;
+}
+
+GameObject* Equipment::UIEffectParent() const {
+    IBoardRun* run = RunOf(Owner());
+    return run != nullptr ? run->GetUIEffectParent() : nullptr;
 }
 
 // ----- Weapon
@@ -62,9 +79,7 @@ void Weapon::TurnEffect(GameObject& effect, DIRECT direction, bool turnForDown) 
 }
 
 void Weapon::SetEffect(float x, float y, DIRECT direction, float) {
-    GameManager* manager = GameManager::Instance();
-    if (GameObject* effect =
-            SpawnEffect(manager != nullptr ? manager->_UIEffectParent : nullptr, x, y)) {
+    if (GameObject* effect = SpawnEffect(UIEffectParent(), x, y)) {
         TurnEffect(*effect, direction, true);
     }
 }
@@ -152,8 +167,7 @@ std::vector<int> Marble::Strike(const std::vector<Cube*>& targets) {
 }
 
 void Marble::SetEffect(float x, float y, float) {
-    GameManager* manager = GameManager::Instance();
-    GameObject* parent = manager != nullptr ? manager->_UIEffectParent : nullptr;
+    GameObject* parent = UIEffectParent();
     if (parent == nullptr) {
         return;
     }

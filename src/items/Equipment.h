@@ -28,6 +28,10 @@ public:
 protected:
     // The character the item serves: the one it was created under, else the scene's.
     Player* Owner() const;
+    // The run's layer for world effects, and the one for effects drawn over the interface;
+    // null outside a run.
+    GameObject* EffectParent() const;
+    GameObject* UIEffectParent() const;
 };
 
 // The hand that strikes: every interaction with a cube passes the strike value through

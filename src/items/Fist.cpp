@@ -2,7 +2,6 @@
 
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "run/GameManager.h"
 
 namespace Vostrel {
 
@@ -11,8 +10,7 @@ Fist::Fist(std::string name) : Weapon(std::move(name)) {
 }
 
 void Fist::SetEffect(float x, float y, DIRECT direction, float) {
-    GameManager* manager = GameManager::Instance();
-    GameObject* parent = manager != nullptr ? manager->_EffectParent : nullptr;
+    GameObject* parent = EffectParent();
     if (_Effect.empty() || parent == nullptr) {
         return;
     }

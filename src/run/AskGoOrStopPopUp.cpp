@@ -1,9 +1,9 @@
 #include "run/AskGoOrStopPopUp.h"
 
+#include "progress/GeneralTimer.h"
 #include "run/GameManager.h"
 #include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
-#include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
 
 namespace Vostrel {

@@ -1,14 +1,19 @@
 #include "run/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/CubeHandler.h"
 #include "board/CubePullingUtil.h"
 #include "board/DungeonData.h"
 #include "board/GetCubeByDungeon.h"
+#include "combat/InGameLogger.h"
 #include "combat/Player.h"
 #include "framework/SceneMoveFader.h"
 #include "framework/SingleTonCanvas.h"
+#include "items/PlayerRelic.h"
+#include "items/PlayerReward.h"
+#include "items/RelicContainer.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -16,13 +21,15 @@
 #include "platform/Services.h"
 #include "progress/GameData.h"
 #include "progress/GameDataManager.h"
+#include "progress/GeneralTimer.h"
 #include "run/GameControllerManager.h"
 #include "run/GamePlayProperty.h"
 #include "run/GameUIManager.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
-#include "run/GeneralTimer.h"
+#include "run/GetGameItemPulling.h"
+#include "run/MoveEffectPulling.h"
 #include "run/TheDarker.h"
 #include "run/TutorialManagement.h"
 
@@ -44,23 +51,9 @@ bool IsOpen(GAMEPOPUPTYPE type) {
 }
 }  // namespace
 
-const char* RunEndCauseName(RunEndCause cause) {
-    switch (cause) {
-        case RunEndCause::NONE:
-            return "none";
-        case RunEndCause::HITPOINTS:
-            return "hitpoints";
-        case RunEndCause::DARKNESS:
-            return "darkness";
-        case RunEndCause::STOPPED:
-            return "stopped";
-        case RunEndCause::FLOORLIMIT:
-            return "floorlimit";
-    }
-    return "none";
+GameManager::GameManager(std::string name) : SceneInstance(std::move(name)) {
+    Board._Run = this;
 }
-
-GameManager::GameManager(std::string name) : SceneInstance(std::move(name)) {}
 
 GameManager::~GameManager() = default;
 
@@ -93,6 +86,96 @@ int GameManager::Routine() const {
         return _PlayedDungeonScObj->_DungeonCubeScriptableObj->Routine;
     }
     return 0;
+}
+
+// ----- IBoardRun
+
+void GameManager::EarnGold(int amount) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->EarnGold(amount);
+    }
+}
+
+// A pick-up's flying icons show a handful at most, whatever the number.
+void GameManager::EarnGameItem(int index, int number, Vector3 at) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->EarnGameItem(index, number);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        icons->SetGameItem(at.x, at.y, index, std::min(number, 5));
+    }
+}
+
+void GameManager::EarnScroll(int index, int number, Vector3 at) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->EarnScroll(index, number);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        icons->SetScroll(at.x, at.y, index, std::min(number, 5));
+    }
+}
+
+void GameManager::GetEquipment(const EquipmentData& data, Vector3 at) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->GetEquipment(data);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        icons->SetEquipment(at.x, at.y, data);
+    }
+}
+
+std::vector<const RelicScriptableObject*> GameManager::GetRelicScObjs() const {
+    const RelicContainer* container = RelicContainer::Instance();
+    return container != nullptr ? container->GetRelicScObjs()
+                                : std::vector<const RelicScriptableObject*>{};
+}
+
+RelicFace GameManager::GetRelicFace(const RelicScriptableObject& relic) const {
+    return {relic.Name, relic.Introduce, relic.Sprite};
+}
+
+void GameManager::GetRelic(const RelicScriptableObject* relic) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerRelic->GetRelic(relic);
+    }
+}
+
+void GameManager::SetInGameLog(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
+                               float Time) {
+    if (InGameLogger* logger = InGameLogger::Instance()) {
+        logger->Set(Name, std::move(NameArgs), std::string(), Time);
+    }
+}
+
+// ----- IPlayerRun
+
+int GameManager::GetStartLevel() const {
+    return _GamePlayProperty != nullptr ? _GamePlayProperty->StartLevel : 1;
+}
+
+float GameManager::GetStartComboFullTime() const {
+    return _GamePlayProperty != nullptr ? _GamePlayProperty->StartComboFullTime : 1.5f;
+}
+
+void GameManager::SetMoveEffect(DIRECT direct) {
+    if (_MoveEffectPulling != nullptr) {
+        _MoveEffectPulling->SetMoveEffect(direct);
+    }
+}
+
+void GameManager::CamerasInstantLookPlayer() {
+    for (CameraFollow* camera : {_MainCamera, _OrthgraphicCamera}) {
+        if (camera != nullptr) {
+            camera->InstantLookPlayer();
+        }
+    }
+}
+
+void GameManager::LevelUpPause(int shownLevel) {
+    if (GeneralTimer* timer = GeneralTimer::Instance()) {
+        timer->TimeScaleAdd(TimeManageE::LEVELUP);
+    }
+    Game_LevelUpPopUp::RequestOpen(shownLevel);
 }
 
 void GameManager::DownButton() {

@@ -11,8 +11,8 @@
 #include "platform/GameClock.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "progress/GeneralTimer.h"
 #include "run/Game_PopUpManagement.h"
-#include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
 
 namespace Vostrel {

@@ -8,8 +8,8 @@
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/TextFormat.h"
+#include "progress/GeneralTimer.h"
 #include "run/Game_PopUpManagement.h"
-#include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
 
 namespace Vostrel {

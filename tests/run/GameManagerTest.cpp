@@ -7,10 +7,10 @@
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "progress/GameDataManager.h"
+#include "progress/GeneralTimer.h"
 #include "run/GameManager.h"
 #include "run/GamePlayProperty.h"
 #include "run/Game_PopUpManagement.h"
-#include "run/GeneralTimer.h"
 #include "run/RunHarness.h"
 
 namespace Vostrel {

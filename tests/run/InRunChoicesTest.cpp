@@ -9,10 +9,10 @@
 #include "platform/Animator.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
+#include "progress/GeneralTimer.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/Game_PopUpManagement.h"
-#include "run/GeneralTimer.h"
 #include "run/PausePopUp.h"
 #include "run/RunHarness.h"
 

@@ -8,8 +8,8 @@
 #include "framework/LocalizingManagement.h"
 #include "items/RelicContainer.h"
 #include "platform/TextFormat.h"
+#include "progress/AchieveManage.h"
 #include "progress/GameDataManager.h"
-#include "run/AchieveManage.h"
 #include "run/GeneralManager.h"
 #include "shell/widgets/MenuParts.h"
 

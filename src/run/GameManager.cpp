@@ -394,6 +394,12 @@ void GameManager::CameraResolution() {
     ApplyAspect(1.7777778f / ratio);
 }
 
+void GameManager::DecreaseDarkerSpeed(int percent) {
+    if (_Darker != nullptr) {
+        _Darker->DecreaseSpeed(percent);
+    }
+}
+
 void GameManager::CameraProjectionMove(float aspect) {
     ApplyAspect(aspect);
 }

@@ -105,7 +105,7 @@ public:
     void OneMoreTime();
     void CanAppearGoldDoubleFalse() { CanAppearGoldDouble = false; }
     void AskGoOrStop_StopGame();
-    void CameraProjectionMove(float aspect);
+    void CameraProjectionMove(float aspect) override;
     void BackKey();
 
     // The dungeon whose tables the run is generated from.
@@ -148,6 +148,8 @@ public:
     GameObject* GetProjectileParent() const override { return _ProjectileParent; }
     GameObject* GetCubeFunctionParent() const override { return _CubeFunctionParent; }
     void LevelUpPause(int shownLevel) override;
+    void DecreaseDarkerSpeed(int percent) override;
+    float GetCameraAspect() const override { return CameraAspect; }
 
 protected:
     void Start() override;

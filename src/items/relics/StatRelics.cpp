@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/Player.h"
+#include "combat/PlayerRun.h"
 #include "items/Equipment.h"
 #include "items/PlayerEquipment.h"
 #include "items/relics/RelicObjects.h"
@@ -23,6 +24,10 @@ void ForEachMarble(Player* player, F&& change) {
             change(*marble);
         }
     }
+}
+
+IPlayerRun* RunOf(Player* player) {
+    return player != nullptr ? player->_GameManager : nullptr;
 }
 
 }  // namespace
@@ -47,7 +52,9 @@ void BurningAx::Apply() {
 }
 
 void Ammo::Apply() {
-    // PENDING_RUN_INTERFACE
+    if (IPlayerRun* run = RunOf(Owner())) {
+        run->DecreaseDarkerSpeed(30);
+    }
 }
 
 float Scope::NextAspect(float aspect) {
@@ -55,7 +62,9 @@ float Scope::NextAspect(float aspect) {
 }
 
 void Scope::Apply() {
-    // PENDING_RUN_INTERFACE
+    if (IPlayerRun* run = RunOf(Owner())) {
+        run->CameraProjectionMove(NextAspect(run->GetCameraAspect()));
+    }
 }
 
 void CoralReefFossil::Apply() {

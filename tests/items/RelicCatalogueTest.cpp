@@ -547,6 +547,22 @@ TEST_F(RelicCatalogueTest, TheLaserHitsEnemiesAlongTheRowOnceEachWithTwiceTheAtt
 
 // ----- products held in range
 
+TEST_F(RelicCatalogueTest, SiderAndPeneraterAtLevelOneAndAtTheirCap) {
+    for (const bool atCap : {false, true}) {
+        Fresh();
+        auto* left = static_cast<TakingEnemy*>(h->Place(*small, {-1, -1}));
+        auto* behind = static_cast<TakingEnemy*>(h->Place(*small, {0, -2}));
+        Cube* target = h->Place(*small, {0, -1});
+        const int sider = atCap ? CapOf("Sider") : 1;
+        const int penerater = atCap ? CapOf("Penerater") : 1;
+        Gain("Sider", sider);
+        Gain("Penerater", penerater);
+        Strike(100, target, DIRECT::DOWN);
+        EXPECT_EQ(left->taken, sider * (100 / 3)) << atCap;
+        EXPECT_EQ(behind->taken, (100 / 2) * penerater) << atCap;
+    }
+}
+
 TEST_F(RelicCatalogueTest, SiderAndPeneraterSaturateInsteadOfWrapping) {
     auto* side = h->Place(*small, {1, -1});
     auto* behind = h->Place(*small, {0, -2});

@@ -77,6 +77,34 @@ TEST_F(LevelUpPopUpTest, WithOneCandidateEveryReelAndPictureShowsIt) {
     }
 }
 
+TEST_F(LevelUpPopUpTest, EachReelShowsOnePictureRollingDownItsStripAndRestsOnTheOffer) {
+    P().LevelUp(1);
+    auto shown = [this](int reel) {
+        int active = 0;
+        for (UINode* image : L().RelicImgs[static_cast<std::size_t>(reel)]) {
+            active += image->ActiveSelf() ? 1 : 0;
+        }
+        return active;
+    };
+    std::size_t before = L().ShownStripImage(2);
+    bool rolled = false;
+    while (L().Progress < 3) {
+        h.Frames(1);
+        for (int i = 0; i < Game_LevelUpPopUp::kReels; ++i) {
+            EXPECT_EQ(shown(i), 1) << "reel " << i;
+        }
+        rolled = rolled || L().ShownStripImage(2) != before;
+        before = L().ShownStripImage(2);
+    }
+    EXPECT_TRUE(rolled);
+    for (int i = 0; i < Game_LevelUpPopUp::kReels; ++i) {
+        const auto& strip = L().RelicImgs[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(strip.back()->ActiveSelf());
+        EXPECT_EQ(strip.back()->GetImage()->Sprite,
+                  L().RelicScriptableObjAr[static_cast<std::size_t>(i)]->Sprite);
+    }
+}
+
 TEST_F(LevelUpPopUpTest, WithNothingLeftToOfferTheRunGoesOnAtOnce) {
     // Both fixture relics at their cap of 3.
     for (int i = 0; i < 3; ++i) {

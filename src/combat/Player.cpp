@@ -285,6 +285,7 @@ void Player::GetDamaged(int damage, DAMAGETYPE type) {
         result = 0;
     }
     Hp = std::max(0, Hp - result);
+    lastHitMissed_ = missed;
     OnGetDamaged.Raise(result, type);
     if (Hp <= 0 && _GameManager != nullptr) {
         _GameManager->PlayerLifeZero(RunEndCause::HITPOINTS);

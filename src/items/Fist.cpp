@@ -2,6 +2,7 @@
 
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -10,6 +11,9 @@ Fist::Fist(std::string name) : Weapon(std::move(name)) {
 }
 
 void Fist::SetEffect(float x, float y, DIRECT direction, float) {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySfx_AttackFist();
+    }
     GameObject* parent = EffectParent();
     if (_Effect.empty() || parent == nullptr) {
         return;

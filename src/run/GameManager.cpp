@@ -32,6 +32,7 @@
 #include "run/MoveEffectPulling.h"
 #include "run/TheDarker.h"
 #include "run/TutorialManagement.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -40,14 +41,6 @@ void Toggle(GAMEPOPUPTYPE type) {
     if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
         popUps->DynamicPopUp(type);
     }
-}
-bool IsOpen(GAMEPOPUPTYPE type) {
-    Game_PopUpManagement* popUps = Game_PopUpManagement::Instance();
-    if (popUps == nullptr) {
-        return false;
-    }
-    const auto& open = popUps->OpenedPopUpList;
-    return std::find(open.begin(), open.end(), type) != open.end();
 }
 }  // namespace
 
@@ -431,26 +424,19 @@ void GameManager::BackKey() {
         }
         return;
     }
-    if (!IsGameOvered) {
-        Toggle(GAMEPOPUPTYPE::PAUSE);
+    // The newest window answers it as its own back would; only a run with none pauses.
+    Game_PopUpManagement* popUps = Game_PopUpManagement::Instance();
+    if (popUps != nullptr && !popUps->OpenedPopUpList.empty()) {
+        const GAMEPOPUPTYPE newest = popUps->OpenedPopUpList.back();
+        PopUp* window = popUps->GetPopUp(newest);
+        if (window != nullptr && !window->OnBackKey()) {
+            SoundManager::Button();
+            popUps->DynamicPopUp(newest);
+        }
         return;
     }
-    if (IsOpen(GAMEPOPUPTYPE::PAUSE)) {
-        Toggle(IsOpen(GAMEPOPUPTYPE::RELICSELECT) ? GAMEPOPUPTYPE::RELICSELECT
-                                                  : GAMEPOPUPTYPE::PAUSE);
-    } else if (IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE)) {
-        GameOver();
-        Toggle(GAMEPOPUPTYPE::ASKONEMORELIFE);
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS)) {
-        Toggle(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS);
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER)) {
-        if (GeneralManager* general = GeneralManager::Instance()) {
-            general->GotoMain();
-        }
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD)) {
-        Toggle(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD);
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC)) {
-        Toggle(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC);
+    if (!IsGameOvered) {
+        Toggle(GAMEPOPUPTYPE::PAUSE);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
 #include "framework/SceneManagement.h"
+#include "items/EquipmentDesigns.h"
 #include "items/Fist.h"
 #include "items/ItemContent.h"
 #include "items/PlayerEquipment.h"
@@ -35,13 +36,7 @@
 namespace Vostrel {
 
 void RegisterRunTemplates(TemplateRegistry& templates, CubeClassRegistry& cubes) {
-    auto add = [&templates](const char* name, TemplateRegistry::Factory factory) {
-        if (!templates.Has(name)) {
-            templates.Register(name, std::move(factory));
-        }
-    };
-    add(Fist::kTemplateName, [] { return std::make_unique<Fist>(); });
-    add(Fist::kEffectTemplateName, [] { return std::make_unique<FistEffect>(); });
+    RegisterEquipmentTemplates(templates);
     RegisterRelicTemplates(templates);
     RegisterBoardKinds(cubes);
     RegisterCombatKinds(cubes);

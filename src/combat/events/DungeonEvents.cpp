@@ -42,6 +42,8 @@ std::vector<std::string> SplitNames(const std::string& text) {
 
 DungeonEventBase::DungeonEventBase(std::string name) : GameObject(std::move(name)) {
     _Panel = &AddChild<UINode>("Panel", RectTransform::Fixed({900.0f, 1100.0f}));
+    // The event's choices answer the keys like a pop-up's.
+    _Panel->FocusScope = true;
     _Panel->AddImage().Sprite = "event_panel";
 }
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "Atlas.h"
@@ -32,6 +34,8 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/Templates.h"
+#include "run/ContentArt.h"
 #include "shell/app/GameApplication.h"
 #include "shell/services/GeneralSetting.h"
 
@@ -224,9 +228,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             float y = 0.0f;
             char extra = 0;
             if (std::sscanf(lower.c_str() + 4, "%f,%f%c", &x, &y, &extra) != 2 || x < 0.0f ||
-                y < 0.0f || x > kCanvasWidth || y > kCanvasHeight) {
+                y < 0.0f || x > kCanvasWidth || y > kCanvasWidth * kTallestAspect) {
                 error = "bad --press token \"" + token +
-                        "\": a tap is tap:X,Y in canvas units (0..1080, 0..1920)";
+                        "\": a tap is tap:X,Y in canvas units (0..1080, 0..2640)";
                 return false;
             }
             in.kind = ScriptedInput::Kind::Tap;
@@ -327,6 +331,17 @@ int RunApp(const AppOptions& options) {
         return Fail(opened.error);
     }
     GameApplication& app = *opened.app;
+    // Every picture and effect the content and the code name must exist before a run draws
+    // nothing where a trap, a blast or a portal should be.
+    {
+        const std::set<std::string, std::less<>> art = SpriteKeys(sheets);
+        if (const std::string e =
+                CheckNamedArtExists(app.Content(), TemplateRegistry::Main(),
+                                    [&art](std::string_view key) { return art.contains(key); });
+            !e.empty()) {
+            return Fail(e);
+        }
+    }
     {
         const std::string stored = app.Preferences().GetString(KeyBindings::kPreferenceKey, "");
         std::vector<std::string> problems;

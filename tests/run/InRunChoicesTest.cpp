@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "combat/Player.h"
 #include "framework/LocalizationText.h"
 #include "framework/LocalizingManagement.h"
@@ -79,31 +82,45 @@ TEST_F(LevelUpPopUpTest, WithOneCandidateEveryReelAndPictureShowsIt) {
     }
 }
 
-TEST_F(LevelUpPopUpTest, EachReelShowsOnePictureRollingDownItsStripAndRestsOnTheOffer) {
+// The strip of a reel turns on a drum: while it spins its pictures stand at different heights
+// (never piled on one another), and a stopped reel shows its offer alone, in the middle.
+TEST_F(LevelUpPopUpTest, TheReelsTurnTheirStripsAndStopOnTheOfferAlone) {
     P().LevelUp(1);
     auto shown = [this](int reel) {
-        int active = 0;
+        std::vector<UINode*> visible;
         for (UINode* image : L().RelicImgs[static_cast<std::size_t>(reel)]) {
-            active += image->ActiveSelf() ? 1 : 0;
+            if (image->IsVisible() && image->GetImage()->Color.a > 0.01f) {
+                visible.push_back(image);
+            }
         }
-        return active;
+        return visible;
     };
-    std::size_t before = L().ShownStripImage(2);
-    bool rolled = false;
-    while (L().Progress < 3) {
-        h.Frames(1);
-        for (int i = 0; i < Game_LevelUpPopUp::kReels; ++i) {
-            EXPECT_EQ(shown(i), 1) << "reel " << i;
+    float before = L().ReelTurn(2);
+    for (int step = 0; step < 6; ++step) {
+        h.Seconds(0.25f);
+        SCOPED_TRACE(step);
+        const float turn = L().ReelTurn(2);
+        EXPECT_GT(turn, before) << "the last reel is still turning";
+        before = turn;
+        const std::vector<UINode*> visible = shown(2);
+        ASSERT_FALSE(visible.empty());
+        for (std::size_t a = 0; a < visible.size(); ++a) {
+            for (std::size_t b = a + 1; b < visible.size(); ++b) {
+                EXPECT_GT(std::fabs(visible[a]->CanvasRect().Center().y -
+                                    visible[b]->CanvasRect().Center().y),
+                          60.0f);
+            }
         }
-        rolled = rolled || L().ShownStripImage(2) != before;
-        before = L().ShownStripImage(2);
     }
-    EXPECT_TRUE(rolled);
+    UntilReelsStop();
     for (int i = 0; i < Game_LevelUpPopUp::kReels; ++i) {
-        const auto& strip = L().RelicImgs[static_cast<std::size_t>(i)];
-        EXPECT_TRUE(strip.back()->ActiveSelf());
-        EXPECT_EQ(strip.back()->GetImage()->Sprite,
+        SCOPED_TRACE(i);
+        const std::vector<UINode*> visible = shown(i);
+        ASSERT_EQ(visible.size(), 1u);
+        EXPECT_EQ(visible[0]->GetImage()->Sprite,
                   L().RelicScriptableObjAr[static_cast<std::size_t>(i)]->Sprite);
+        const Vector2 middle = visible[0]->ParentNode()->CanvasRect().Center();
+        EXPECT_NEAR(visible[0]->CanvasRect().Center().y, middle.y, 0.5f);
     }
 }
 

@@ -280,6 +280,28 @@ AudioClip Chest() {
     }));
 }
 
+AudioClip RelicArrow() {
+    // A bowstring's twang, then the hiss of the arrow leaving.
+    Noise noise(16);
+    HighPass hp(3000.0);
+    return Clip(Render(0.35, [&](double t) {
+        const double f = 180.0 * (1.0 + 0.4 * std::exp(-t * 40.0));
+        const double twang = 0.3 * Triangle(f * t) * Perc(t, 0.002, 0.18);
+        const double hiss = 0.25 * hp(noise.Next()) * Perc(t - 0.03, 0.02, 0.2);
+        return twang + hiss;
+    }));
+}
+
+AudioClip RelicLaser() {
+    // A soft rising hum: the crystal gathering its charge.
+    double phase = 0.0;
+    return Clip(Render(0.6, [&](double t) {
+        phase += (330.0 + 500.0 * t) / kRate;
+        const double env = std::sin(std::min(t / 0.6, 1.0) * 3.14159);
+        return 0.12 * (Sine(phase) + 0.4 * Square(2.0 * phase, 0.3)) * env * env;
+    }));
+}
+
 // ---------------------------------------------------------------- music
 
 // A loop of `bars` bars of 16 steps. Notes that ring past the end wrap to the start, so the
@@ -545,6 +567,8 @@ std::map<std::string, AudioClip> SynthesizeClips(bool withMusic) {
     clips.emplace(AudioClips::Offer, Offer());
     clips.emplace(AudioClips::Reward, Reward());
     clips.emplace(AudioClips::Unlock, Unlock());
+    clips.emplace(AudioClips::RelicArrow, RelicArrow());
+    clips.emplace(AudioClips::RelicLaser, RelicLaser());
     if (withMusic) {
         clips.emplace(AudioClips::MainBgm, MenuMusic());
         clips.emplace(AudioClips::GameBgmOne, GameMusicOne());

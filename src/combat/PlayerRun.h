@@ -35,6 +35,13 @@ public:
     virtual UINode* GetEventWindowParent() const = 0;
     // Pauses the run for a level-up and asks for its choice, showing `shownLevel`.
     virtual void LevelUpPause(int shownLevel) = 0;
+
+    // ----- what relics change of the run
+    // The darkness slows by `percent` (never below its least speed).
+    virtual void DecreaseDarkerSpeed(int percent) = 0;
+    // The cameras' aspect factor (1 on a 16:9 screen, below it on taller ones) and its change.
+    virtual float GetCameraAspect() const = 0;
+    virtual void CameraProjectionMove(float aspect) = 0;
 };
 
 }  // namespace Vostrel

@@ -73,9 +73,12 @@ std::string LoadRelics(const JsonDocument& document, const KnownTemplate& knownR
         relic->Id = RequiredText(record, "Id");
         relic->Name = RequiredText(record, "Name");
         relic->Introduce = RequiredText(record, "Introduce");
-        relic->MaxLv = record.Optional<std::int32_t>("MaxLv", -1, -1, 1000);
+        // -1: no cap. A cap is 1..99: the badge and the offer both read it, and levels past
+        // 99 are beyond anything a run reaches.
+        relic->MaxLv = record.Optional<std::int32_t>("MaxLv", -1, RelicScriptableObject::kNoCap,
+                                                     RelicScriptableObject::kMaxCap);
         if (relic->MaxLv == 0) {
-            record.Member("MaxLv").Fail("a level cap is at least 1 (-1 for none)");
+            record.Member("MaxLv").Fail("a level cap is -1 (none) or 1..99");
         }
         relic->Sprite = record.Optional<std::string>("Sprite", "");
         relic->Resource = RequiredText(record, "Resource");

@@ -5,6 +5,7 @@
 #include "board/CubePullingUtil.h"
 #include "combat/Enemy.h"
 #include "combat/Player.h"
+#include "items/relics/RelicMath.h"
 
 namespace Vostrel {
 
@@ -36,7 +37,7 @@ int Penerater::OnStrike(int damage, Cube* target, DIRECT direct) {
             return damage;
     }
     if (Cube* next = registeredOn_->_Board->_CubePullingUtil->GetCubeByLocation(behind)) {
-        next->GetDamaged((damage / 2) * Lv, DAMAGETYPE::ETC);
+        next->GetDamaged(RelicMath::SaturatedProduct(damage / 2, Lv), DAMAGETYPE::ETC);
     }
     return damage;
 }

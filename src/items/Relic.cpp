@@ -29,6 +29,11 @@ Player* Relic::Owner() const {
     return Player::Instance();
 }
 
+Player* Relic::Bind() {
+    registeredOn_ = Owner();
+    return registeredOn_;
+}
+
 void Relic::Unregister(Player& player) {
     player.CubeInteractDamageFuncList.RemoveAllOf(this);
     player.OnGetDamagedFuncList.RemoveAllOf(this);

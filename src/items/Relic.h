@@ -33,6 +33,9 @@ public:
 protected:
     // The character the relic serves: the one it was created under, else the scene's.
     Player* Owner() const;
+    // The character the relic registers with (Owner), noted so that the relic forgets its
+    // hooks when it goes; null when there is none.
+    Player* Bind();
     // Forgets every hook and subscription this relic made on `player` (its own identity).
     void Unregister(Player& player);
     Player* registeredOn_ = nullptr;

@@ -10,6 +10,9 @@ namespace Vostrel {
 
 // The authored description of one relic design.
 struct RelicScriptableObject {
+    static constexpr std::int32_t kNoCap = -1;
+    static constexpr std::int32_t kMaxCap = 99;
+
     std::string Id;         // unique key of the design in the content
     std::string Name;       // localization key
     std::string Introduce;  // localization key of the description

@@ -4,6 +4,7 @@
 #include "board/Cube.h"
 #include "board/CubePullingUtil.h"
 #include "combat/Player.h"
+#include "items/relics/RelicMath.h"
 
 namespace Vostrel {
 
@@ -21,7 +22,8 @@ int Sider::OnStrike(int damage, Cube* target, DIRECT direct) {
         return damage;
     }
     const CubeLocation cell = target->Cells().front();
-    const int splash = Lv * (damage / 3);
+    // Formed in 64 bits: a high level on a big hit must not wrap into a negative splash.
+    const int splash = RelicMath::SaturatedProduct(Lv, damage / 3);
     CubePullingUtil& util = *registeredOn_->_Board->_CubePullingUtil;
     for (const int dx : {-1, 1}) {
         if (Cube* side = util.GetCubeByLocation(CubeLocation(cell.x + dx, cell.y))) {

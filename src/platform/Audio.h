@@ -29,6 +29,9 @@ inline constexpr std::string_view Offer = "sfx.offer";
 inline constexpr std::string_view Reward = "sfx.reward";
 // A relic unlocked for good.
 inline constexpr std::string_view Unlock = "sfx.unlock";
+// A relic's arrow let go, and the laser crystal gathering its charge.
+inline constexpr std::string_view RelicArrow = "sfx.relic_arrow";
+inline constexpr std::string_view RelicLaser = "sfx.relic_laser";
 }  // namespace AudioClips
 
 // The sound player the game drives (SoundManager is its one user): one music channel that

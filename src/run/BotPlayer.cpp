@@ -13,6 +13,7 @@
 #include "combat/events/EventAnswers.h"
 #include "combat/status/SpiderWeb.h"
 #include "combat/traps/Traps.h"
+#include "items/PlayerEquipment.h"
 #include "items/PlayerRelic.h"
 #include "platform/GameClock.h"
 #include "run/AskGoOrStopPopUp.h"
@@ -200,9 +201,53 @@ int BotPlayer::PressesFor(const Cube* cube, int attack, DIRECT move) {
     return 1;
 }
 
+int BotPlayer::RelicValue(std::string_view id, Player* player) {
+    // What each relic is worth to a player who digs down as fast as it can: strikes on the
+    // way down and the darkness's pace first, then staying alive, then the rest. Marble relics
+    // are worth nothing without a marble.
+    struct Worth {
+        std::string_view id;
+        int value;
+        bool keepsAlive;
+        bool needsMarble;
+    };
+    static constexpr Worth kWorth[] = {
+        {"Hammer", 9, false, false},         {"GoldTrinket", 9, false, false},
+        {"Ammo", 8, false, false},           {"Sider", 7, false, false},
+        {"HeartBag", 7, true, false},        {"GoldenArmor", 6, true, false},
+        {"BurningAx", 6, false, false},      {"ArrowMaster", 6, false, false},
+        {"LaserMaster", 6, false, false},    {"ShieldMaster", 6, true, false},
+        {"FossilizedHelix", 6, true, false}, {"Penerater", 5, false, false},
+        {"GoldJewel", 5, false, false},      {"BlueMushroom", 5, false, false},
+        {"WizardHat", 5, true, false},       {"DevilWing", 5, false, false},
+        {"MagicStick", 5, false, false},     {"BarrierMaster", 5, true, false},
+        {"IronHelmet", 4, true, false},      {"Clover", 4, true, false},
+        {"Cherry", 4, true, false},          {"GiantHunter", 4, false, false},
+        {"Necromicon", 4, false, false},     {"WhiteMushroom", 4, false, false},
+        {"Torch", 3, true, false},           {"Pearl", 3, false, false},
+        {"SilverTinket", 3, false, false},   {"YellowMushroom", 3, false, false},
+        {"DarkMushroom", 3, false, false},   {"Harp", 3, false, false},
+        {"Scope", 3, false, false},          {"AmmoniteFossil", 2, false, true},
+        {"CoralReefFossil", 2, false, true}, {"FishFossil", 2, false, true},
+        {"Icosahedron", 2, false, true},
+    };
+    const bool hurt = player != nullptr && player->Hp * 2 < player->MaxHp.Value();
+    const bool marbles = player != nullptr && (player->_PlayerEquipment->_FirstMarble != nullptr ||
+                                               player->_PlayerEquipment->_SecondMarble != nullptr);
+    for (const Worth& worth : kWorth) {
+        if (worth.id == id) {
+            if (worth.needsMarble && !marbles) {
+                return 0;
+            }
+            return worth.value + (hurt && worth.keepsAlive ? 3 : 0);
+        }
+    }
+    return 3;  // a relic the bot has no opinion of
+}
+
 int BotPlayer::ChooseOffer(HeadlessRun& run) const {
     const Game_LevelUpPopUp* levelUp = run.Scene().LevelUp;
-    const Player* player = run.Character();
+    Player* player = run.Character();
     int best = 0;
     int bestScore = 0;
     for (int i = 0; i < Game_LevelUpPopUp::kReels; ++i) {
@@ -211,9 +256,9 @@ int BotPlayer::ChooseOffer(HeadlessRun& run) const {
         if (offer == nullptr) {
             continue;
         }
-        // A relic held at a lower level gains more from another level; Sider helps digging.
+        // Each level already held makes the next one worth a little less.
         const int held = player != nullptr ? player->_PlayerRelic->HeldLevel(offer) : 0;
-        const int score = -2 * held + (offer->Id == "Sider" ? 1 : 0);
+        const int score = RelicValue(offer->Id, player) - held;
         if (i == 0 || score > bestScore) {
             best = i;
             bestScore = score;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "board/CubeLocation.h"
 #include "platform/Random.h"
@@ -14,15 +15,17 @@ class CubePullingUtil;
 class Enemy;
 class HeadlessRun;
 class Mimic;
+class Player;
 class Trap;
 
 // A baseline player for seeded runs: digs down mostly, steps aside round a cube that would
 // take long to clear (an enemy with much left on its bar, a trap whose spikes face it) while
-// the darkness is far or the saving is large, runs from a mimic it has woken, takes level-up
-// offers it holds least of, and goes on at the go-or-stop question unless it is badly hurt.
-// It presses at a human pace (0.15 to 0.4 s of game time between presses, faster when running)
-// and takes its time over choices (real time, since the run is paused then). Its own random stream
-// is seeded from the run's seed and never touches the game's.
+// the darkness is far or the saving is large, runs from a mimic it has woken, takes the
+// level-up offer worth most to it (RelicValue, less a point a level held), and goes on at the
+// go-or-stop question unless it is badly hurt. It presses at a human pace (0.15 to 0.4 s of game
+// time between presses, faster when running) and takes its time over choices (real time, since the
+// run is paused then). Its own random stream is seeded from the run's seed and never touches the
+// game's.
 class BotPlayer {
 public:
     static constexpr float kMinPressSeconds = 0.15f;
@@ -48,6 +51,10 @@ public:
     // Whether striking the trap by a press in `move` would hurt, as a player sees it: spikes
     // on the side the press comes from, or thorns that stand up.
     static bool TrapWouldHurt(const Trap& trap, DIRECT move);
+    // What a relic is worth to the bot now, about 0 to 12: a fixed worth by design, more for
+    // what keeps it alive while it is below half its hit points, nothing for marble relics
+    // without a marble.
+    static int RelicValue(std::string_view id, Player* player);
 
     // A way down round the cube below: walk `side` along the row, then down; `presses` counts
     // every press of the walk and of the cell below its end.

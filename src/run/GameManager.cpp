@@ -404,6 +404,12 @@ void GameManager::CameraResolution() {
     ApplyAspect(CameraAspect);
 }
 
+void GameManager::DecreaseDarkerSpeed(int percent) {
+    if (_Darker != nullptr) {
+        _Darker->DecreaseSpeed(percent);
+    }
+}
+
 void GameManager::CameraProjectionMove(float aspect) {
     ApplyAspect(aspect);
 }

@@ -110,7 +110,7 @@ public:
     void OneMoreTime();
     void CanAppearGoldDoubleFalse() { CanAppearGoldDouble = false; }
     void AskGoOrStop_StopGame();
-    void CameraProjectionMove(float aspect);
+    void CameraProjectionMove(float aspect) override;
     void BackKey();
 
     // The dungeon whose tables the run is generated from.
@@ -154,6 +154,8 @@ public:
     GameObject* GetCubeFunctionParent() const override { return _CubeFunctionParent; }
     UINode* GetEventWindowParent() const override { return _EventWindowParent; }
     void LevelUpPause(int shownLevel) override;
+    void DecreaseDarkerSpeed(int percent) override;
+    float GetCameraAspect() const override { return CameraAspect; }
 
 protected:
     void Start() override;

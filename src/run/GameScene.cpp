@@ -16,10 +16,9 @@
 #include "items/EquipmentDesigns.h"
 #include "items/Fist.h"
 #include "items/ItemContent.h"
-#include "items/Penerater.h"
 #include "items/PlayerEquipment.h"
 #include "items/RelicContainer.h"
-#include "items/Sider.h"
+#include "items/relics/RelicCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Templates.h"
 #include "platform/UiCanvas.h"
@@ -44,8 +43,7 @@ void RegisterRunTemplates(TemplateRegistry& templates, CubeClassRegistry& cubes)
         }
     };
     RegisterEquipmentTemplates(templates);
-    add(Sider::kTemplateName, [] { return std::make_unique<Sider>(); });
-    add(Penerater::kTemplateName, [] { return std::make_unique<Penerater>(); });
+    RegisterRelicTemplates(templates);
     // The flashes of the three portal kinds, as their cube kinds name them.
     for (const auto& [name, sprite] : {std::pair{"effect/portal_small", "fx_portal_small"},
                                        std::pair{"effect/portal_middle", "fx_portal_middle"},

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "items/ItemContent.h"
+#include "items/relics/RelicCatalogue.h"
 #include "platform/StrictJson.h"
 
 namespace Vostrel {
 namespace {
 
 bool KnownRelic(std::string_view name) {
-    return name == "Sider" || name == "Penerater";
+    const auto& names = RelicTemplateNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 TEST(ItemContentTest, TheShippedRelicsAndDesignsLoad) {
@@ -17,7 +20,6 @@ TEST(ItemContentTest, TheShippedRelicsAndDesignsLoad) {
     ASSERT_EQ(LoadItemContent(CUBEDIVE_CONTENT_DIR, KnownRelic, content), "");
     ASSERT_NE(content.FindRelic("Sider"), nullptr);
     ASSERT_NE(content.FindRelic("Penerater"), nullptr);
-    EXPECT_EQ(content.RelicScriptableObjList.size(), 2u);
     EXPECT_EQ(content.AchieveWithRelicList.size(), 8u);
     for (int kind = 0; kind < 4; ++kind) {
         for (int index = 0; index < 4; ++index) {
@@ -59,6 +61,15 @@ TEST(ItemContentTest, BadRelicFilesAreRefusedWithTheFileThePathAndTheProblem) {
         {"a cap of zero",
          Relics(R"({"Id":"A","Name":"N","Introduce":"I","MaxLv":0,"Resource":"Sider"})"),
          "content/relics.json: $.Relics[0].MaxLv:"},
+        {"a cap of -2",
+         Relics(R"({"Id":"A","Name":"N","Introduce":"I","MaxLv":-2,"Resource":"Sider"})"),
+         "content/relics.json: $.Relics[0].MaxLv:"},
+        {"a cap of 100",
+         Relics(R"({"Id":"A","Name":"N","Introduce":"I","MaxLv":100,"Resource":"Sider"})"),
+         "content/relics.json: $.Relics[0].MaxLv:"},
+        {"a cap that is no integer",
+         Relics(R"({"Id":"A","Name":"N","Introduce":"I","MaxLv":2.5,"Resource":"Sider"})"),
+         "content/relics.json: $.Relics[0].MaxLv:"},
         {"no template", Relics(R"({"Id":"A","Name":"N","Introduce":"I","Resource":"Lasers"})"),
          "content/relics.json: $.Relics[0].Resource: no relic template \"Lasers\""},
         {"twice", Relics(kRelicA + "," + kRelicA), "content/relics.json: $.Relics[1].Id:"},
@@ -75,6 +86,18 @@ TEST(ItemContentTest, BadRelicFilesAreRefusedWithTheFileThePathAndTheProblem) {
         const std::string error = LoadRelics(doc, KnownRelic, content);
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
         EXPECT_TRUE(content.Relics.empty()) << c.what;
+    }
+}
+
+TEST(ItemContentTest, ACapIsMinusOneForNoneOrOneToNinetyNine) {
+    for (const int cap : {-1, 1, 99}) {
+        ItemContent content;
+        const std::string text = Relics(R"({"Id":"A","Name":"N","Introduce":"I","MaxLv":)" +
+                                        std::to_string(cap) + R"(,"Resource":"Sider"})");
+        EXPECT_EQ(LoadRelics(JsonDocument::Parse(text, "r"), KnownRelic, content), "") << cap;
+        ASSERT_EQ(content.Relics.size(), 1u);
+        EXPECT_EQ(content.Relics[0]->MaxLv, cap);
+        EXPECT_EQ(content.Relics[0]->HasCap(), cap != -1);
     }
 }
 

@@ -80,10 +80,18 @@ void HeadlessRun::Built(GameScene& scene) {
 }
 
 void HeadlessRun::LifeZero(RunEndCause cause) {
-    if (!ended_) {
-        ended_ = true;
-        cause_ = cause;
+    lifeZero_ = true;
+    cause_ = cause;
+}
+
+bool HeadlessRun::Ended() const {
+    if (!lifeZero_) {
+        return false;
     }
+    // The revival clears the game-over flag of the run it belongs to; a run whose scene is
+    // gone is over whatever the flag said.
+    const GameManager* manager = GameManager::Instance();
+    return manager == nullptr || manager != scene_.Manager || manager->IsGameOvered;
 }
 
 bool HeadlessRun::Start() {
@@ -170,8 +178,9 @@ RunResult HeadlessRun::Result() const {
     result.presses = presses_;
     result.gameSeconds = GameSeconds();
     result.frames = frames_;
-    result.end = ended_ ? "PlayerLifeZero" : "timeout";
-    result.cause = ended_ ? CombatEndCause(cause_) : "none";
+    const bool ended = Ended();
+    result.end = ended ? "PlayerLifeZero" : "timeout";
+    result.cause = ended ? CombatEndCause(cause_) : "none";
     if (const GameManager* manager = scene_.Manager) {
         result.floor = manager->Floor;
     }

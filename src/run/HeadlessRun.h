@@ -54,8 +54,10 @@ public:
     // False when it had nothing to act on (no open choice, no such offer).
     bool Apply(const RunInput& input);
 
-    // The run reached its end (the first time the character's life came to zero).
-    bool Ended() const { return ended_; }
+    // The run is over: the character's life came to zero and no revival followed (a revived
+    // character plays on, and a later zero ends it again).
+    bool Ended() const;
+    // What brought the life to zero last.
     RunEndCause EndCause() const { return cause_; }
     int Presses() const { return presses_; }
 
@@ -85,7 +87,7 @@ private:
     GameScene scene_;
     std::uint64_t frames_ = 0;
     int presses_ = 0;
-    bool ended_ = false;
+    bool lifeZero_ = false;
     RunEndCause cause_ = RunEndCause::NONE;
 };
 

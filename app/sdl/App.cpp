@@ -11,10 +11,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <system_error>
 
 #include "Atlas.h"
+#include "AutoPlayer.h"
 #include "DrawList.h"
 #include "Fonts.h"
 #include "FrontScene.h"
@@ -277,6 +279,8 @@ private:
     bool HandleEvents();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void PlayScriptedPress();
+    // The player's-eye driver looks at the frame just drawn and picks its next tap.
+    void AutoPlay(float dt);
     void Update(float dt);
     void Draw(bool lastFrame);
     void WriteScreenshot();
@@ -300,6 +304,8 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<FrontScene> scene_;
+    std::unique_ptr<AutoPlayer> autoPlayer_;
+    std::optional<Vector2> autoTap_;
 
     bool running_ = true;
     bool minimized_ = false;
@@ -528,6 +534,14 @@ void FrontLoop::ConnectDesktop() {
 void FrontLoop::MakeScene() {
     if (!options_.gallery) {
         scene_ = std::make_unique<GameScreen>(*opened_.app, atlas_);
+        if (options_.autoplay > 0) {
+            AutoPlayOptions autoplay;
+            autoplay.runs = options_.autoplay;
+            autoplay.dungeon = options_.dungeon;
+            autoplay.seed = options_.seed.value_or(1);
+            autoplay.reportAll = options_.autoplayReportAll;
+            autoPlayer_ = std::make_unique<AutoPlayer>(*opened_.app, atlas_, autoplay, std::cout);
+        }
         return;
     }
     FrontContext context;
@@ -570,7 +584,7 @@ int FrontLoop::Loop() {
                                  ? 0
                                  : 1 + static_cast<int>(options_.script.size() - 1) *
                                            std::max(1, options_.pressInterval);
-    const int totalFrames = options_.frames < 0 && !options_.offscreen
+    const int totalFrames = autoPlayer_ != nullptr || (options_.frames < 0 && !options_.offscreen)
                                 ? -1
                                 : scriptFrames + std::max(0, options_.frames);
     frameSeconds_ = 1.0 / std::max(1, options_.fpsCap);
@@ -588,11 +602,13 @@ int FrontLoop::Loop() {
         Update(dt);
         const bool lastFrame = totalFrames >= 0 && frameIndex_ >= totalFrames;
         Draw(lastFrame);
+        AutoPlay(dt);
         if (lastFrame) {
             break;
         }
         Pace();
     }
+    autoPlayer_.reset();
     // The quit's time stamp, and every scene object gone while the services still exist.
     opened_.app->Quit();
     return exitCode_;
@@ -660,8 +676,14 @@ void FrontLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-// The --press list: one input every --press-interval frames from the first frame on.
+// The --press list: one input every --press-interval frames from the first frame on; or the
+// driver's tap, chosen on the frame before.
 void FrontLoop::PlayScriptedPress() {
+    if (autoTap_) {
+        scene_->OnPointer({PointerEvent::Kind::Down, *autoTap_});
+        scene_->OnPointer({PointerEvent::Kind::Up, *autoTap_});
+        autoTap_.reset();
+    }
     if (options_.script.empty()) {
         return;
     }
@@ -684,6 +706,21 @@ void FrontLoop::PlayScriptedPress() {
             break;
         case ScriptedInput::Kind::Idle:
             break;
+    }
+}
+
+void FrontLoop::AutoPlay(float dt) {
+    if (autoPlayer_ == nullptr || !running_) {
+        return;
+    }
+    autoTap_ = autoPlayer_->Step(frame_, layout_, dt);
+    if (autoPlayer_->Done()) {
+        running_ = false;
+        exitCode_ = autoPlayer_->ExitStatus();
+        if (exitCode_ != 0 && options_.autoplayReportAll) {
+            std::fprintf(stderr, "cubedive --autoplay: %zu faults found\n",
+                         autoPlayer_->Faults().size());
+        }
     }
 }
 

@@ -80,8 +80,12 @@ void HeadlessRun::Built(GameScene& scene) {
 }
 
 void HeadlessRun::LifeZero(RunEndCause cause) {
+    // A touch of a character already down (the darkness reaching it during the revival
+    // offer) is not what brought it down.
+    if (!lifeZero_ || scene_.Manager == nullptr || !scene_.Manager->IsGameOvered) {
+        cause_ = cause;
+    }
     lifeZero_ = true;
-    cause_ = cause;
 }
 
 bool HeadlessRun::Ended() const {
@@ -171,8 +175,24 @@ bool HeadlessRun::Apply(const RunInput& input) {
     return false;
 }
 
-RunResult HeadlessRun::Result() const {
+RunResult SceneResult(const GameScene& scene) {
     RunResult result;
+    if (const GameManager* manager = scene.Manager) {
+        result.floor = manager->Floor;
+    }
+    if (const Player* player = scene.Character) {
+        result.gold = player->_PlayerReward->_Reward.Gold;
+        result.level = player->Lv;
+        result.hp = player->Hp;
+        for (const RelicScWithLv& held : player->_PlayerRelic->RelicScWithLvLists) {
+            result.relics.emplace_back(held.RelicSc != nullptr ? held.RelicSc->Id : "?", held.Lv);
+        }
+    }
+    return result;
+}
+
+RunResult HeadlessRun::Result() const {
+    RunResult result = SceneResult(scene_);
     result.seed = options_.seed;
     result.dungeon = options_.dungeon;
     result.presses = presses_;
@@ -181,17 +201,6 @@ RunResult HeadlessRun::Result() const {
     const bool ended = Ended();
     result.end = ended ? "PlayerLifeZero" : "timeout";
     result.cause = ended ? CombatEndCause(cause_) : "none";
-    if (const GameManager* manager = scene_.Manager) {
-        result.floor = manager->Floor;
-    }
-    if (const Player* player = scene_.Character) {
-        result.gold = player->_PlayerReward->_Reward.Gold;
-        result.level = player->Lv;
-        result.hp = player->Hp;
-        for (const RelicScWithLv& held : player->_PlayerRelic->RelicScWithLvLists) {
-            result.relics.emplace_back(held.RelicSc != nullptr ? held.RelicSc->Id : "?", held.Lv);
-        }
-    }
     return result;
 }
 

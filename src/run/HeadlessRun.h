@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Device.h"
+#include "run/BotPlayer.h"
 #include "run/GameManager.h"
 #include "run/GameScene.h"
 #include "run/RunRecord.h"
@@ -23,6 +24,10 @@ class ScopedServices;
 // One run of the game without a window: its own clock, scenes, in-memory saved data and
 // services, a fresh account, the gameplay streams seeded from the run's seed, and a fixed frame.
 // Tests, the bot and replays drive it through the same inputs a player gives.
+// What a run scene reports now: its floor, the character's gold, level, hit points and relics
+// (the seed, dungeon, presses, time and end are the caller's to fill).
+RunResult SceneResult(const GameScene& scene);
+
 class HeadlessRun {
 public:
     struct Options {
@@ -66,6 +71,9 @@ public:
     Player* Character() const { return scene_.Character; }
     GameClock& Clock() const { return *clock_; }
     GameDataManager& Data() const { return *data_; }
+
+    // The run as the bot reads it.
+    BotRunView BotView() const { return BotRunView(scene_, *clock_, frames_, Ended()); }
 
     // What the run reports now.
     RunResult Result() const;

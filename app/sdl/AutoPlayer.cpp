@@ -203,7 +203,13 @@ std::string AskedArt(const GameObject& object, Scene& world) {
     for (SpriteRenderer* renderer : SpriteRenderer::InDrawOrder(world)) {
         for (const GameObject* o = renderer; o != nullptr; o = o->Parent()) {
             if (o == &object) {
-                keys += (keys.empty() ? "" : ", ") + ("\"" + renderer->Sprite + "\"");
+                const Vector3 scale = renderer->LossyScale();
+                char state[96];
+                std::snprintf(state, sizeof state, " at alpha %.2f, %.2f x %.2f",
+                              static_cast<double>(renderer->Color.a),
+                              static_cast<double>(renderer->Size.x * scale.x),
+                              static_cast<double>(renderer->Size.y * scale.y));
+                keys += (keys.empty() ? "" : ", ") + ("\"" + renderer->Sprite + "\"" + state);
                 break;
             }
         }
@@ -229,6 +235,7 @@ AutoPlayer::AutoPlayer(GameApplication& app, const SpriteAtlas& atlas, AutoPlayO
         bot_.reset();
         wanted_ = nullptr;
         undrawnFor_.clear();
+        lastThreatCheck_ = -1.0;
     });
 }
 
@@ -771,6 +778,11 @@ void AutoPlayer::WatchThreats() {
              o = o->Parent()) {
         }
     }
+    // Time without a picture is counted in game time: a cube being born is drawn at no size
+    // for a moment, and while the run is paused nothing in it can hurt.
+    const double now = app_.Scenes().Clock().Now().Seconds();
+    const float step = lastThreatCheck_ >= 0.0 ? static_cast<float>(now - lastThreatCheck_) : 0.0f;
+    lastThreatCheck_ = now;
     const ViewProjector projector(frame_->boardCamera, layout_->game);
     const PixelRect& view = layout_->game;
     auto inView = [&](Vector3 at) {
@@ -784,7 +796,7 @@ void AutoPlayer::WatchThreats() {
         if (!inView(at) || drawn.count(&threat) > 0) {
             return;
         }
-        const float held = undrawnFor_[&threat] + dt_ * 6.0f;
+        const float held = undrawnFor_[&threat] + step;
         still[&threat] = held;
         if (held >= kUndrawnSeconds) {
             // Reported once per kind of object and the art it asks for.
@@ -815,7 +827,7 @@ void AutoPlayer::WatchThreats() {
         float ppu = 0.0f;
         const bool projected = projector.Project(front, px, py, ppu);
         if (projected && py > static_cast<float>(view.y) && drawn.count(darker) == 0) {
-            const float held = undrawnFor_[darker] + dt_ * 6.0f;
+            const float held = undrawnFor_[darker] + step;
             still[darker] = held;
             if (held >= kUndrawnSeconds) {
                 Fault("the darkness (its front at " + Where(front) +

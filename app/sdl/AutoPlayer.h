@@ -63,9 +63,9 @@ public:
     // the run may last at all.
     static constexpr float kStuckSeconds = 5.0f;
     static constexpr float kLongestHold = 60.0f;
-    // How long a threat may be in view without a picture (a picture swapped over a frame or
-    // two is not a fault).
-    static constexpr float kUndrawnSeconds = 0.5f;
+    // Game seconds a threat may be in view without a picture: a cube being born shows at no
+    // size for 0.6 s before it turns into view.
+    static constexpr float kUndrawnSeconds = 1.0f;
     // A human's moment before tapping a control of the menu or a pop-up.
     static constexpr float kThinkSeconds = 0.4f;
     // How long a wanted control may stay unreachable before that is a fault.
@@ -120,6 +120,7 @@ private:
     float stuckFor_ = 0.0f;
     std::map<const GameObject*, float> undrawnFor_;
     int threatCheck_ = 0;
+    double lastThreatCheck_ = -1.0;
     int droppedMoves_ = 0;
     float idleFor_ = 0.0f;
 

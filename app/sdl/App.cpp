@@ -377,6 +377,11 @@ int FrontLoop::StartSdl() {
     SDL_SetHint(SDL_HINT_APP_NAME, "cubedive");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (options_.offscreen) {
+        // Nothing polls the events offscreen, so a SIGTERM turned into a quit event would never
+        // be seen: a script's or CI's timeout must be able to stop a run.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
     const Uint32 subsystems =
         options_.offscreen ? 0u : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(subsystems) != 0) {

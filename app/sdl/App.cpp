@@ -718,7 +718,12 @@ void FrontLoop::AutoPlay(float dt) {
     if (autoPlayer_ == nullptr || !running_) {
         return;
     }
+    const std::size_t faults = autoPlayer_->Faults().size();
     autoTap_ = autoPlayer_->Step(frame_, layout_, dt);
+    if (faults == 0 && !autoPlayer_->Faults().empty() && !options_.screenshot.empty()) {
+        // The frame the first fault was seen on, to look at.
+        WriteScreenshot();
+    }
     if (autoPlayer_->Done()) {
         running_ = false;
         exitCode_ = autoPlayer_->ExitStatus();

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     app.add_option("--autoplay", options.autoplay,
                    "Play N runs with the player's-eye bot, which only taps what is drawn; one "
                    "JSON line per run; exit status 1 at a stuck pause, an undrawn threat or an "
-                   "unreachable control")
+                   "unreachable control (--screenshot writes the frame of the first one)")
         ->check(CLI::Range(1, 100000));
     app.add_option("--dungeon", options.dungeon, "Dungeon the --autoplay runs play (0 to 7)")
         ->check(CLI::Range(0, 7));

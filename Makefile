@@ -27,13 +27,7 @@ check-random:
 check-layers:
 	./scripts/check-layers
 
-check-# The edit-compile loop: a debug build of the core and its unit suites only.
-unit: bootstrap
-	cmake --preset debug
-	cmake --build --preset unit -j $(JOBS)
-	ctest --preset unit -j $(JOBS)
-
-format:
+check-format:
 	./scripts/format --check
 
 check-content: build-asan

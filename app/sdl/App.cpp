@@ -206,6 +206,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             in.action = InputAction::MoveLeft;
         } else if (lower == "r" || lower == "moveright") {
             in.action = InputAction::MoveRight;
+        } else if (lower == "u" || lower == "moveup") {
+            in.action = InputAction::MoveUp;
         } else if (lower == "b" || lower == "back") {
             in.action = InputAction::Back;
         } else if (lower == "a" || lower == "confirm") {
@@ -233,7 +235,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             in.canvas = {x, y};
         } else {
             error = "bad --press token \"" + token +
-                    "\" (use D, L, R, B, A, tap:X,Y, swipe:left|right|up|down or .)";
+                    "\" (use D, L, R, U, B, A, tap:X,Y, swipe:left|right|up|down or .)";
             return false;
         }
         out.push_back(in);
@@ -605,7 +607,10 @@ int FrontLoop::Loop() {
         ++frameIndex_;
         PlayScriptedPress();
         Update(dt);
-        const bool lastFrame = totalFrames >= 0 && frameIndex_ >= totalFrames;
+        // A game that quits before the frames are up (the menu's quit button in a script)
+        // still leaves its screenshot: the frame it quit on.
+        const bool lastFrame = (totalFrames >= 0 && frameIndex_ >= totalFrames) ||
+                               (!running_ && !options_.screenshot.empty());
         Draw(lastFrame);
         AutoPlay(dt);
         if (lastFrame) {

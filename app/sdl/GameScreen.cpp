@@ -27,13 +27,16 @@ void GameScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
 void GameScreen::OnAction(InputAction action) {
     switch (action) {
         case InputAction::MoveDown:
-            app_.PressMoveButton(DIRECT::DOWN);
+            app_.MoveKey(DIRECT::DOWN);
             break;
         case InputAction::MoveLeft:
-            app_.PressMoveButton(DIRECT::LEFT);
+            app_.MoveKey(DIRECT::LEFT);
             break;
         case InputAction::MoveRight:
-            app_.PressMoveButton(DIRECT::RIGHT);
+            app_.MoveKey(DIRECT::RIGHT);
+            break;
+        case InputAction::MoveUp:
+            app_.MoveKey(DIRECT::UP);
             break;
         case InputAction::Back:
             app_.BackKey();

@@ -10,6 +10,7 @@ class CubePullingUtil;
 class CubeFragmentPulling;
 class GetCubeByDungeon;
 class IBoardCharacter;
+class IBoardRun;
 struct DungeonScriptableObj;
 
 // The pieces of the run's board that every cube may reach: the window, the pools, the
@@ -23,6 +24,7 @@ struct BoardContext {
     GetCubeByDungeon* _GetCubeByDungeon = nullptr;
     const DungeonScriptableObj* _NowDungeonScObj = nullptr;
     IBoardCharacter* _Player = nullptr;
+    IBoardRun* _Run = nullptr;
     CubeGridSettings _Grid;
     float CubeDepth = 0.0f;  // z of placed cubes
 };

@@ -11,6 +11,7 @@
 #include "combat/ComboBar.h"
 #include "combat/DamageTex.h"
 #include "combat/HpBar.h"
+#include "combat/PlayerRun.h"
 #include "items/Equipment.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerRelic.h"
@@ -25,11 +26,6 @@
 #include "progress/GameConstProperty.h"
 #include "progress/GameData.h"
 #include "progress/GameDataManager.h"
-#include "run/GameManager.h"
-#include "run/GamePlayProperty.h"
-#include "run/Game_LevelUpPopUp.h"
-#include "run/GeneralTimer.h"
-#include "run/MoveEffectPulling.h"
 
 namespace Vostrel {
 
@@ -138,14 +134,12 @@ void Player::GameStartInIt() {
     _PlayerImg->Size = {kImageWidth / 100.0f, kImageHeight / 100.0f};
 
     // 5. Level and experience.
-    const GamePlayProperty* property =
-        _GameManager != nullptr ? _GameManager->_GamePlayProperty : nullptr;
-    Lv = property != nullptr ? property->StartLevel : 1;
+    Lv = _GameManager != nullptr ? _GameManager->GetStartLevel() : 1;
     NowExp = 0;
     GoalExp = GameConstProperty::Game_LevelUpNeedExp(Lv);
 
     // 6. The combo time.
-    ComboFullTime += property != nullptr ? property->StartComboFullTime : 1.5f;
+    ComboFullTime += _GameManager != nullptr ? _GameManager->GetStartComboFullTime() : 1.5f;
 }
 
 // ----- moves
@@ -218,8 +212,8 @@ void Player::MoveButton(DIRECT direct) {
 void Player::MoveLocation(const CubeLocation& cubelocation, Vector3 GoalPosition, DIRECT direct) {
     location = cubelocation;
     SetPosition(GoalPosition);
-    if (_GameManager != nullptr && _GameManager->_MoveEffectPulling != nullptr) {
-        _GameManager->_MoveEffectPulling->SetMoveEffect(direct);
+    if (_GameManager != nullptr) {
+        _GameManager->SetMoveEffect(direct);
     }
     if (_Board != nullptr && _Board->_CubeHandler != nullptr) {
         _Board->_CubeHandler->PlayerPosChange();
@@ -233,7 +227,7 @@ void Player::MoveDown() {
     }
     OnFloorUp.Raise(location.y);
     ComboUp();
-    const int floor = _GameManager != nullptr ? _GameManager->Floor : 0;
+    const int floor = _GameManager != nullptr ? _GameManager->GetFloor() : 0;
     ExpChange(floor / 100 + 1, true);
 }
 
@@ -246,10 +240,11 @@ void Player::MovePortal(const std::string& PortalEffectFunction, int moveint) {
     SetPosition(CellPosition(location));
     if (_GameManager != nullptr) {
         _GameManager->FloorUp(rows);
-        if (!PortalEffectFunction.empty() && _GameManager->_CubeFunctionParent != nullptr &&
+        GameObject* layer = _GameManager->GetCubeFunctionParent();
+        if (!PortalEffectFunction.empty() && layer != nullptr &&
             TemplateRegistry::Main().Has(PortalEffectFunction)) {
-            if (GameObject* effect = TemplateRegistry::Main().Instantiate(
-                    PortalEffectFunction, *_GameManager->_CubeFunctionParent)) {
+            if (GameObject* effect =
+                    TemplateRegistry::Main().Instantiate(PortalEffectFunction, *layer)) {
                 effect->SetPosition(Position());
             }
         }
@@ -259,18 +254,15 @@ void Player::MovePortal(const std::string& PortalEffectFunction, int moveint) {
     }
     CubeAnimation(*_PlayerImg).PortalRotate();
     if (_GameManager != nullptr) {
-        for (CameraFollow* camera : {_GameManager->_MainCamera, _GameManager->_OrthgraphicCamera}) {
-            if (camera != nullptr) {
-                camera->InstantLookPlayer();
-            }
-        }
+        _GameManager->CamerasInstantLookPlayer();
     }
 }
 
 // ----- damage and healing
 
 void Player::ShowDamageText(int value, bool blocked, bool missed) {
-    DamageTexPulling* pool = _GameManager != nullptr ? _GameManager->_DamageTexPulling : nullptr;
+    DamageTexPulling* pool =
+        _GameManager != nullptr ? _GameManager->GetDamageTexPulling() : nullptr;
     if (pool == nullptr) {
         return;
     }
@@ -293,6 +285,7 @@ void Player::GetDamaged(int damage, DAMAGETYPE type) {
         result = 0;
     }
     Hp = std::max(0, Hp - result);
+    lastHitMissed_ = missed;
     OnGetDamaged.Raise(result, type);
     if (Hp <= 0 && _GameManager != nullptr) {
         _GameManager->PlayerLifeZero(RunEndCause::HITPOINTS);
@@ -400,11 +393,10 @@ void Player::ExpChange(int Expvl, bool PlusTrueMinusFalse) {
 }
 
 void Player::LevelUp(int vl) {
-    if (GeneralTimer* timer = GeneralTimer::Instance()) {
-        timer->TimeScaleAdd(TimeManageE::LEVELUP);
-    }
     // Opened before the level rises, so it shows the level being reached.
-    Game_LevelUpPopUp::RequestOpen(Lv + 1);
+    if (_GameManager != nullptr) {
+        _GameManager->LevelUpPause(Lv + 1);
+    }
     Lv += vl;
     GoalExp = GameConstProperty::Game_LevelUpNeedExp(Lv);
     OnLevelUp.Raise(vl);

@@ -21,7 +21,7 @@ namespace Vostrel {
 
 class Cube;
 class ComboBar;
-class GameManager;
+class IPlayerRun;
 class PlayerEquipment;
 class PlayerRelic;
 class PlayerReward;
@@ -77,6 +77,9 @@ public:
     int Hp = 0;
     HookList<int(int, DAMAGETYPE)> OnGetDamagedFuncList;
     Event<int, DAMAGETYPE> OnGetDamaged;
+    // The hit announced last by OnGetDamaged was dodged ("Miss"); with 0 damage and not
+    // dodged, it was blocked.
+    bool LastHitMissed() const { return lastHitMissed_; }
     HookList<int(int, HEALTYPE)> OnGetHealedFuncList;
     Event<int> OnGetHealed;
     Event<int, bool> OnMaxHpChanged;
@@ -99,7 +102,7 @@ public:
 
     // ----- the run's scene pieces the character reaches (set by the scene assembly)
     BoardContext* _Board = nullptr;
-    GameManager* _GameManager = nullptr;
+    IPlayerRun* _GameManager = nullptr;
 
     // ----- operations
     // One press of a direction button.
@@ -109,7 +112,7 @@ public:
     // The bookkeeping of one row descended.
     void MoveDown();
     // Sends the character `moveint` rows down (portal cubes), with their effect template.
-    void MovePortal(const std::string& PortalEffectFunction, int moveint);
+    void MovePortal(const std::string& PortalEffectFunction, int moveint) override;
     void GetDamaged(int damage, DAMAGETYPE type) override;
     void GetHealed(int heal, HEALTYPE type);
     void MaxHpChange(int percent, bool PlusTrueMinusFalse);
@@ -129,12 +132,14 @@ public:
     // IBoardCharacter
     CubeLocation GetBoardLocation() const override { return location; }
     IDamageable& GetBoardDamageable() override { return *this; }
+    void GetHealedByBox(int heal) override { GetHealed(heal, HEALTYPE::HEALBOX); }
 
 protected:
     void Awake() override;
     void Update(float deltaTime) override;
 
 private:
+    bool lastHitMissed_ = false;
     Routine CoComboTimer();
     void ShowDamageText(int value, bool blocked, bool missed);
     Cube* CubeAt(const CubeLocation& cell) const;

@@ -1,18 +1,86 @@
 #include "items/Equipment.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
+#include "board/BoardContext.h"
+#include "board/BoardScene.h"
 #include "board/Cube.h"
+#include "board/CubePullingUtil.h"
 #include "combat/Player.h"
 #include "framework/GameEnums.h"
+#include "items/PlayerReward.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
 #include "platform/Templates.h"
 #include "platform/Tween.h"
 #include "progress/GCP_Equipment.h"
-#include "run/GameManager.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
+
+Equipment::~Equipment() {
+    // Only while that character still stands: a scene that ends takes both down together.
+    Player* player = hookedOn_;
+    if (player == nullptr || Player::Instance() != player) {
+        return;
+    }
+    player->CubeInteractDamageFuncList.RemoveAllOf(this);
+    player->OnGetDamagedFuncList.RemoveAllOf(this);
+    player->OnGetHealedFuncList.RemoveAllOf(this);
+    player->CubeInteraction.UnsubscribeAllOf(this);
+    player->OnFloorUp.UnsubscribeAllOf(this);
+    player->OnComboUp.UnsubscribeAllOf(this);
+    player->OnComboFail.UnsubscribeAllOf(this);
+    player->OnGetDamaged.UnsubscribeAllOf(this);
+    if (player->_PlayerReward != nullptr) {
+        player->_PlayerReward->OnEarnGoldFunc.RemoveAllOf(this);
+    }
+}
+
+Player* Equipment::HookOwner() {
+    hookedOn_ = Owner();
+    return hookedOn_;
+}
+
+Cube* Equipment::CubeAt(const CubeLocation& cell) const {
+    const Player* player = Owner();
+    const BoardContext* board = player != nullptr ? player->_Board : nullptr;
+    if (board == nullptr || board->_CubePullingUtil == nullptr) {
+        return nullptr;
+    }
+    Cube* cube = board->_CubePullingUtil->GetCubeByLocation(cell);
+    return cube != nullptr && cube->IsLive() ? cube : nullptr;
+}
+
+std::vector<Cube*> Equipment::CubesAround(int reach) const {
+    std::vector<Cube*> found;
+    const Player* player = Owner();
+    if (player == nullptr) {
+        return found;
+    }
+    const CubeLocation at = player->location;
+    for (int dy = reach; dy >= -reach; --dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            Cube* cube = CubeAt(CubeLocation(at.x + dx, at.y + dy));
+            if (cube != nullptr && std::find(found.begin(), found.end(), cube) == found.end()) {
+                found.push_back(cube);
+            }
+        }
+    }
+    return found;
+}
+
+int Equipment::PercentRounded(int value, int percent) {
+    const std::int64_t product = static_cast<std::int64_t>(value) * percent;
+    return Util::RoundToInt(static_cast<float>(product) / 100.0f);
+}
+
+int Equipment::PercentTruncated(int value, int percent) {
+    const std::int64_t product = static_cast<std::int64_t>(value) * percent / 100;
+    return static_cast<int>(std::clamp<std::int64_t>(product, INT32_MIN, INT32_MAX));
+}
 
 void Equipment::Set(int rare, int lv) {
     Rare = rare;
@@ -28,9 +96,35 @@ Player* Equipment::Owner() const {
     return Player::Instance();
 }
 
+namespace {
+IBoardRun* RunOf(const Player* player) {
+    return player != nullptr && player->_Board != nullptr ? player->_Board->_Run : nullptr;
+}
+}  // namespace
+
+GameObject* Equipment::EffectParent() const {
+    IBoardRun* run = RunOf(Owner());
+    return run != nullptr ? run->GetEffectParent() : nullptr;
+}
+
+GameObject* Equipment::UIEffectParent() const {
+    IBoardRun* run = RunOf(Owner());
+    return run != nullptr ? run->GetUIEffectParent() : nullptr;
+}
+
 // ----- Weapon
 
 void Weapon::Set(int, int) {}
+
+Player* Weapon::SetBlade(int rare) {
+    if (rare < static_cast<int>(EQUIPMENTRARE::RARE)) {
+        return nullptr;
+    }
+    if (Player* player = Owner()) {
+        player->AttackPower.AddWholeMultiple(5);
+    }
+    return rare >= static_cast<int>(EQUIPMENTRARE::EPIC) ? HookOwner() : nullptr;
+}
 
 GameObject* Weapon::SpawnEffect(GameObject* parent, float x, float y) {
     if (_Effect.empty() || parent == nullptr) {
@@ -62,26 +156,30 @@ void Weapon::TurnEffect(GameObject& effect, DIRECT direction, bool turnForDown) 
 }
 
 void Weapon::SetEffect(float x, float y, DIRECT direction, float) {
-    GameManager* manager = GameManager::Instance();
-    if (GameObject* effect =
-            SpawnEffect(manager != nullptr ? manager->_UIEffectParent : nullptr, x, y)) {
+    if (GameObject* effect = SpawnEffect(UIEffectParent(), x, y)) {
         TurnEffect(*effect, direction, true);
     }
 }
 
-// ----- Marble
-
-Marble::~Marble() {
-    if (registeredOn_ != nullptr && Player::Instance() == registeredOn_) {
-        registeredOn_->OnFloorUp.UnsubscribeAllOf(this);
-        registeredOn_->OnComboUp.UnsubscribeAllOf(this);
-        registeredOn_->OnComboFail.UnsubscribeAllOf(this);
+void Weapon::BladeEffect(float x, float y, DIRECT direction, float size, float extra) {
+    // On the board's effect layer, like the bare hand's: the interface layer is laid out in
+    // canvas units, where a slash at the struck cell's world position would land beside it.
+    GameObject* effect = SpawnEffect(EffectParent(), x, y);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySfx_AttackSword();
     }
+    if (effect == nullptr) {
+        return;
+    }
+    TurnEffect(*effect, direction, true);
+    effect->SetLocalScale(size * 0.5f + extra);
 }
+
+// ----- Marble
 
 void Marble::Set(int rare, int lv) {
     Equipment::Set(rare, lv);
-    Player* player = Owner();
+    Player* player = HookOwner();
     if (player != nullptr) {
         registeredOn_ = player;
         player->OnFloorUp.Subscribe(this, &Marble::OnFloorUp);
@@ -92,7 +190,6 @@ void Marble::Set(int rare, int lv) {
     if (rare >= static_cast<int>(EQUIPMENTRARE::EPIC) && player != nullptr) {
         player->OnComboUp.Subscribe(this, &Marble::UPCombo);
         player->OnComboFail.Subscribe(this, &Marble::FailCombo);
-        comboRegistered_ = true;
     }
     SetMaxFloor();
 }
@@ -122,13 +219,11 @@ int Marble::StrikeDamage() {
         damage = GetMarbleDamageFunc(damage);
     }
     if (MarbleDamageMulPerc > 0) {
-        damage =
-            Util::RoundToInt(static_cast<float>(damage * (MarbleDamageMulPerc + 100)) / 100.0f);
+        damage = PercentRounded(damage, MarbleDamageMulPerc + 100);
     }
     const int r = GameRandom().Range(0, 100);
     if (r < MarbleCriticalPerc) {
-        damage = Util::RoundToInt(static_cast<float>(damage * (MarbleCriticalDamageMulPerc + 100)) /
-                                  100.0f);
+        damage = PercentRounded(damage, MarbleCriticalDamageMulPerc + 100);
     }
     return damage;
 }
@@ -151,9 +246,28 @@ std::vector<int> Marble::Strike(const std::vector<Cube*>& targets) {
     return dealt;
 }
 
+void Marble::CountAndStrike(std::initializer_list<std::pair<int, int>> cells) {
+    FloorUp += 1;
+    if (FloorUp < MaxFloorUp) {
+        return;
+    }
+    FloorUp = 0;
+    const Player* player = Owner();
+    if (player == nullptr) {
+        return;
+    }
+    // Looked up together before any strike: a cube covering two cells is struck once for each.
+    std::vector<Cube*> targets;
+    for (const auto& [dx, dy] : cells) {
+        if (Cube* cube = CubeAt(CubeLocation(player->location.x + dx, player->location.y + dy))) {
+            targets.push_back(cube);
+        }
+    }
+    Strike(targets);
+}
+
 void Marble::SetEffect(float x, float y, float) {
-    GameManager* manager = GameManager::Instance();
-    GameObject* parent = manager != nullptr ? manager->_UIEffectParent : nullptr;
+    GameObject* parent = UIEffectParent();
     if (parent == nullptr) {
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "run/GameManager.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -11,8 +11,10 @@ Fist::Fist(std::string name) : Weapon(std::move(name)) {
 }
 
 void Fist::SetEffect(float x, float y, DIRECT direction, float) {
-    GameManager* manager = GameManager::Instance();
-    GameObject* parent = manager != nullptr ? manager->_EffectParent : nullptr;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySfx_AttackFist();
+    }
+    GameObject* parent = EffectParent();
     if (_Effect.empty() || parent == nullptr) {
         return;
     }

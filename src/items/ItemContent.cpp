@@ -5,6 +5,7 @@
 #include <set>
 
 #include "board/AchieveTypeNames.h"
+#include "items/EquipmentDesigns.h"
 #include "platform/StrictJson.h"
 
 namespace Vostrel {
@@ -177,6 +178,16 @@ std::string LoadEquipment(const JsonDocument& document, ItemContent& out) {
             design->_Sprite.push_back(sprite.As<std::string>());
         }
         design->_ResourceConnect = RequiredText(record, "_ResourceConnect");
+        // A design plays only as its own class: one that names none, or one of another kind,
+        // is a content mistake caught here rather than a stand-in found in a run.
+        if (const auto classKind = EquipmentClassKind(design->_ResourceConnect);
+            !design->_ResourceConnect.empty() && parsed && classKind != parsed) {
+            record.Member("_ResourceConnect")
+                .Fail(classKind ? "\"" + design->_ResourceConnect + "\" is a " +
+                                      std::string(EnumName(*classKind)) + " class, not a " +
+                                      kindName + " one"
+                                : "\"" + design->_ResourceConnect + "\" names no equipment class");
+        }
         design->StatIntroduce = record.Optional<std::string>("StatIntroduce", "None");
         for (const JsonValue& option : record.OptionalArray("NormalOption").Items()) {
             design->NormalOption.push_back(option.As<std::string>());

@@ -13,25 +13,6 @@
 
 namespace Vostrel {
 
-namespace {
-
-// The class of the kind, for a design whose own live item does not exist in this build yet.
-std::unique_ptr<Equipment> BaseOfKind(int kind) {
-    switch (static_cast<EQUIPMENTTYPE>(kind)) {
-        case EQUIPMENTTYPE::WEAPON:
-            return std::make_unique<Fist>();
-        case EQUIPMENTTYPE::SHIELD:
-            return std::make_unique<Shield>();
-        case EQUIPMENTTYPE::ACCESSORY:
-            return std::make_unique<Accessory>();
-        case EQUIPMENTTYPE::MARBLE:
-            return std::make_unique<Marble>();
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 Equipment* PlayerEquipment::Create(int slot, int& rare, int& lv) {
     if (_EquipmentParentTr == nullptr) {
         return nullptr;
@@ -56,13 +37,10 @@ Equipment* PlayerEquipment::Create(int slot, int& rare, int& lv) {
         built = TemplateRegistry::Main().Create(design->_ResourceConnect);
     }
     if (!dynamic_cast<Equipment*>(built.get())) {
-        // A design whose item is not in this build plays as the plain item of its kind, so a
-        // loadout never stops a run.
-        Log::Warning("Equipment template \"" + (design ? design->_ResourceConnect : "?") +
-                     "\" is missing; the plain item of its kind stands in");
-        built = BaseOfKind(record._type);
-    }
-    if (!built) {
+        // The content check lets no such design through; without designs (a bare test run)
+        // the slot stays empty and the weapon slot takes the bare hand.
+        Log::Error("Loadout slot " + std::to_string(slot) + ": no live item for \"" +
+                   (design != nullptr ? design->_ResourceConnect : std::string("?")) + "\"");
         return nullptr;
     }
     auto* item = static_cast<Equipment*>(built.get());

@@ -3,7 +3,7 @@
 #include "combat/Player.h"
 #include "items/ItemContent.h"
 #include "items/PlayerRelic.h"
-#include "run/AchieveManage.h"
+#include "progress/AchieveManage.h"
 
 namespace Vostrel {
 

@@ -135,4 +135,14 @@ void Canvas::ScenePointerMove(Scene& scene, Vector2 canvasPoint) {
     }
 }
 
+UINode* Canvas::SceneButtonAt(Scene& scene, Vector2 canvasPoint) {
+    std::vector<Canvas*> canvases = InDrawOrder(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if ((*it)->Raycast(canvasPoint) != nullptr) {
+            return (*it)->ButtonAt(canvasPoint);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace Vostrel

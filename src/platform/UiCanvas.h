@@ -58,6 +58,9 @@ public:
     static bool ScenePointerDown(Scene& scene, Vector2 canvasPoint);
     static bool ScenePointerUp(Scene& scene, Vector2 canvasPoint);
     static void ScenePointerMove(Scene& scene, Vector2 canvasPoint);
+    // The button a press at the point would reach in the whole scene (the top-most canvas with
+    // a target there decides), or null.
+    static UINode* SceneButtonAt(Scene& scene, Vector2 canvasPoint);
 
 protected:
     void OnDisable() override;

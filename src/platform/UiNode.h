@@ -124,6 +124,10 @@ public:
     void SetListener(std::function<void()> handler);
     DelegateKey AddPointerEnterListener(std::function<void()> handler);
 
+    // Where the keyboard focus starts in its window: the first such button in reading order
+    // (without one, the window's first button).
+    bool FocusFirst = false;
+
     // Raises the click as a press would; nothing when not interactable. For key shortcuts and
     // tests; the canvas also checks the groups above the button before it calls this.
     void Click();
@@ -216,6 +220,10 @@ public:
 
     // Convenience for building trees: a child node with a rect transform.
     UINode& AddNode(std::string name, const RectTransform& rect);
+
+    // A window that takes the keyboard focus while it is shown: the arrows move between its
+    // buttons. Of several shown, the one drawn last has it (UiFocus).
+    bool FocusScope = false;
 
 private:
     // Places the node's frame in its parent node's frame.

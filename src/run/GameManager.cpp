@@ -1,14 +1,19 @@
 #include "run/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/CubeHandler.h"
 #include "board/CubePullingUtil.h"
 #include "board/DungeonData.h"
 #include "board/GetCubeByDungeon.h"
+#include "combat/InGameLogger.h"
 #include "combat/Player.h"
 #include "framework/SceneMoveFader.h"
 #include "framework/SingleTonCanvas.h"
+#include "items/PlayerRelic.h"
+#include "items/PlayerReward.h"
+#include "items/RelicContainer.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -16,15 +21,18 @@
 #include "platform/Services.h"
 #include "progress/GameData.h"
 #include "progress/GameDataManager.h"
+#include "progress/GeneralTimer.h"
 #include "run/GameControllerManager.h"
 #include "run/GamePlayProperty.h"
 #include "run/GameUIManager.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
-#include "run/GeneralTimer.h"
+#include "run/GetGameItemPulling.h"
+#include "run/MoveEffectPulling.h"
 #include "run/TheDarker.h"
 #include "run/TutorialManagement.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -34,33 +42,11 @@ void Toggle(GAMEPOPUPTYPE type) {
         popUps->DynamicPopUp(type);
     }
 }
-bool IsOpen(GAMEPOPUPTYPE type) {
-    Game_PopUpManagement* popUps = Game_PopUpManagement::Instance();
-    if (popUps == nullptr) {
-        return false;
-    }
-    const auto& open = popUps->OpenedPopUpList;
-    return std::find(open.begin(), open.end(), type) != open.end();
-}
 }  // namespace
 
-const char* RunEndCauseName(RunEndCause cause) {
-    switch (cause) {
-        case RunEndCause::NONE:
-            return "none";
-        case RunEndCause::HITPOINTS:
-            return "hitpoints";
-        case RunEndCause::DARKNESS:
-            return "darkness";
-        case RunEndCause::STOPPED:
-            return "stopped";
-        case RunEndCause::FLOORLIMIT:
-            return "floorlimit";
-    }
-    return "none";
+GameManager::GameManager(std::string name) : SceneInstance(std::move(name)) {
+    Board._Run = this;
 }
-
-GameManager::GameManager(std::string name) : SceneInstance(std::move(name)) {}
 
 GameManager::~GameManager() = default;
 
@@ -93,6 +79,96 @@ int GameManager::Routine() const {
         return _PlayedDungeonScObj->_DungeonCubeScriptableObj->Routine;
     }
     return 0;
+}
+
+// ----- IBoardRun
+
+void GameManager::EarnGold(int amount) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->EarnGold(amount);
+    }
+}
+
+// A pick-up's flying icons show a handful at most, whatever the number.
+void GameManager::EarnGameItem(int index, int number, Vector3 at) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->EarnGameItem(index, number);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        icons->SetGameItem(at.x, at.y, index, std::min(number, 5));
+    }
+}
+
+void GameManager::EarnScroll(int index, int number, Vector3 at) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->EarnScroll(index, number);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        icons->SetScroll(at.x, at.y, index, std::min(number, 5));
+    }
+}
+
+void GameManager::GetEquipment(const EquipmentData& data, Vector3 at) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerReward->GetEquipment(data);
+    }
+    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
+        icons->SetEquipment(at.x, at.y, data);
+    }
+}
+
+std::vector<const RelicScriptableObject*> GameManager::GetRelicScObjs() const {
+    const RelicContainer* container = RelicContainer::Instance();
+    return container != nullptr ? container->GetRelicScObjs()
+                                : std::vector<const RelicScriptableObject*>{};
+}
+
+RelicFace GameManager::GetRelicFace(const RelicScriptableObject& relic) const {
+    return {relic.Name, relic.Introduce, relic.Sprite};
+}
+
+void GameManager::GetRelic(const RelicScriptableObject* relic) {
+    if (Player* player = Player::Instance()) {
+        player->_PlayerRelic->GetRelic(relic);
+    }
+}
+
+void GameManager::SetInGameLog(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
+                               float Time) {
+    if (InGameLogger* logger = InGameLogger::Instance()) {
+        logger->Set(Name, std::move(NameArgs), std::string(), Time);
+    }
+}
+
+// ----- IPlayerRun
+
+int GameManager::GetStartLevel() const {
+    return _GamePlayProperty != nullptr ? _GamePlayProperty->StartLevel : 1;
+}
+
+float GameManager::GetStartComboFullTime() const {
+    return _GamePlayProperty != nullptr ? _GamePlayProperty->StartComboFullTime : 1.5f;
+}
+
+void GameManager::SetMoveEffect(DIRECT direct) {
+    if (_MoveEffectPulling != nullptr) {
+        _MoveEffectPulling->SetMoveEffect(direct);
+    }
+}
+
+void GameManager::CamerasInstantLookPlayer() {
+    for (CameraFollow* camera : {_MainCamera, _OrthgraphicCamera}) {
+        if (camera != nullptr) {
+            camera->InstantLookPlayer();
+        }
+    }
+}
+
+void GameManager::LevelUpPause(int shownLevel) {
+    if (GeneralTimer* timer = GeneralTimer::Instance()) {
+        timer->TimeScaleAdd(TimeManageE::LEVELUP);
+    }
+    Game_LevelUpPopUp::RequestOpen(shownLevel);
 }
 
 void GameManager::DownButton() {
@@ -342,26 +418,19 @@ void GameManager::BackKey() {
         }
         return;
     }
-    if (!IsGameOvered) {
-        Toggle(GAMEPOPUPTYPE::PAUSE);
+    // The newest window answers it as its own back would; only a run with none pauses.
+    Game_PopUpManagement* popUps = Game_PopUpManagement::Instance();
+    if (popUps != nullptr && !popUps->OpenedPopUpList.empty()) {
+        const GAMEPOPUPTYPE newest = popUps->OpenedPopUpList.back();
+        PopUp* window = popUps->GetPopUp(newest);
+        if (window != nullptr && !window->OnBackKey()) {
+            SoundManager::Button();
+            popUps->DynamicPopUp(newest);
+        }
         return;
     }
-    if (IsOpen(GAMEPOPUPTYPE::PAUSE)) {
-        Toggle(IsOpen(GAMEPOPUPTYPE::RELICSELECT) ? GAMEPOPUPTYPE::RELICSELECT
-                                                  : GAMEPOPUPTYPE::PAUSE);
-    } else if (IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE)) {
-        GameOver();
-        Toggle(GAMEPOPUPTYPE::ASKONEMORELIFE);
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS)) {
-        Toggle(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS);
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER)) {
-        if (GeneralManager* general = GeneralManager::Instance()) {
-            general->GotoMain();
-        }
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD)) {
-        Toggle(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD);
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC)) {
-        Toggle(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC);
+    if (!IsGameOvered) {
+        Toggle(GAMEPOPUPTYPE::PAUSE);
     }
 }
 

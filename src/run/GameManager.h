@@ -6,6 +6,9 @@
 #include <string>
 
 #include "board/BoardContext.h"
+#include "board/BoardScene.h"
+#include "combat/PlayerRun.h"
+#include "combat/RunEndCause.h"
 #include "framework/SingleInstance.h"
 #include "platform/Event.h"
 
@@ -31,14 +34,10 @@ struct CubeScriptableObj;
 struct DungeonScriptableObj;
 struct PlayerStatusScObj;
 
-// Why the character's life reached zero, for whoever watches the run end (the bot reports it).
-enum class RunEndCause : int { NONE = 0, HITPOINTS = 1, DARKNESS = 2, STOPPED = 3, FLOORLIMIT = 4 };
-const char* RunEndCauseName(RunEndCause cause);
-
 // The spine of the run scene: starts the run, turns the three buttons into moves, counts
 // floors, asks once whether to go on at the next dungeon's unlock floor, and decides when the
 // character's death becomes a revival offer or the end of the run.
-class GameManager : public SceneInstance<GameManager> {
+class GameManager : public SceneInstance<GameManager>, public IPlayerRun {
 public:
     explicit GameManager(std::string name = "GameManager");
     ~GameManager() override;
@@ -100,8 +99,8 @@ public:
     // The run start (also run by the first frame of the scene).
     void GameStart();
     bool HasStarted() const { return started_; }
-    void FloorUp(int vl);
-    void PlayerLifeZero(RunEndCause cause = RunEndCause::NONE);
+    void FloorUp(int vl) override;
+    void PlayerLifeZero(RunEndCause cause = RunEndCause::NONE) override;
     void GameOver();
     void OneMoreTime();
     void CanAppearGoldDoubleFalse() { CanAppearGoldDouble = false; }
@@ -123,6 +122,32 @@ public:
     void MakeBoardParts();
     // Where the darkness starts, above the character.
     float DarkerStartHeight = 15.0f;
+
+    // ----- IBoardRun: what the board's cubes and the equipment reach of the run
+    int GetFloor() const override { return Floor; }
+    int GetThisBestFloor() const override { return ThisBestFloor; }
+    void SetTeleportPortalMove(int rows) override { TeleportPortalMove = rows; }
+    GameObject* GetEffectParent() const override { return _EffectParent; }
+    GameObject* GetUIEffectParent() const override { return _UIEffectParent; }
+    void EarnGold(int amount) override;
+    void EarnGameItem(int index, int number, Vector3 at) override;
+    void EarnScroll(int index, int number, Vector3 at) override;
+    void GetEquipment(const EquipmentData& data, Vector3 at) override;
+    std::vector<const RelicScriptableObject*> GetRelicScObjs() const override;
+    RelicFace GetRelicFace(const RelicScriptableObject& relic) const override;
+    void GetRelic(const RelicScriptableObject* relic) override;
+    void SetInGameLog(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
+                      float Time) override;
+
+    // ----- IPlayerRun: what the character and the combat pieces reach of the run
+    int GetStartLevel() const override;
+    float GetStartComboFullTime() const override;
+    void SetMoveEffect(DIRECT direct) override;
+    void CamerasInstantLookPlayer() override;
+    DamageTexPulling* GetDamageTexPulling() const override { return _DamageTexPulling; }
+    GameObject* GetProjectileParent() const override { return _ProjectileParent; }
+    GameObject* GetCubeFunctionParent() const override { return _CubeFunctionParent; }
+    void LevelUpPause(int shownLevel) override;
 
 protected:
     void Start() override;

@@ -13,6 +13,7 @@
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
 #include "framework/SceneManagement.h"
+#include "items/EquipmentDesigns.h"
 #include "items/Fist.h"
 #include "items/ItemContent.h"
 #include "items/Penerater.h"
@@ -41,8 +42,7 @@ void RegisterRunTemplates(TemplateRegistry& templates, CubeClassRegistry& cubes)
             templates.Register(name, std::move(factory));
         }
     };
-    add(Fist::kTemplateName, [] { return std::make_unique<Fist>(); });
-    add(Fist::kEffectTemplateName, [] { return std::make_unique<FistEffect>(); });
+    RegisterEquipmentTemplates(templates);
     add(Sider::kTemplateName, [] { return std::make_unique<Sider>(); });
     add(Penerater::kTemplateName, [] { return std::make_unique<Penerater>(); });
     RegisterBoardKinds(cubes);

@@ -7,6 +7,7 @@
 #include "platform/UiTween.h"
 #include "run/GameManager.h"
 #include "run/Game_PopUpManagement.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -100,6 +101,7 @@ void GameUIManager::SetFirstUI() {
 }
 
 void GameUIManager::Btn_Pause() {
+    SoundManager::Button();
     if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
         popUps->DynamicPopUp(GAMEPOPUPTYPE::PAUSE);
     }

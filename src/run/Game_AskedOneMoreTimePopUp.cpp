@@ -12,6 +12,7 @@
 #include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
 #include "shell/services/AdsManager.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -133,6 +134,7 @@ void Game_AskedOneMoreTimePopUp::Revive() {
 }
 
 void Game_AskedOneMoreTimePopUp::Button_Yes_FreeRevival() {
+    SoundManager::Button();
     GameDataManager* data = GameDataManager::Instance();
     // Never a revival that was not paid for.
     if (data == nullptr || !data->FreeRevivalChange(1, false)) {
@@ -142,6 +144,7 @@ void Game_AskedOneMoreTimePopUp::Button_Yes_FreeRevival() {
 }
 
 void Game_AskedOneMoreTimePopUp::Button_Yes_Dia() {
+    SoundManager::Button();
     GameDataManager* data = GameDataManager::Instance();
     if (data == nullptr || !data->DiaChange(RevivalDiaPrice, false)) {
         TextLogger::Message(DiaisLackKey);
@@ -151,6 +154,7 @@ void Game_AskedOneMoreTimePopUp::Button_Yes_Dia() {
 }
 
 void Game_AskedOneMoreTimePopUp::Button_Yes_Ads() {
+    SoundManager::Button();
     AdsManager* ads = AdsManager::instance();
     if (ads == nullptr) {
         TextLogger::Message(AdsManager::AdsNotReadyKey);
@@ -211,6 +215,12 @@ void Game_AskedOneMoreTimePopUp::TimeOver() {
         manager->GameOver();
     }
     Toggle(GAMEPOPUPTYPE::ASKONEMORELIFE);
+}
+
+bool Game_AskedOneMoreTimePopUp::OnBackKey() {
+    SoundManager::Button();
+    TimeOver();
+    return true;
 }
 
 }  // namespace Vostrel

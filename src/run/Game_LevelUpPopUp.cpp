@@ -8,9 +8,10 @@
 #include "platform/GameClock.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "progress/GeneralTimer.h"
 #include "run/Game_PopUpManagement.h"
-#include "run/GeneralTimer.h"
 #include "run/PopUpParts.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -210,16 +211,20 @@ void Game_LevelUpPopUp::Update(float) {
 
 void Game_LevelUpPopUp::RelicOneMoveFinish() {
     Progress = 1;
+    SoundManager::Button();
     ShowName(0, RelicScriptableObjAr[0]);
 }
 
 void Game_LevelUpPopUp::RelicTwoMoveFinish() {
     Progress = 2;
+    SoundManager::Button();
     ShowName(1, RelicScriptableObjAr[1]);
 }
 
 void Game_LevelUpPopUp::RelicThreeMoveFinish() {
     Progress = 3;
+    // The last reel at rest: a chord says the offers can be taken now.
+    SoundManager::Play(AudioClips::Offer);
     ShowName(2, RelicScriptableObjAr[2]);
     for (int i = 0; i < kReels; ++i) {
         RelicIntroduceAnimator[static_cast<std::size_t>(i)]->SetActive(true);
@@ -232,10 +237,19 @@ void Game_LevelUpPopUp::RelicPointEnter(int index) {
     if (Progress != 3 || index < 0 || index >= kReels) {
         return;
     }
+    SoundManager::Button();
     const RelicScriptableObject* offer = RelicScriptableObjAr[static_cast<std::size_t>(index)];
     if (offer != nullptr) {
         _LocalizationTexExtension::SetTex(*_RelicIntroduceLocalTex, offer->Introduce);
     }
+}
+
+bool Game_LevelUpPopUp::OnBackKey() {
+    // Nothing here goes back (an offer must be taken); the back key pauses over it instead.
+    if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
+        popUps->DynamicPopUp(GAMEPOPUPTYPE::PAUSE);
+    }
+    return true;
 }
 
 void Game_LevelUpPopUp::RelicPointClick(int index) {
@@ -246,6 +260,7 @@ void Game_LevelUpPopUp::RelicPointClick(int index) {
     if (offer == nullptr) {
         return;
     }
+    SoundManager::Button();
     if (GeneralTimer* timer = GeneralTimer::Instance()) {
         timer->TimeScaleRemove(TimeManageE::LEVELUP);
     }

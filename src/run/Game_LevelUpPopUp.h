@@ -65,6 +65,8 @@ public:
 
     void RelicPointEnter(int index);
     void RelicPointClick(int index);
+    // Back pauses over the offers (there is no going back from them).
+    bool OnBackKey() override;
     void RelicOneMoveFinish();
     void RelicTwoMoveFinish();
     void RelicThreeMoveFinish();

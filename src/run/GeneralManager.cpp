@@ -4,7 +4,7 @@
 #include "framework/SingleTonCanvas.h"
 #include "platform/Log.h"
 #include "progress/GameDataManager.h"
-#include "run/GeneralTimer.h"
+#include "progress/GeneralTimer.h"
 
 namespace Vostrel {
 

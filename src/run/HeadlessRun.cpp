@@ -15,11 +15,11 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "progress/GameDataManager.h"
+#include "progress/GeneralTimer.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
-#include "run/GeneralTimer.h"
 
 namespace Vostrel {
 

@@ -1,8 +1,6 @@
 #include "run/RunFeedback.h"
 
 #include "combat/Player.h"
-#include "items/Fist.h"
-#include "items/PlayerEquipment.h"
 #include "run/GameManager.h"
 #include "shell/services/SoundManager.h"
 #include "shell/services/VibrationManager.h"
@@ -12,20 +10,14 @@ namespace Vostrel {
 void ListenRunSounds(SoundManager& sound, Player& player, GameManager& manager) {
     SoundManager* out = &sound;
     Player* who = &player;
-    // A strike: the sword's ring with a weapon in hand, the thud of the bare fist without.
-    player.CubeInteraction.Subscribe(DelegateKey::Tagged(out, 1), [out, who](Cube*) {
-        const Weapon* weapon =
-            who->_PlayerEquipment != nullptr ? who->_PlayerEquipment->_Weapon : nullptr;
-        if (weapon != nullptr && dynamic_cast<const Fist*>(weapon) == nullptr) {
-            out->PlaySfx_AttackSword();
-        } else {
-            out->PlaySfx_AttackFist();
-        }
-    });
-    // A hit taken: its final damage is 0 when it was blocked or dodged.
-    player.OnGetDamaged.Subscribe(DelegateKey::Tagged(out, 2), [out](int damage, DAMAGETYPE) {
+    // A strike's sound comes with the weapon's hit effect (the sword's ring, the fist's thud).
+    // A hit taken: its final damage is 0 when it was blocked or dodged, and each of those
+    // sounds its own way.
+    player.OnGetDamaged.Subscribe(DelegateKey::Tagged(out, 2), [out, who](int damage, DAMAGETYPE) {
         if (damage > 0) {
             out->PlaySfx_Damaged();
+        } else if (who->LastHitMissed()) {
+            out->PlaySfx_Miss();
         } else {
             out->PlaySfx_Blocked();
         }

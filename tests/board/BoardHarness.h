@@ -30,6 +30,8 @@ public:
     CubeLocation GetBoardLocation() const override { return location; }
     IDamageable& GetBoardDamageable() override { return *this; }
     void GetDamaged(int Damage, DAMAGETYPE) override { damageTaken += Damage; }
+    void GetHealedByBox(int) override {}
+    void MovePortal(const std::string&, int) override {}
 };
 
 // A cube that notes where it was placed, so two windows can be compared placement by placement.

@@ -2,8 +2,8 @@
 
 #include "combat/ComboBar.h"
 #include "combat/Player.h"
+#include "progress/GeneralTimer.h"
 #include "run/GameUIManager.h"
-#include "run/GeneralTimer.h"
 #include "run/RunHarness.h"
 
 namespace Vostrel {

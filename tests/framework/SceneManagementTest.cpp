@@ -8,8 +8,8 @@
 #include "framework/SingleTonCanvas.h"
 #include "platform/Log.h"
 #include "platform/UiCanvas.h"
+#include "progress/GeneralTimer.h"
 #include "run/Game_PopUpManagement.h"
-#include "run/GeneralTimer.h"
 #include "shell/ShellWorld.h"
 
 namespace Vostrel {

@@ -89,9 +89,18 @@ TEST(ItemContentTest, AnUnknownAchievementTypeIsNamed) {
               "achievement type \"DUNGEONNINEFLOOR\"");
 }
 
-std::string Design(const char* kind, int index) {
+// A design of `kind` played by `live` (by default a class of that kind).
+std::string Design(const char* kind, int index, std::string live = "") {
+    if (live.empty()) {
+        const std::string kindName = kind;
+        live = kindName == "WEAPON"   ? "FieryBlade"
+               : kindName == "SHIELD" ? "IronShield"
+               : kindName == "MARBLE" ? "OrangeMarble"
+                                      : "LucksNecklace";
+    }
     return std::string(R"({"_EquipmentType":")") + kind + R"(","index":)" + std::to_string(index) +
-           R"(,"Class":"C","Name":"N","Introduce":"I","_Sprite":["s"],"_ResourceConnect":"C"})";
+           R"(,"Class":")" + live + R"(","Name":"N","Introduce":"I","_Sprite":["s"],)" +
+           R"("_ResourceConnect":")" + live + R"("})";
 }
 
 TEST(ItemContentTest, EquipmentNeedsEveryDesignOnce) {
@@ -124,6 +133,31 @@ TEST(ItemContentTest, EquipmentNeedsEveryDesignOnce) {
                             content),
               "content/equipment.json: $.Equipment[16]._EquipmentType: unknown equipment kind "
               "\"HAT\"");
+}
+
+TEST(ItemContentTest, ADesignMustNameALiveClassOfItsKind) {
+    const char* kinds[] = {"WEAPON", "SHIELD", "ACCESSORY", "MARBLE"};
+    auto with = [&](int replaced, const std::string& live) {
+        std::string all;
+        for (int slot = 0; slot < 16; ++slot) {
+            all += (all.empty() ? "" : ",") +
+                   Design(kinds[slot / 4], slot % 4, slot == replaced ? live : "");
+        }
+        ItemContent content;
+        return LoadEquipment(
+            JsonDocument::Parse(R"({"Equipment":[)" + all + "]}", "content/equipment.json"),
+            content);
+    };
+    EXPECT_EQ(with(5, "WizardShield"), "");
+    EXPECT_EQ(with(5, "Shield"),
+              "content/equipment.json: $.Equipment[5]._ResourceConnect: \"Shield\" names no "
+              "equipment class");
+    EXPECT_EQ(with(0, "Fist"),
+              "content/equipment.json: $.Equipment[0]._ResourceConnect: \"Fist\" names no "
+              "equipment class");
+    EXPECT_EQ(with(13, "IcyBlade"),
+              "content/equipment.json: $.Equipment[13]._ResourceConnect: \"IcyBlade\" is a "
+              "WEAPON class, not a MARBLE one");
 }
 
 TEST(ItemContentTest, WeaponPicturesFollowTheRarity) {

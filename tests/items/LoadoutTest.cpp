@@ -3,8 +3,12 @@
 #include "combat/Player.h"
 #include "items/Equipment.h"
 #include "items/Fist.h"
+#include "items/ItemContent.h"
+#include "items/Marbles.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerReward.h"
+#include "items/Shields.h"
+#include "platform/StrictJson.h"
 #include "platform/Templates.h"
 #include "progress/GCP_Equipment.h"
 #include "progress/GameDataManager.h"
@@ -39,8 +43,13 @@ TEST(LoadoutTest, AnEmptyWeaponSlotGivesTheBareHandWhoseFistsTakeTurns) {
     EXPECT_EQ(effects.ChildCount(), 0u);
 }
 
-TEST(LoadoutTest, EquippedItemsGiveTheirFlatStatsAndStandInForMissingDesigns) {
+TEST(LoadoutTest, EquippedItemsGiveTheirFlatStatsAndPlayAsTheirOwnDesign) {
     RunFixtures::Content content;
+    ASSERT_EQ(
+        LoadEquipment(JsonDocument::ReadFile(std::string(CUBEDIVE_CONTENT_DIR) + "/equipment.json",
+                                             "equipment.json"),
+                      content.items),
+        "");
     HeadlessRun::Options options;
     HeadlessRun run(content.run, options);
     GameDataManager& data = run.Data();
@@ -50,6 +59,7 @@ TEST(LoadoutTest, EquippedItemsGiveTheirFlatStatsAndStandInForMissingDesigns) {
     shield._Level = 5;
     EquipmentData marble;
     marble._type = static_cast<int>(EQUIPMENTTYPE::MARBLE);
+    marble._equipmentindex = 2;
     marble._rare = 3;
     marble._Level = 2;
     data.GetEquipment(shield);
@@ -61,13 +71,17 @@ TEST(LoadoutTest, EquippedItemsGiveTheirFlatStatsAndStandInForMissingDesigns) {
     EXPECT_EQ(player.MaxHp.Value(),
               50 + GCP_Equipment::GetEquipmentHpPlus(EQUIPMENTTYPE::SHIELD, 0, 2, 5));
     PlayerEquipment& loadout = *player._PlayerEquipment;
-    ASSERT_NE(loadout._Shield, nullptr);
-    EXPECT_EQ(loadout._Shield->Rare, 2);
-    EXPECT_EQ(loadout._Shield->Lv, 5);
-    ASSERT_NE(loadout._FirstMarble, nullptr);
-    EXPECT_EQ(loadout._FirstMarble->MarbleDamageMulPerc, 10);
+    EXPECT_NE(dynamic_cast<IronShield*>(loadout._Shield), nullptr);
+    auto* orange = dynamic_cast<OrangeMarble*>(loadout._FirstMarble);
+    ASSERT_NE(orange, nullptr);
+    EXPECT_EQ(orange->Rare, 3);
+    EXPECT_EQ(orange->Lv, 2);
+    EXPECT_EQ(orange->MarbleDamageMulPerc, 10);
+    EXPECT_EQ(orange->MaxFloorUp, 5);
     EXPECT_EQ(loadout._SecondMarble, nullptr);
     EXPECT_NE(dynamic_cast<Fist*>(loadout._Weapon), nullptr);
+    // The rare shield's heart-box option is on the character: a heal of 9 heals 10.
+    EXPECT_EQ(player.OnGetHealedFuncList.Run(9, HEALTYPE::HEALBOX), 10);
 }
 
 class MarbleTest : public ::testing::Test {

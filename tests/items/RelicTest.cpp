@@ -9,8 +9,8 @@
 #include "items/RelicContainer.h"
 #include "items/RelicUI.h"
 #include "platform/Templates.h"
+#include "progress/AchieveManage.h"
 #include "progress/GameDataManager.h"
-#include "run/AchieveManage.h"
 #include "run/RunHarness.h"
 
 namespace Vostrel {

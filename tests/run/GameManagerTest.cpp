@@ -7,10 +7,10 @@
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "progress/GameDataManager.h"
+#include "progress/GeneralTimer.h"
 #include "run/GameManager.h"
 #include "run/GamePlayProperty.h"
 #include "run/Game_PopUpManagement.h"
-#include "run/GeneralTimer.h"
 #include "run/RunHarness.h"
 
 namespace Vostrel {
@@ -116,12 +116,16 @@ TEST(GameManagerTest, LifeZeroOffersTheRevivalOnceThenEnds) {
     EXPECT_EQ(m.FirstLifeZeroCause, RunEndCause::DARKNESS);
 }
 
-TEST(GameManagerTest, TheBackKeyTogglesThePauseDuringARunEvenOverAnotherPopUp) {
+TEST(GameManagerTest, TheBackKeyPausesARunAndThenAnswersTheNewestWindow) {
     RunFixtures::Harness h;
-    Game_PopUpManagement::Instance()->DynamicPopUp(GAMEPOPUPTYPE::ASKRESTART);
     h.Manager().BackKey();
     EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::PAUSE));
     EXPECT_TRUE(GeneralTimer::Instance()->IsPaused());
+    // A confirmation over the pause says no; the pause stays.
+    Game_PopUpManagement::Instance()->DynamicPopUp(GAMEPOPUPTYPE::ASKRESTART);
+    h.Manager().BackKey();
+    EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::ASKRESTART));
+    EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::PAUSE));
     h.Manager().BackKey();
     EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::PAUSE));
     EXPECT_FALSE(GeneralTimer::Instance()->IsPaused());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameClock.h"
-#include "run/GeneralTimer.h"
+#include "progress/GeneralTimer.h"
 
 namespace Vostrel {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/MemorySaveLibrary.h"
 #include "platform/Services.h"
 #include "progress/GameDataManager.h"
+#include "progress/GeneralTimer.h"
 #include "progress/PreventMultipleSave.h"
-#include "run/GeneralTimer.h"
 #include "shell/ShellWorld.h"
 
 namespace Vostrel {

@@ -7,14 +7,16 @@
 #include "items/RelicContainer.h"
 #include "items/RelicUI.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
+#include "progress/GeneralTimer.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/Game_PopUpManagement.h"
-#include "run/GeneralTimer.h"
 #include "run/PausePopUp.h"
 #include "run/RunHarness.h"
+#include "shell/services/GeneralSetting.h"
 
 namespace Vostrel {
 namespace {
@@ -137,19 +139,36 @@ TEST_F(PausePopUpTest, ThePausePopUpListsTheHeldRelicsAndPauses) {
     EXPECT_EQ(Pause()._RelicSelectPopUp->LvTex->GetText()->Value, "Lv.2");
 }
 
-TEST_F(PausePopUpTest, TheSoundSwitchTurnsBothOffThenBothOn) {
+// The pause's one switch is the settings' music and effects switches: the same "ON"/"OFF"
+// values under their keys (so the settings pane shows what the pause set), and the volumes
+// follow at once.
+TEST_F(PausePopUpTest, TheSoundSwitchWritesTheSettingsSwitchesAndTheVolumes) {
+    NullAudio audio;
+    Services services = Services::Get();
+    services.audio = &audio;
+    ScopedServices scope(services);
     IPreferences& prefs = *Services::Get().preferences;
-    prefs.SetInt(PausePopUp::kMusicKey, 1);
-    prefs.SetInt(PausePopUp::kEffectsKey, 0);
+    GeneralSetting::SetOnOff(GeneralOnOff::BGM, true);
+    GeneralSetting::SetOnOff(GeneralOnOff::SFX, false);
     Game_PopUpManagement::Instance()->DynamicPopUp(GAMEPOPUPTYPE::PAUSE);
     EXPECT_EQ(Pause().VolumeImg->GetImage()->Sprite, Pause().Volume_OnSprite);
+
     Pause().ToggleMusic();
-    EXPECT_EQ(prefs.GetInt(PausePopUp::kMusicKey, -1), 0);
-    EXPECT_EQ(prefs.GetInt(PausePopUp::kEffectsKey, -1), 0);
+    EXPECT_EQ(prefs.GetString("BGMONOFF"), "OFF");
+    EXPECT_EQ(prefs.GetString("SFXONOFF"), "OFF");
+    EXPECT_FALSE(GeneralSetting::GetOnOff(GeneralOnOff::BGM));
+    EXPECT_FALSE(GeneralSetting::GetOnOff(GeneralOnOff::SFX));
+    EXPECT_EQ(audio.MusicVolume(), 0.0f);
+    EXPECT_EQ(audio.SfxVolume(), 0.0f);
     EXPECT_EQ(Pause().VolumeImg->GetImage()->Sprite, Pause().Volume_OffSprite);
+
     Pause().ToggleMusic();
-    EXPECT_EQ(prefs.GetInt(PausePopUp::kMusicKey, -1), 1);
-    EXPECT_EQ(prefs.GetInt(PausePopUp::kEffectsKey, -1), 1);
+    EXPECT_EQ(prefs.GetString("BGMONOFF"), "ON");
+    EXPECT_EQ(prefs.GetString("SFXONOFF"), "ON");
+    EXPECT_EQ(audio.MusicVolume(), 1.0f);
+    EXPECT_EQ(audio.SfxVolume(), 1.0f);
+    EXPECT_EQ(Pause().VolumeImg->GetImage()->Sprite, Pause().Volume_OnSprite);
+    GeneralSetting::Reset();
 }
 
 TEST(GoOrStopTest, GoClosesAndTheRunGoesOnStopEndsIt) {

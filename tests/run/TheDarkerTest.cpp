@@ -3,8 +3,8 @@
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
 #include "framework/LocalizingManagement.h"
+#include "progress/GeneralTimer.h"
 #include "run/GameManager.h"
-#include "run/GeneralTimer.h"
 #include "run/RunHarness.h"
 #include "run/TheDarker.h"
 

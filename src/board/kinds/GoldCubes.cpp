@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "board/BoardContext.h"
+#include "board/BoardScene.h"
 #include "board/DungeonData.h"
 #include "board/GetCubeByDungeon.h"
-#include "combat/Player.h"
-#include "items/PlayerReward.h"
 #include "platform/Rounding.h"
 
 namespace Vostrel {
@@ -30,15 +29,15 @@ int GoldCube::GoldAmount() const {
 
 void GoldCube::InteractWithPlayer(int, bool) {
     const int amount = GoldAmount();
-    if (Player* player = Player::Instance()) {
-        player->_PlayerReward->EarnGold(amount);
+    if (BoardContext* board = Board(); board != nullptr && board->_Run != nullptr) {
+        board->_Run->EarnGold(amount);
     }
     DestroyCube();
 }
 
 void Rest::InteractWithPlayer(int, bool) {
-    if (Player* player = Player::Instance()) {
-        player->GetHealed(kHeal, HEALTYPE::HEALBOX);
+    if (BoardContext* board = Board(); board != nullptr && board->_Player != nullptr) {
+        board->_Player->GetHealedByBox(kHeal);
     }
     DestroyCube();
 }

@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "board/BoardContext.h"
+#include "board/BoardScene.h"
 #include "board/DungeonData.h"
-#include "combat/InGameLogger.h"
-#include "combat/Player.h"
-#include "items/PlayerRelic.h"
-#include "items/PlayerReward.h"
-#include "items/RelicContainer.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/TextFormat.h"
-#include "run/GameManager.h"
-#include "run/GetGameItemPulling.h"
 
 namespace Vostrel {
 
@@ -24,6 +18,11 @@ void ShowSprite(Cube& cube, const std::string& key) {
                                ? cube._CubeTool._MainSpriteRendr
                                : static_cast<SpriteRenderer*>(&cube);
     main->Sprite = key;
+}
+
+IBoardRun* Run(const Cube& cube) {
+    const BoardContext* board = cube.Board();
+    return board != nullptr ? board->_Run : nullptr;
 }
 
 Chest_EtcContents Contents(const Cube& cube) {
@@ -45,12 +44,8 @@ void Cube_GameItem::AfterSetCube() {
 }
 
 void Cube_GameItem::InteractWithPlayer(int, bool) {
-    if (Player* player = Player::Instance()) {
-        player->_PlayerReward->EarnGameItem(index, number);
-    }
-    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
-        const Vector3 at = Position();
-        icons->SetGameItem(at.x, at.y, index, std::min(number, 5));
+    if (IBoardRun* run = Run(*this)) {
+        run->EarnGameItem(index, number, Position());
     }
     DestroyCube();
 }
@@ -67,12 +62,8 @@ void Cube_Scroll::AfterSetCube() {
 }
 
 void Cube_Scroll::InteractWithPlayer(int, bool) {
-    if (Player* player = Player::Instance()) {
-        player->_PlayerReward->EarnScroll(index, number);
-    }
-    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
-        const Vector3 at = Position();
-        icons->SetScroll(at.x, at.y, index, std::min(number, 5));
+    if (IBoardRun* run = Run(*this)) {
+        run->EarnScroll(index, number, Position());
     }
     DestroyCube();
 }
@@ -106,12 +97,8 @@ void Cube_Equipment::AfterSetCube() {
 }
 
 void Cube_Equipment::InteractWithPlayer(int, bool) {
-    if (Player* player = Player::Instance()) {
-        player->_PlayerReward->GetEquipment(EquipmentData);
-    }
-    if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
-        const Vector3 at = Position();
-        icons->SetEquipment(at.x, at.y, EquipmentData);
+    if (IBoardRun* run = Run(*this)) {
+        run->GetEquipment(EquipmentData, Position());
     }
     DestroyCube();
 }
@@ -119,19 +106,20 @@ void Cube_Equipment::InteractWithPlayer(int, bool) {
 // ----- relic
 
 void Cube_Relic::AfterSetCube() {
-    const RelicContainer* container = RelicContainer::Instance();
-    const auto list = container != nullptr ? container->GetRelicScObjs()
-                                           : std::vector<const RelicScriptableObject*>{};
+    IBoardRun* run = Run(*this);
+    const auto list =
+        run != nullptr ? run->GetRelicScObjs() : std::vector<const RelicScriptableObject*>{};
     index = GameRandom().Range(0, static_cast<int>(list.size()));
     // With every relic at its cap there is nothing to show: the pick-up is then empty.
     ChosenRelic = list.empty() ? nullptr : list[static_cast<std::size_t>(index)];
-    ShowSprite(*this, ChosenRelic != nullptr ? ChosenRelic->Sprite : std::string("relic_empty"));
+    ShowSprite(*this, ChosenRelic != nullptr ? run->GetRelicFace(*ChosenRelic).Sprite
+                                             : std::string("relic_empty"));
 }
 
 void Cube_Relic::InteractWithPlayer(int, bool) {
     if (ChosenRelic != nullptr) {
-        if (Player* player = Player::Instance()) {
-            player->_PlayerRelic->GetRelic(ChosenRelic);
+        if (IBoardRun* run = Run(*this)) {
+            run->GetRelic(ChosenRelic);
         }
     }
     DestroyCube();
@@ -140,11 +128,8 @@ void Cube_Relic::InteractWithPlayer(int, bool) {
 // ----- save floor
 
 void Cube_SaveFloor::InteractWithPlayer(int, bool) {
-    GameManager* manager = GameManager::Instance();
-    InGameLogger* logger = InGameLogger::Instance();
-    if (manager != nullptr && logger != nullptr) {
-        logger->Set("BreakThroughFloor", {Util::FormatArg(manager->Floor + 1)}, std::string(),
-                    2.0f);
+    if (IBoardRun* run = Run(*this)) {
+        run->SetInGameLog("BreakThroughFloor", {Util::FormatArg(run->GetFloor() + 1)}, 2.0f);
     }
     DestroyCube();
 }

@@ -1,7 +1,7 @@
 #include "board/kinds/PortalCubes.h"
 
-#include "combat/Player.h"
-#include "run/GameManager.h"
+#include "board/BoardContext.h"
+#include "board/BoardScene.h"
 
 namespace Vostrel {
 
@@ -15,22 +15,23 @@ int PortalCube::Rows() const {
 
 void PortalCube::InteractWithPlayer(int, bool) {
     const int rows = Rows();
-    if (Player* player = Player::Instance()) {
-        player->MovePortal(EffectTemplate(), rows);
+    if (BoardContext* board = Board(); board != nullptr && board->_Player != nullptr) {
+        board->_Player->MovePortal(EffectTemplate(), rows);
     }
     AfterMove(rows);
     DestroyCube();
 }
 
 int Portal::Rows() const {
-    GameManager* manager = GameManager::Instance();
-    const int best = manager != nullptr ? manager->ThisBestFloor : 0;
+    const BoardContext* board = Board();
+    const int best =
+        board != nullptr && board->_Run != nullptr ? board->_Run->GetThisBestFloor() : 0;
     return best > 550 ? best - 500 : DefaultRows;
 }
 
 void Portal::AfterMove(int rows) {
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->TeleportPortalMove = rows;
+    if (BoardContext* board = Board(); board != nullptr && board->_Run != nullptr) {
+        board->_Run->SetTeleportPortalMove(rows);
     }
 }
 

@@ -8,10 +8,10 @@
 #include "combat/DamageTex.h"
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
+#include "combat/PlayerRun.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
-#include "run/GameManager.h"
-#include "run/GeneralTimer.h"
+#include "progress/GeneralTimer.h"
 
 namespace Vostrel {
 
@@ -59,18 +59,23 @@ Vector3 CombatLinks::CharacterPosition(const BoardContext* board) {
     return CellPosition(board, CharacterCell(board));
 }
 
+IPlayerRun* CombatLinks::TheRun() {
+    Player* player = ThePlayer();
+    return player != nullptr ? player->_GameManager : nullptr;
+}
+
 GameObject* CombatLinks::ProjectileLayer(GameObject& near) {
-    GameManager* game = GameManager::Instance();
-    if (game != nullptr && game->_ProjectileParent != nullptr) {
-        return game->_ProjectileParent;
+    IPlayerRun* game = TheRun();
+    if (game != nullptr && game->GetProjectileParent() != nullptr) {
+        return game->GetProjectileParent();
     }
     return SceneRoot(near);
 }
 
 GameObject* CombatLinks::CubeFunctionLayer(GameObject& near) {
-    GameManager* game = GameManager::Instance();
-    if (game != nullptr && game->_CubeFunctionParent != nullptr) {
-        return game->_CubeFunctionParent;
+    IPlayerRun* game = TheRun();
+    if (game != nullptr && game->GetCubeFunctionParent() != nullptr) {
+        return game->GetCubeFunctionParent();
     }
     return SceneRoot(near);
 }
@@ -136,16 +141,16 @@ void CombatLinks::GiveStatus(const PlayerStatusScObj* status) {
 }
 
 void CombatLinks::ShowNumber(int value, Vector3 at, Color color, bool critical) {
-    GameManager* game = GameManager::Instance();
-    if (game != nullptr && game->_DamageTexPulling != nullptr) {
-        game->_DamageTexPulling->SetDamageTex(value, Vector2{at.x, at.y}, color, critical);
+    IPlayerRun* game = TheRun();
+    if (game != nullptr && game->GetDamageTexPulling() != nullptr) {
+        game->GetDamageTexPulling()->SetDamageTex(value, Vector2{at.x, at.y}, color, critical);
     }
 }
 
 void CombatLinks::ShowText(const std::string& text, Vector3 at, Color color) {
-    GameManager* game = GameManager::Instance();
-    if (game != nullptr && game->_DamageTexPulling != nullptr) {
-        game->_DamageTexPulling->SetDamageTex(text, Vector2{at.x, at.y}, color, false);
+    IPlayerRun* game = TheRun();
+    if (game != nullptr && game->GetDamageTexPulling() != nullptr) {
+        game->GetDamageTexPulling()->SetDamageTex(text, Vector2{at.x, at.y}, color, false);
     }
 }
 

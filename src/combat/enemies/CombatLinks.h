@@ -12,6 +12,7 @@ namespace Vostrel {
 
 class Cube;
 class GameObject;
+class IPlayerRun;
 class Player;
 struct BoardContext;
 struct DungeonScriptableObj;
@@ -24,6 +25,8 @@ enum class TimeManageE : std::int32_t;
 struct CombatLinks {
     // The character of the run, or null.
     static Player* ThePlayer();
+    // The run that character belongs to, or null.
+    static IPlayerRun* TheRun();
     // Where the character stands, from the board (or the character itself).
     static CubeLocation CharacterCell(const BoardContext* board);
     // The character's world position (the cell's position when only the board knows it).

@@ -1,6 +1,7 @@
 #include "combat/events/DungeonEvents.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "board/BoardContext.h"
@@ -10,10 +11,9 @@
 #include "board/DungeonData.h"
 #include "board/GetCubeByDungeon.h"
 #include "combat/Player.h"
+#include "combat/PlayerRun.h"
 #include "combat/enemies/CombatLinks.h"
 #include "framework/LocalizationText.h"
-#include "items/PlayerRelic.h"
-#include "items/RelicContainer.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
@@ -21,7 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/UiNode.h"
-#include "run/GeneralTimer.h"
+#include "progress/GeneralTimer.h"
 
 namespace Vostrel {
 
@@ -42,6 +42,8 @@ std::vector<std::string> SplitNames(const std::string& text) {
 
 DungeonEventBase::DungeonEventBase(std::string name) : GameObject(std::move(name)) {
     _Panel = &AddChild<UINode>("Panel", RectTransform::Fixed({900.0f, 1100.0f}));
+    // The event's choices answer the keys like a pop-up's.
+    _Panel->FocusScope = true;
     _Panel->AddImage().Sprite = "event_panel";
 }
 
@@ -80,11 +82,11 @@ void DungeonEventBase::Close() {
 }
 
 const RelicScriptableObject* DungeonEventBase::DrawRelic() {
-    RelicContainer* container = RelicContainer::Instance();
-    if (container == nullptr) {
+    IPlayerRun* run = CombatLinks::TheRun();
+    if (run == nullptr) {
         return nullptr;
     }
-    const auto offered = container->GetRelicScObjs();
+    const auto offered = run->GetRelicScObjs();
     if (offered.empty()) {
         return nullptr;
     }
@@ -93,9 +95,9 @@ const RelicScriptableObject* DungeonEventBase::DrawRelic() {
 }
 
 void DungeonEventBase::GiveRelic(const RelicScriptableObject* relic) {
-    Player* player = CombatLinks::ThePlayer();
-    if (player != nullptr && relic != nullptr && player->_PlayerRelic != nullptr) {
-        player->_PlayerRelic->GetRelic(relic);
+    IPlayerRun* run = CombatLinks::TheRun();
+    if (run != nullptr && relic != nullptr) {
+        run->GetRelic(relic);
     }
 }
 
@@ -106,11 +108,21 @@ int DungeonEventBase::MaxHpPercentOf(float percent) {
 }
 
 namespace {
+// How a drawn relic looks; a relic is only drawn inside a run, so none without one.
+std::optional<RelicFace> FaceOf(const RelicScriptableObject* relic) {
+    IPlayerRun* run = CombatLinks::TheRun();
+    if (relic == nullptr || run == nullptr) {
+        return std::nullopt;
+    }
+    return run->GetRelicFace(*relic);
+}
+
 void ShowRelic(const RelicScriptableObject* relic, SpriteRenderer& img, LocalizationText& name,
                LocalizationText& introduce) {
-    img.Sprite = relic != nullptr ? relic->Sprite : std::string();
-    _LocalizationTexExtension::SetTex(name, relic != nullptr ? relic->Name : "Event_NoRelic");
-    _LocalizationTexExtension::SetTex(introduce, relic != nullptr ? relic->Introduce : "");
+    const std::optional<RelicFace> face = FaceOf(relic);
+    img.Sprite = face ? face->Sprite : std::string();
+    _LocalizationTexExtension::SetTex(name, face ? face->Name : "Event_NoRelic");
+    _LocalizationTexExtension::SetTex(introduce, face ? face->Introduce : "");
 }
 }  // namespace
 
@@ -346,8 +358,9 @@ void Event_RandomRoulette_Relic::Start() {
             if (segment->Name() == "Relic_" + std::to_string(i)) {
                 auto* icon = dynamic_cast<SpriteRenderer*>(segment->Find("Icon"));
                 RelicImgAr[i] = icon;
-                if (icon != nullptr && RelicScObjAr[i] != nullptr) {
-                    icon->Sprite = RelicScObjAr[i]->Sprite;
+                if (const std::optional<RelicFace> face = FaceOf(RelicScObjAr[i]);
+                    icon != nullptr && face) {
+                    icon->Sprite = face->Sprite;
                 }
             }
         }

@@ -1,10 +1,10 @@
 #include "combat/events/EventAnswers.h"
 
 #include "board/CubeLocation.h"
+#include "combat/RunEndCause.h"
 #include "combat/enemies/CombatLinks.h"
 #include "combat/events/DungeonEvents.h"
 #include "combat/status/SpiderWebFunction.h"
-#include "run/GameManager.h"
 
 namespace Vostrel {
 

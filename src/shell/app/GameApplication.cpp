@@ -14,15 +14,15 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/UiCanvas.h"
+#include "platform/UiFocus.h"
 #include "progress/GameDataManager.h"
+#include "progress/GeneralTimer.h"
 #include "progress/PreventMultipleSave.h"
 #include "progress/SaveDataNotice.h"
 #include "run/GameContent.h"
 #include "run/GameControllerManager.h"
 #include "run/GameManager.h"
-#include "run/Game_LevelUpPopUp.h"
 #include "run/Game_PopUpManagement.h"
-#include "run/GeneralTimer.h"
 #include "run/RunFeedback.h"
 #include "run/TutorialChecker.h"
 #include "run/TutorialManagement.h"
@@ -179,6 +179,10 @@ void GameApplication::CreateProcessObjects(const GameApplicationOptions& options
     InstallRunProcessObjects(root, content_->Run);
     root.AddChild<TutorialChecker>();
     root.AddChild<EasyCustomGPGS>();
+    focus_ = &root.AddChild<UiFocus>();
+    // A soft tick for every step of the focus, so keys are heard like taps.
+    focus_->OnMoved.Subscribe(DelegateKey::Tagged(this, 1),
+                              [] { SoundManager::Play(AudioClips::Focus); });
 }
 
 void GameApplication::RegisterScenes() {
@@ -229,6 +233,9 @@ void GameApplication::Tick(float realDeltaSeconds) {
         return;
     }
     scenes_->Tick(realDeltaSeconds);
+    if (!scenes_->IsShutDown() && focus_ != nullptr) {
+        focus_->Refresh();
+    }
 }
 
 void GameApplication::Pointer(PointerPhase phase, Vector2 canvasPoint, float pixelsPerUnit) {
@@ -291,30 +298,25 @@ bool GameApplication::PressMoveButton(DIRECT direction) {
         return false;
     }
     // The key presses the button only where a tap on its middle would reach it.
-    const Vector2 centre = button->CanvasRect().Center();
-    std::vector<Canvas*> canvases = Canvas::InDrawOrder(scenes_->World());
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if ((*it)->Raycast(centre) == nullptr) {
-            continue;
-        }
-        if ((*it)->ButtonAt(centre) == button) {
-            button->GetButton()->Click();
-            return true;
-        }
-        break;
+    if (Canvas::SceneButtonAt(scenes_->World(), button->CanvasRect().Center()) != button) {
+        return false;
     }
-    // While the level-up's offers wait, the three keys take the offer on their side, so a
-    // player on the keyboard never needs the mouse for a relic.
-    Game_LevelUpPopUp* levelUp = run_.LevelUp;
-    if (levelUp != nullptr && levelUp->ActiveInHierarchy() && levelUp->CanChoose()) {
-        const int offer = direction == DIRECT::LEFT ? 0 : direction == DIRECT::DOWN ? 1 : 2;
-        UINode* choice = levelUp->RelicSelectButton[static_cast<std::size_t>(offer)];
-        if (choice != nullptr && choice->GetButton() != nullptr) {
-            choice->GetButton()->Click();
-            return true;
-        }
+    button->GetButton()->Click();
+    return true;
+}
+
+bool GameApplication::MoveKey(DIRECT direction) {
+    if (quit_) {
+        return false;
     }
-    return false;
+    const FocusMove move = direction == DIRECT::UP      ? FocusMove::Up
+                           : direction == DIRECT::LEFT  ? FocusMove::Left
+                           : direction == DIRECT::RIGHT ? FocusMove::Right
+                                                        : FocusMove::Down;
+    if (focus_ != nullptr && focus_->Move(move)) {
+        return true;
+    }
+    return direction != DIRECT::UP && PressMoveButton(direction);
 }
 
 void GameApplication::Swipe(SwipeDirection direction) {
@@ -346,6 +348,9 @@ void GameApplication::Swipe(SwipeDirection direction) {
 
 void GameApplication::Confirm() {
     if (quit_) {
+        return;
+    }
+    if (focus_ != nullptr && focus_->Press()) {
         return;
     }
     const std::string& scene = scenes_->CurrentSceneName();
@@ -383,9 +388,7 @@ void GameApplication::BackKey() {
         return;
     }
     const std::string& scene = scenes_->CurrentSceneName();
-    if (scene == kTitleSceneName) {
-        device_.Quit();
-    } else if (scene == kMainSceneName) {
+    if (scene == kMainSceneName) {
         if (MainManager* menu = MainManager::Instance()) {
             menu->BackKey();
         }

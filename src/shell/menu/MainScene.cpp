@@ -80,6 +80,8 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     camera.SetBackgroundColor(MenuParts::kBackground);
 
     Canvas& canvas = sceneRoot.AddChild<Canvas>("MainCanvas");
+    // The whole menu answers the keys when no window is over it: the arrows walk its buttons.
+    canvas.FocusScope = true;
     UINode& background = canvas.AddNode("Background", RectTransform::Stretch());
     background.AddImage().Color = MenuParts::kBackground;
 

@@ -8,9 +8,10 @@
 #include "framework/LocalizingManagement.h"
 #include "items/RelicContainer.h"
 #include "platform/TextFormat.h"
+#include "progress/AchieveManage.h"
 #include "progress/GameDataManager.h"
-#include "run/AchieveManage.h"
 #include "run/GeneralManager.h"
+#include "shell/services/SoundManager.h"
 #include "shell/widgets/MenuParts.h"
 
 namespace Vostrel {
@@ -30,7 +31,8 @@ Color CardTint(const Color& background) {
 MapSelectElement::MapSelectElement(std::string name)
     : UINode(std::move(name), RectTransform::Fixed({kWidth, kHeight})) {
     Frame = &MenuParts::Picture(*this, "Frame", {kWidth, kHeight}, {0.0f, 0.0f}, MenuParts::kPanel);
-    AddButton();
+    // A keyboard player lands on the first open dungeon when the cards slide in.
+    AddButton().FocusFirst = true;
     Picture = &MenuParts::Picture(*this, "Picture", {176.0f, 176.0f}, {0.0f, 100.0f}, "");
     Picture->GetImage()->PreserveAspect = true;
     NameTex = &MenuParts::Label(*this, "Name", {kWidth - 24.0f, 70.0f}, {0.0f, -30.0f}, 30.0f, "");
@@ -76,6 +78,7 @@ void MapSelectElement::Set(const DungeonScriptableObj& dungeon, int index) {
          Util::FormatArg(LocalizingManagement::GetLocalizingTex(dungeon.DungeonName))});
     Button& button = *GetButton();
     button.SetListener([index] {
+        SoundManager::Button();
         if (GeneralManager* general = GeneralManager::Instance()) {
             general->GameStart(index);
         }

@@ -13,6 +13,8 @@ SimulatedRewardedVideo::SimulatedRewardedVideo(SimulatedAdsSettings settings)
     // A full-screen panel that takes every press, so nothing of the game can be touched while
     // the advert runs.
     screen_ = &AddNode("AdvertScreen", RectTransform::Stretch());
+    // Over everything, it takes the keys too: Confirm presses its close button.
+    screen_->FocusScope = true;
     Image& backdrop = screen_->AddImage();
     backdrop.Sprite = "AdsSim_Backdrop";
     backdrop.Color = Color(0.05f, 0.05f, 0.08f, 1.0f);

@@ -15,7 +15,7 @@
 #include "combat/status/StatusCatalogue.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "run/GeneralTimer.h"
+#include "progress/GeneralTimer.h"
 #include "run/RunHarness.h"
 #include "run/TheDarker.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../enemies/CombatHarness.h"
+#include "combat/potions/Potions.h"
 #include "combat/status/PlayerStatuses.h"
 #include "combat/status/SpiderWeb.h"
 #include "combat/status/SpiderWebFunction.h"
-#include "items/potions/Potions.h"
 
 namespace Vostrel {
 namespace {

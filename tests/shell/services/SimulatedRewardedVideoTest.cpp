@@ -12,7 +12,7 @@
 #include "platform/MemorySaveLibrary.h"
 #include "platform/Services.h"
 #include "progress/GameDataManager.h"
-#include "run/GeneralTimer.h"
+#include "progress/GeneralTimer.h"
 #include "shell/ShellWorld.h"
 #include "shell/services/AdsManager.h"
 #include "shell/services/SimulatedRewardedVideo.h"

@@ -1,4 +1,4 @@
-#include "run/AchieveManage.h"
+#include "progress/AchieveManage.h"
 
 #include "progress/GameData.h"
 #include "progress/GameDataManager.h"

@@ -1,4 +1,4 @@
-#include "run/GeneralTimer.h"
+#include "progress/GeneralTimer.h"
 
 #include <algorithm>
 #include <climits>

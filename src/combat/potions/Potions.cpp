@@ -1,4 +1,4 @@
-#include "items/potions/Potions.h"
+#include "combat/potions/Potions.h"
 
 #include "board/CubeData.h"
 #include "combat/Player.h"

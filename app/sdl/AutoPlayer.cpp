@@ -26,8 +26,8 @@
 #include "platform/StrictJson.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiNode.h"
+#include "progress/AchieveManage.h"
 #include "progress/GameDataManager.h"
-#include "run/AchieveManage.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/GameControllerManager.h"
 #include "run/GameManager.h"
@@ -739,6 +739,10 @@ void AutoPlayer::WatchPause() {
         std::string what = "the run is paused (" + PauseReasons(*timer) + ") for " +
                            std::to_string(static_cast<int>(pausedFor_)) +
                            " s and no drawn control releases it";
+        if (wanted_ != nullptr) {
+            what += "; it wants to tap \"" + wanted_->Name() +
+                    "\": " + Unreachable(const_cast<UINode*>(wanted_));
+        }
         if (GameManager* manager = run_;
             manager != nullptr && manager->_CubeFunctionParent != nullptr) {
             if (DungeonEventBase* event = CombatAnswers::OpenEvent(*manager->_CubeFunctionParent)) {

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "Atlas.h"
@@ -34,6 +36,8 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/Templates.h"
+#include "run/ContentArt.h"
 #include "shell/app/GameApplication.h"
 #include "shell/services/GeneralSetting.h"
 
@@ -433,6 +437,15 @@ int FrontLoop::OpenGame() {
     opened_ = GameApplication::Open(gameOptions);
     if (opened_.app == nullptr) {
         return Fail(opened_.error);
+    }
+    // Every picture and effect the content and the code name must exist before a run draws
+    // nothing where a trap, a blast or a portal should be.
+    const std::set<std::string, std::less<>> art = SpriteKeys(sheets_);
+    if (const std::string e =
+            CheckNamedArtExists(opened_.app->Content(), TemplateRegistry::Main(),
+                                [&art](std::string_view key) { return art.contains(key); });
+        !e.empty()) {
+        return Fail(e);
     }
     const std::string stored =
         opened_.app->Preferences().GetString(KeyBindings::kPreferenceKey, "");

@@ -26,6 +26,7 @@ class GameUIManager;
 class GetCubeByDungeon;
 class MoveEffectPulling;
 class Player;
+class UINode;
 class TheDarker;
 class TutorialManagement;
 struct BasicData;
@@ -61,6 +62,8 @@ public:
     GameObject* _ProjectileParent = nullptr;
     GameObject* _CubeFunctionParent = nullptr;
     GameObject* _UIEffectParent = nullptr;
+    // The screen's layer of the dungeon events' windows, over the effects, under the pop-ups.
+    UINode* _EventWindowParent = nullptr;
     GameObject* _EffectParent = nullptr;
     const PlayerStatusScObj* _BarrierScObj = nullptr;
     TutorialManagement* _TutorialManagement = nullptr;
@@ -147,6 +150,7 @@ public:
     DamageTexPulling* GetDamageTexPulling() const override { return _DamageTexPulling; }
     GameObject* GetProjectileParent() const override { return _ProjectileParent; }
     GameObject* GetCubeFunctionParent() const override { return _CubeFunctionParent; }
+    UINode* GetEventWindowParent() const override { return _EventWindowParent; }
     void LevelUpPause(int shownLevel) override;
 
 protected:

@@ -1,6 +1,8 @@
 #include "shell/app/GameApplication.h"
 
 #include "combat/Player.h"
+#include "combat/events/DungeonEvents.h"
+#include "combat/events/EventAnswers.h"
 #include "framework/AssetContainer.h"
 #include "framework/LocalizingManagement.h"
 #include "framework/SceneManagement.h"
@@ -294,15 +296,10 @@ bool GameApplication::PressMoveButton(DIRECT direction) {
             button = dynamic_cast<UINode*>(child);
         }
     }
-    if (button == nullptr || !button->ActiveInHierarchy()) {
+    if (button == nullptr || button->GetButton() == nullptr) {
         return false;
     }
-    // The key presses the button only where a tap on its middle would reach it.
-    if (Canvas::SceneButtonAt(scenes_->World(), button->CanvasRect().Center()) != button) {
-        return false;
-    }
-    button->GetButton()->Click();
-    return true;
+    return PressLikeATap(button);
 }
 
 bool GameApplication::MoveKey(DIRECT direction) {
@@ -317,6 +314,18 @@ bool GameApplication::MoveKey(DIRECT direction) {
         return true;
     }
     return direction != DIRECT::UP && PressMoveButton(direction);
+}
+
+bool GameApplication::PressLikeATap(UINode* button) {
+    if (button == nullptr || !button->ActiveInHierarchy() || button->GetButton() == nullptr) {
+        return false;
+    }
+    // A key presses a button only where a tap on its middle would reach it.
+    if (Canvas::SceneButtonAt(scenes_->World(), button->CanvasRect().Center()) != button) {
+        return false;
+    }
+    button->GetButton()->Click();
+    return true;
 }
 
 void GameApplication::Swipe(SwipeDirection direction) {
@@ -360,6 +369,11 @@ void GameApplication::Confirm() {
             run->_TutorialManagement->IsExplaining()) {
             // The tutorial's page turns as with the back key.
             run->BackKey();
+        } else if (run != nullptr && run->_CubeFunctionParent != nullptr) {
+            // An open dungeon event takes its confirm choice.
+            if (DungeonEventBase* event = CombatAnswers::OpenEvent(*run->_CubeFunctionParent)) {
+                PressLikeATap(event->ConfirmButton());
+            }
         }
     } else if (scene == kMainSceneName) {
         MainManager* menu = MainManager::Instance();

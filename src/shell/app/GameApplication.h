@@ -28,6 +28,7 @@ class SceneManagement;
 class ScopedServices;
 class SimulatedRewardedVideo;
 class UiFocus;
+class UINode;
 struct GameContent;
 
 // What a program hands the game when it starts it.
@@ -90,7 +91,8 @@ public:
     enum class SwipeDirection { Left, Right, Up, Down };
     void Swipe(SwipeDirection direction);
     // The confirm key: presses the focused button of the window on top; without one, turns the
-    // tutorial's page in a run, dives from the menu's game pane.
+    // tutorial's page in a run, takes an open dungeon event's confirm choice (as a tap on it
+    // would), dives from the menu's game pane.
     void Confirm();
     // The device's back key: does what the window on top does to go back (closes it, says
     // no, declines), pauses a run, asks to quit in the menu; closes the local services' and the
@@ -126,6 +128,8 @@ private:
     void CreateProcessObjects(const GameApplicationOptions& options);
     void RegisterScenes();
     void RunBuilt(GameScene& scene);
+    // Presses a button as a tap on its middle would: false when something covers it.
+    bool PressLikeATap(UINode* button);
 
     DataPaths paths_;
     std::unique_ptr<FileSaveLibrary> saves_;

@@ -230,9 +230,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             float y = 0.0f;
             char extra = 0;
             if (std::sscanf(lower.c_str() + 4, "%f,%f%c", &x, &y, &extra) != 2 || x < 0.0f ||
-                y < 0.0f || x > kCanvasWidth || y > kCanvasHeight) {
+                y < 0.0f || x > kCanvasWidth || y > kCanvasWidth * kTallestAspect) {
                 error = "bad --press token \"" + token +
-                        "\": a tap is tap:X,Y in canvas units (0..1080, 0..1920)";
+                        "\": a tap is tap:X,Y in canvas units (0..1080, 0..2640)";
                 return false;
             }
             in.kind = ScriptedInput::Kind::Tap;

@@ -1,6 +1,7 @@
 #include "GameScreen.h"
 
 #include "framework/SceneManagement.h"
+#include "platform/UiNode.h"
 #include "shell/app/GameApplication.h"
 #include "shell/services/GeneralSetting.h"
 
@@ -16,11 +17,14 @@ void GameScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
     pixelsPerUnit_ = layout.uiScale;
     // The run reads the screen's shape when it starts: the shape the board is drawn in.
     app_.Device().SetScreen({layout.game.w, layout.game.h});
+    // The interface is laid out on a canvas of the game area's shape.
+    SetCanvasScreenAspect(layout.Aspect());
     view_.SetShakeEnabled(GeneralSetting::GetOnOff(GeneralOnOff::CAMERASHAKE));
     view_.SetParticlesEnabled(GeneralSetting::GetOnOff(GeneralOnOff::PARTICLE));
     if (app_.HasQuit()) {
         return;
     }
+    view_.SetLayout(layout);
     view_.Collect(app_.Scenes().World(), frame);
 }
 

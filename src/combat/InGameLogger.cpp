@@ -7,14 +7,17 @@ namespace Vostrel {
 
 InGameLogger::InGameLogger()
     : SceneInstance(std::string("InGameLogger"),
-                    RectTransform::Fixed({1000, 200}, {0, 420}, {0.5f, 0.5f})) {
+                    // Under the combo, above the character's head on every screen: the
+                    // character stands above the middle, and a taller screen only moves it
+                    // further from the top.
+                    RectTransform::Fixed({1000, 220}, {0, -440}, {0.5f, 1.0f})) {
     _CanvasGroup = &AddCanvasGroup();
     _CanvasGroup->Alpha = 0.0f;
     _CanvasGroup->BlocksRaycasts = false;
-    _NameTex = &AddChild<LocalizationText>("NameTex", RectTransform::Fixed({1000, 90}, {0, 45}));
+    _NameTex = &AddChild<LocalizationText>("NameTex", RectTransform::Fixed({1000, 80}, {0, 70}));
     _NameTex->GetText()->FontSize = 60.0f;
     _IntroduceTex =
-        &AddChild<LocalizationText>("IntroduceTex", RectTransform::Fixed({1000, 80}, {0, -50}));
+        &AddChild<LocalizationText>("IntroduceTex", RectTransform::Fixed({1000, 130}, {0, -42}));
     _IntroduceTex->GetText()->FontSize = 40.0f;
 }
 

@@ -73,6 +73,8 @@ public:
     // ----- run state
     bool UseTeleportItem = false;
     int Floor = 0;
+    // The view's own factor: 1 unless something of the run widens it (a lower factor shows
+    // more). The screen's shape multiplies it for the cameras only, never for the window.
     float CameraAspect = 1.0f;
     Event<> OnFloorUp;
     bool AskedGoOrStop = false;
@@ -155,6 +157,7 @@ public:
 
 protected:
     void Start() override;
+    void Update(float deltaTime) override;
 
 private:
     std::unique_ptr<GetCubeByDungeon> generator_;
@@ -164,9 +167,15 @@ private:
 
     void CameraResolution();
     void ApplyAspect(float aspect);
+    // The cameras follow the screen's shape, also when the window changes during the run.
+    void FitCamerasToScreen();
     void UseGameItems();
 
     bool started_ = false;
+    // The field of view the window's reach was last sized for (the scene's first view).
+    int reachFieldOfView_ = 60;
+    // The screen's own factor (9:16 over its height over width, at most 1), last applied.
+    float screenFactor_ = 0.0f;
 };
 
 }  // namespace Vostrel

@@ -31,6 +31,12 @@ UINode& OfferButton(UINode& panel, const char* name, const char* key, std::funct
 Game_AskedOneMoreTimePopUp::Game_AskedOneMoreTimePopUp() : PopUp("Game_AskedOneMoreTimePopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 1000});
     PopUpParts::LocalLabel(panel, "Title", {800, 140}, {0, 380}, 72, TitleKey);
+    // The whole ring, dim, under the sweep: what has run out still shows as a shadow.
+    UINode& ringBack = panel.AddNode("LeftTime_Back", RectTransform::Fixed({360, 360}, {0, 80}));
+    Image& back = ringBack.AddImage();
+    back.Sprite = "countdown_ring";
+    back.Color = Color(0.3f, 0.25f, 0.4f, 0.6f);
+    back.RaycastTarget = false;
     LeftTime_FillImg =
         &panel.AddNode("LeftTime_FillImg", RectTransform::Fixed({360, 360}, {0, 80}));
     Image& ring = LeftTime_FillImg->AddImage();

@@ -31,6 +31,8 @@ TEST(GameContentTest, ShippedContentLoadsWithItsCombatKindsAndStatuses) {
     }
     EXPECT_TRUE(StatusCatalogue::Main().Has("Iced"));
     EXPECT_EQ(load.content->Run.Dungeons.size(), 8u);
+    ASSERT_NE(load.content->Run.BarrierStatus, nullptr) << "a revival gives the barrier";
+    EXPECT_EQ(load.content->Run.BarrierStatus->_Resource, "PlayerStatus_Barrier");
 }
 
 TEST(GameContentTest, ARevivalGivesTheCharacterTheBarrierTheContentNames) {

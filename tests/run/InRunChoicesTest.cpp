@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "combat/Player.h"
 #include "framework/LocalizationText.h"
 #include "framework/LocalizingManagement.h"
@@ -76,6 +79,48 @@ TEST_F(LevelUpPopUpTest, WithOneCandidateEveryReelAndPictureShowsIt) {
         for (UINode* image : L().RelicImgs[static_cast<std::size_t>(i)]) {
             EXPECT_EQ(image->GetImage()->Sprite, "relic_Sider");
         }
+    }
+}
+
+// The strip of a reel turns on a drum: while it spins its pictures stand at different heights
+// (never piled on one another), and a stopped reel shows its offer alone, in the middle.
+TEST_F(LevelUpPopUpTest, TheReelsTurnTheirStripsAndStopOnTheOfferAlone) {
+    P().LevelUp(1);
+    auto shown = [this](int reel) {
+        std::vector<UINode*> visible;
+        for (UINode* image : L().RelicImgs[static_cast<std::size_t>(reel)]) {
+            if (image->IsVisible() && image->GetImage()->Color.a > 0.01f) {
+                visible.push_back(image);
+            }
+        }
+        return visible;
+    };
+    float before = L().ReelTurn(2);
+    for (int step = 0; step < 6; ++step) {
+        h.Seconds(0.25f);
+        SCOPED_TRACE(step);
+        const float turn = L().ReelTurn(2);
+        EXPECT_GT(turn, before) << "the last reel is still turning";
+        before = turn;
+        const std::vector<UINode*> visible = shown(2);
+        ASSERT_FALSE(visible.empty());
+        for (std::size_t a = 0; a < visible.size(); ++a) {
+            for (std::size_t b = a + 1; b < visible.size(); ++b) {
+                EXPECT_GT(std::fabs(visible[a]->CanvasRect().Center().y -
+                                    visible[b]->CanvasRect().Center().y),
+                          60.0f);
+            }
+        }
+    }
+    UntilReelsStop();
+    for (int i = 0; i < Game_LevelUpPopUp::kReels; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<UINode*> visible = shown(i);
+        ASSERT_EQ(visible.size(), 1u);
+        EXPECT_EQ(visible[0]->GetImage()->Sprite,
+                  L().RelicScriptableObjAr[static_cast<std::size_t>(i)]->Sprite);
+        const Vector2 middle = visible[0]->ParentNode()->CanvasRect().Center();
+        EXPECT_NEAR(visible[0]->CanvasRect().Center().y, middle.y, 0.5f);
     }
 }
 

@@ -85,8 +85,8 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     UINode& background = canvas.AddNode("Background", RectTransform::Stretch());
     background.AddImage().Color = MenuParts::kBackground;
 
-    UINode& grid = canvas.AddNode("MenuGrid", RectTransform::Fixed({kGridWidth, kGridHeight}));
-    grid.SetLocalScale(kGridScale);
+    UINode& grid = canvas.AddChild<MenuParts::ScreenHighNode>(
+        "MenuGrid", Vector2{kGridWidth, kGridHeight}, kGridScale);
 
     Main_PopUpManagement& popUps = sceneRoot.AddChild<Main_PopUpManagement>();
     MainManager& menu = sceneRoot.AddChild<MainManager>();

@@ -35,7 +35,9 @@ MapSelectElement::MapSelectElement(std::string name)
     AddButton().FocusFirst = true;
     Picture = &MenuParts::Picture(*this, "Picture", {176.0f, 176.0f}, {0.0f, 100.0f}, "");
     Picture->GetImage()->PreserveAspect = true;
-    NameTex = &MenuParts::Label(*this, "Name", {kWidth - 24.0f, 70.0f}, {0.0f, -30.0f}, 30.0f, "");
+    // The name's box ends above the how-to-unlock text: a long name wraps or shrinks inside
+    // it instead of running into the text below.
+    NameTex = &MenuParts::Label(*this, "Name", {kWidth - 24.0f, 64.0f}, {0.0f, -28.0f}, 30.0f, "");
     BestFloorTex = &MenuParts::Plain(*this, "BestFloor", {kWidth - 24.0f, 56.0f}, {0.0f, -88.0f},
                                      34.0f, "", TextAlignment::MiddleCenter, MenuParts::kGold);
     RelicUnlockTex = &MenuParts::Label(*this, "RelicUnlock", {kWidth - 28.0f, 64.0f},
@@ -49,8 +51,8 @@ MapSelectElement::MapSelectElement(std::string name)
     veil.Color = Color(0.05f, 0.04f, 0.08f, 0.72f);
     veil.RaycastTarget = false;
     MenuParts::Picture(*LockImg, "LockIcon", {96.0f, 96.0f}, {0.0f, 90.0f}, "icon_lock");
-    HowToUnlockTex = &MenuParts::Label(*LockImg, "HowToUnlock", {kWidth - 36.0f, 130.0f},
-                                       {0.0f, -120.0f}, 24.0f, "");
+    HowToUnlockTex = &MenuParts::Label(*LockImg, "HowToUnlock", {kWidth - 36.0f, 124.0f},
+                                       {0.0f, -136.0f}, 24.0f, "");
 }
 
 UINode* MapSelectElement::TakeRelicImage() {

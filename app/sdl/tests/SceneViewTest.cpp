@@ -260,7 +260,9 @@ TEST_F(SceneViewTest, WorldSpaceNodesFollowTheirOwnersOnTheScreen) {
         ASSERT_NE(drawn, nullptr);
         EXPECT_EQ(drawn->sprite, atlas->Find("panel")) << "the readout comes before the canvas";
         EXPECT_NEAR(drawn->rect.x + drawn->rect.width * 0.5f, 540.0f + unit, 0.01f);
-        EXPECT_NEAR(drawn->rect.y + drawn->rect.height * 0.5f, 960.0f + 1.5f * unit, 0.01f);
+        // The canvas is as tall as the game area; the camera looks at its middle.
+        EXPECT_NEAR(drawn->rect.y + drawn->rect.height * 0.5f,
+                    layout.canvasHeight * 0.5f + 1.5f * unit, 0.01f);
         EXPECT_NEAR(drawn->rect.width, unit, 0.01f);
         EXPECT_NEAR(drawn->rect.height, unit * 0.1f, 0.01f);
     }

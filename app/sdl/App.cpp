@@ -11,12 +11,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string_view>
 #include <system_error>
 
 #include "Atlas.h"
+#include "AutoPlayer.h"
 #include "DrawList.h"
 #include "Fonts.h"
 #include "FrontScene.h"
@@ -247,382 +249,565 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
     return true;
 }
 
-int RunApp(const AppOptions& options) {
-    // ---- what must be right before anything opens: fonts, art, the screenshot path, a display
+namespace {
+
+// One run of the program, from the checks before anything opens to the quit, as named steps
+// of one frame loop. Members are in the order they are made, so they are torn down in
+// reverse: the scene before the art, the art before SDL.
+class FrontLoop {
+public:
+    explicit FrontLoop(const AppOptions& options) : options_(options) {}
+
+    int Run() {
+        // The contact sheet is written during the set-up and ends the program.
+        if (const int status = SetUp(); status != 0 || !options_.contactSheet.empty()) {
+            return status;
+        }
+        return Loop();
+    }
+
+private:
+    // ---- set-up
+    int SetUp();
+    int CheckBeforeOpening();
+    int StartSdl();
+    void OpenSound();
+    int OpenGame();
+    int OpenOutput();
+    // Uploads the art and makes the text cache and the renderer on top of it: once at the
+    // start and again whenever the GPU lost every texture.
+    int BuildArt();
+    void ConnectDesktop();
+    void MakeScene();
+
+    // ---- one frame
+    int Loop();
+    // The desktop's events (window, focus, device reset, input); false when the loop must stop
+    // with `exitCode_`.
+    bool HandleEvents();
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void PlayScriptedPress();
+    // The player's-eye driver looks at the frame just drawn and picks its next tap.
+    void AutoPlay(float dt);
+    void Update(float dt);
+    void Draw(bool lastFrame);
+    void WriteScreenshot();
+    // How long this frame lasted (offscreen: always one frame at the cap).
+    float FrameTime();
+    void Pace();
+    ScreenLayout LayoutNow();
+
+    const AppOptions& options_;
+    std::filesystem::path content_;
+    std::shared_ptr<GameContent> loaded_;
+    SpriteSheetResult sheets_;
+    SdlSession sdl_;
+    std::unique_ptr<SdlAudio> sdlAudio_;
+    NullAudio nullAudio_;
+    IAudio* audio_ = &nullAudio_;
+    InputRouter input_;
+    ControllerHaptics haptics_{&input_};
+    GameApplication::OpenResult opened_;
+    SpriteAtlas atlas_;
+    FontLibrary fonts_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<FrontScene> scene_;
+    std::unique_ptr<AutoPlayer> autoPlayer_;
+    std::optional<Vector2> autoTap_;
+
+    bool running_ = true;
+    bool minimized_ = false;
+    int exitCode_ = 0;
+    int frameIndex_ = 0;
+    double frameSeconds_ = 1.0 / 60.0;
+    Uint64 frequency_ = 1;
+    Uint64 last_ = 0;
+    FrameDraw frame_;
+    ScreenLayout layout_;
+};
+
+int FrontLoop::SetUp() {
+    if (const int status = CheckBeforeOpening(); status != 0 || !options_.contactSheet.empty()) {
+        return status;
+    }
+    if (const int status = StartSdl(); status != 0) {
+        return status;
+    }
+    OpenSound();
+    input_.SetRecogniseSwipes(options_.gallery);
+    if (const int status = OpenGame(); status != 0) {
+        return status;
+    }
+    if (const int status = OpenOutput(); status != 0) {
+        return status;
+    }
+    if (const int status = BuildArt(); status != 0) {
+        return status;
+    }
+    ConnectDesktop();
+    MakeScene();
+    return 0;
+}
+
+// What must be right before anything opens: fonts, art, the screenshot path, a display. The
+// contact sheet is written here and ends the program.
+int FrontLoop::CheckBeforeOpening() {
     if (const std::string e = FontLibrary::CheckRequiredFiles(); !e.empty()) {
         return Fail(e);
     }
-    const std::filesystem::path content = options.contentDir.empty()
-                                              ? std::filesystem::path(CUBEDIVE_CONTENT_DIR)
-                                              : std::filesystem::path(options.contentDir);
+    content_ = options_.contentDir.empty() ? std::filesystem::path(CUBEDIVE_CONTENT_DIR)
+                                           : std::filesystem::path(options_.contentDir);
     // The one content check, before anything opens: the game's records, texts and art.
-    GameContentLoad load = LoadGameContent(content);
+    GameContentLoad load = LoadGameContent(content_);
     if (!load.Ok()) {
         return Fail(load.error);
     }
-    std::shared_ptr<GameContent> loaded = std::move(load.content);
-    const SpriteSheetResult& sheets = loaded->Sprites;
-    if (!options.contactSheet.empty()) {
-        return WriteContactSheet(sheets.sprites, options.contactSheet,
-                                 std::clamp(options.contactZoom, 1, 16));
+    loaded_ = std::move(load.content);
+    sheets_ = loaded_->Sprites;
+    if (!options_.contactSheet.empty()) {
+        return WriteContactSheet(sheets_.sprites, options_.contactSheet,
+                                 std::clamp(options_.contactZoom, 1, 16));
     }
-    if (!options.screenshot.empty()) {
-        if (const std::string e = CheckScreenshotPath(options.screenshot); !e.empty()) {
+    if (!options_.screenshot.empty()) {
+        if (const std::string e = CheckScreenshotPath(options_.screenshot); !e.empty()) {
             return Fail(e);
         }
     }
-    if (!options.offscreen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") &&
+    if (!options_.offscreen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") &&
         !EnvSet("SDL_VIDEODRIVER")) {
         return Fail(
             "no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start cubedive from a "
             "desktop session (on a machine without one: xvfb-run from the Debian package xvfb), "
             "or use --offscreen with --screenshot to render without one.");
     }
+    return 0;
+}
 
-    // ---- SDL
-    SdlSession sdl;
+int FrontLoop::StartSdl() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_APP_NAME, "cubedive");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (options_.offscreen) {
+        // Nothing polls the events offscreen, so a SIGTERM turned into a quit event would never
+        // be seen: a script's or CI's timeout must be able to stop a run.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
     const Uint32 subsystems =
-        options.offscreen ? 0u : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        options_.offscreen ? 0u : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(subsystems) != 0) {
-        if (!options.offscreen) {
+        if (!options_.offscreen) {
             return Fail(std::string("no display (SDL: ") + SDL_GetError() +
                         "). Check DISPLAY or WAYLAND_DISPLAY, or use --offscreen to render "
                         "without one.");
         }
         return Fail(std::string("cannot start SDL: ") + SDL_GetError());
     }
-    sdl.sdl = true;
+    sdl_.sdl = true;
     if (TTF_Init() != 0) {
         return Fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
-    sdl.ttf = true;
+    sdl_.ttf = true;
+    return 0;
+}
 
-    // ---- sound: none is not fatal
-    std::unique_ptr<SdlAudio> sdlAudio;
-    NullAudio nullAudio;
-    IAudio* audio = &nullAudio;
-    if (!options.offscreen) {
-        sdlAudio = std::make_unique<SdlAudio>();
-        std::string audioError;
-        if (sdlAudio->Open(audioError)) {
-            audio = sdlAudio.get();
-        } else {
-            std::fprintf(stderr,
-                         "cubedive: no audio device (%s); playing without sound. Sound needs "
-                         "a running sound server (Debian packages pipewire-pulse or "
-                         "pulseaudio) or ALSA (libasound2).\n",
-                         audioError.c_str());
-            sdlAudio.reset();
-        }
+// No sound is not fatal: the game plays silently.
+void FrontLoop::OpenSound() {
+    if (options_.offscreen) {
+        return;
     }
-    InputRouter input;
-    input.SetRecogniseSwipes(options.gallery);
-    ControllerHaptics haptics(&input);
+    sdlAudio_ = std::make_unique<SdlAudio>();
+    std::string audioError;
+    if (sdlAudio_->Open(audioError)) {
+        audio_ = sdlAudio_.get();
+        return;
+    }
+    std::fprintf(stderr,
+                 "cubedive: no audio device (%s); playing without sound. Sound needs "
+                 "a running sound server (Debian packages pipewire-pulse or "
+                 "pulseaudio) or ALSA (libasound2).\n",
+                 audioError.c_str());
+    sdlAudio_.reset();
+}
 
-    // ---- the game: directories, saved game (one copy only), preferences, content
+// The game: directories, saved game (one copy only), preferences, content, key bindings.
+int FrontLoop::OpenGame() {
     GameApplicationOptions gameOptions;
-    gameOptions.dataDir = options.dataDir;
-    gameOptions.contentDir = content;
-    gameOptions.content = loaded;
-    gameOptions.seed = options.seed;
-    gameOptions.audio = audio;
-    gameOptions.haptics = &haptics;
-    gameOptions.screen = {options.width, options.height};
-    GameApplication::OpenResult opened = GameApplication::Open(gameOptions);
-    if (opened.app == nullptr) {
-        return Fail(opened.error);
+    gameOptions.dataDir = options_.dataDir;
+    gameOptions.contentDir = content_;
+    gameOptions.content = loaded_;
+    gameOptions.seed = options_.seed;
+    gameOptions.audio = audio_;
+    gameOptions.haptics = &haptics_;
+    gameOptions.screen = {options_.width, options_.height};
+    opened_ = GameApplication::Open(gameOptions);
+    if (opened_.app == nullptr) {
+        return Fail(opened_.error);
     }
-    GameApplication& app = *opened.app;
     // Every picture and effect the content and the code name must exist before a run draws
     // nothing where a trap, a blast or a portal should be.
-    {
-        const std::set<std::string, std::less<>> art = SpriteKeys(sheets);
-        if (const std::string e =
-                CheckNamedArtExists(app.Content(), TemplateRegistry::Main(),
-                                    [&art](std::string_view key) { return art.contains(key); });
-            !e.empty()) {
-            return Fail(e);
-        }
+    const std::set<std::string, std::less<>> art = SpriteKeys(sheets_);
+    if (const std::string e =
+            CheckNamedArtExists(opened_.app->Content(), TemplateRegistry::Main(),
+                                [&art](std::string_view key) { return art.contains(key); });
+        !e.empty()) {
+        return Fail(e);
     }
-    {
-        const std::string stored = app.Preferences().GetString(KeyBindings::kPreferenceKey, "");
-        std::vector<std::string> problems;
-        input.SetBindings(KeyBindings::Parse(stored, problems));
-        for (const std::string& p : problems) {
-            Log::Warning(std::string(KeyBindings::kPreferenceKey) + ": " + p);
-        }
+    const std::string stored =
+        opened_.app->Preferences().GetString(KeyBindings::kPreferenceKey, "");
+    std::vector<std::string> problems;
+    input_.SetBindings(KeyBindings::Parse(stored, problems));
+    for (const std::string& p : problems) {
+        Log::Warning(std::string(KeyBindings::kPreferenceKey) + ": " + p);
     }
+    return 0;
+}
 
-    // ---- the window (or the offscreen surface) and what draws into it
-    bool vsync = false;
-    if (options.offscreen) {
-        sdl.surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
-                                                     SDL_PIXELFORMAT_ARGB8888);
-        if (sdl.surface == nullptr) {
+// The window (or the offscreen surface) and the renderer that draws into it.
+int FrontLoop::OpenOutput() {
+    if (options_.offscreen) {
+        sdl_.surface = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+        if (sdl_.surface == nullptr) {
             return Fail(std::string("cannot create the offscreen surface: ") + SDL_GetError());
         }
-        sdl.renderer = SDL_CreateSoftwareRenderer(sdl.surface);
+        sdl_.renderer = SDL_CreateSoftwareRenderer(sdl_.surface);
     } else {
-        int w = options.width;
-        int h = options.height;
+        int w = options_.width;
+        int h = options_.height;
         FitToDisplay(nullptr, w, h);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) {
+        if (options_.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        sdl.window = SDL_CreateWindow("cubedive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                      h, flags);
-        if (sdl.window == nullptr) {
+        sdl_.window = SDL_CreateWindow("cubedive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       w, h, flags);
+        if (sdl_.window == nullptr) {
             return Fail(std::string("cannot open the window: ") + SDL_GetError());
         }
-        SDL_SetWindowMinimumSize(sdl.window, 180, 320);
-        if (!options.softwareRenderer) {
-            sdl.renderer = SDL_CreateRenderer(sdl.window, -1,
-                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_SetWindowMinimumSize(sdl_.window, 180, 320);
+        if (!options_.softwareRenderer) {
+            sdl_.renderer = SDL_CreateRenderer(
+                sdl_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         }
-        if (sdl.renderer == nullptr) {
-            sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+        if (sdl_.renderer == nullptr) {
+            sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_SOFTWARE);
         }
         SDL_RendererInfo info{};
-        if (sdl.renderer != nullptr && SDL_GetRendererInfo(sdl.renderer, &info) == 0) {
-            vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (sdl_.renderer != nullptr && SDL_GetRendererInfo(sdl_.renderer, &info) == 0) {
+            const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
             Log::Info(std::string("renderer: ") + info.name + (vsync ? ", vsync" : ""));
         }
     }
-    if (sdl.renderer == nullptr) {
+    if (sdl_.renderer == nullptr) {
         return Fail(std::string("cannot create a renderer: ") + SDL_GetError());
     }
+    return 0;
+}
 
-    SpriteAtlas atlas;
-    std::string atlasError;
-    if (!atlas.Build(sdl.renderer, sheets.sprites, atlasError)) {
-        return Fail(atlasError);
+int FrontLoop::BuildArt() {
+    renderer_.reset();
+    texts_.reset();
+    std::string error;
+    if (!atlas_.Build(sdl_.renderer, sheets_.sprites, error)) {
+        return Fail(error);
     }
-    for (const auto& [alias, sprite] : sheets.aliases) {
-        atlas.AddAlias(alias, sprite);
+    for (const auto& [alias, sprite] : sheets_.aliases) {
+        atlas_.AddAlias(alias, sprite);
     }
-    atlas.SetVariants(sheets.variants);
-    FontLibrary fonts;
-    auto texts = std::make_unique<TextCache>(sdl.renderer, fonts);
-    auto renderer = std::make_unique<FrameRenderer>(sdl.renderer, atlas, *texts);
+    atlas_.SetVariants(sheets_.variants);
+    texts_ = std::make_unique<TextCache>(sdl_.renderer, fonts_);
+    renderer_ = std::make_unique<FrameRenderer>(sdl_.renderer, atlas_, *texts_);
+    return 0;
+}
 
-    // ---- what the game asks of the desktop
-    bool running = true;
-    LocalDevice& device = app.Device();
-    device.onQuit = [&running] { running = false; };
+// What the game asks of the desktop: quitting, web links, the window's size, full screen.
+void FrontLoop::ConnectDesktop() {
+    LocalDevice& device = opened_.app->Device();
+    device.onQuit = [this] { running_ = false; };
     device.onOpenURL = [](std::string_view url) {
         std::string error;
         if (!OpenWebLink(url, error)) {
             Log::Warning(error);
         }
     };
-    device.onSetResolution = [&sdl](int w, int h, bool fullScreen) {
-        if (sdl.window == nullptr) {
+    device.onSetResolution = [this](int w, int h, bool fullScreen) {
+        if (sdl_.window == nullptr) {
             return;
         }
         if (fullScreen) {
-            SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SDL_SetWindowFullscreen(sdl_.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
             return;
         }
-        SDL_SetWindowFullscreen(sdl.window, 0);
-        FitToDisplay(sdl.window, w, h);
-        SDL_SetWindowSize(sdl.window, w, h);
-        SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_SetWindowFullscreen(sdl_.window, 0);
+        FitToDisplay(sdl_.window, w, h);
+        SDL_SetWindowSize(sdl_.window, w, h);
+        SDL_SetWindowPosition(sdl_.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     };
-
-    std::unique_ptr<FrontScene> scene;
-    if (options.gallery) {
-        FrontContext context;
-        context.atlas = &atlas;
-        context.audio = audio;
-        context.haptics = &haptics;
-        context.quit = [&running] { running = false; };
-        context.seed = options.seed.value_or(1);
-        context.shakeEnabled = GeneralSetting::GetOnOff(GeneralOnOff::CAMERASHAKE);
-        audio->PlayMusic(AudioClips::MainBgm,
-                         GeneralSetting::GetOnOff(GeneralOnOff::BGM) ? 1.0f : 0.0f);
-        scene = std::make_unique<Gallery>(context);
-    } else {
-        scene = std::make_unique<GameScreen>(app, atlas);
-    }
-
-    input.onToggleFullscreen = [&sdl] {
-        if (sdl.window == nullptr) {
+    input_.onToggleFullscreen = [this] {
+        if (sdl_.window == nullptr) {
             return;
         }
-        const bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         // Desktop full screen: the monitor keeps its mode, the window covers it.
-        SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     };
-    if (sdl.window != nullptr) {
-        input.OpenPresentControllers();
+    if (sdl_.window != nullptr) {
+        input_.OpenPresentControllers();
     }
+}
 
-    // ---- the loop
-    const int scriptFrames =
-        options.script.empty()
-            ? 0
-            : 1 + static_cast<int>(options.script.size() - 1) * std::max(1, options.pressInterval);
-    const int totalFrames =
-        options.frames < 0 && !options.offscreen ? -1 : scriptFrames + std::max(0, options.frames);
-    const double frameSeconds = 1.0 / std::max(1, options.fpsCap);
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    FrameDraw frame;
-    int frameIndex = 0;
-    int exitCode = 0;
-    bool minimized = false;
+void FrontLoop::MakeScene() {
+    if (!options_.gallery) {
+        scene_ = std::make_unique<GameScreen>(*opened_.app, atlas_);
+        if (options_.autoplay > 0) {
+            AutoPlayOptions autoplay;
+            autoplay.runs = options_.autoplay;
+            autoplay.dungeon = options_.dungeon;
+            autoplay.seed = options_.seed.value_or(1);
+            autoplay.reportAll = options_.autoplayReportAll;
+            autoPlayer_ = std::make_unique<AutoPlayer>(*opened_.app, atlas_, autoplay, std::cout);
+        }
+        return;
+    }
+    FrontContext context;
+    context.atlas = &atlas_;
+    context.audio = audio_;
+    context.haptics = &haptics_;
+    context.quit = [this] { running_ = false; };
+    context.seed = options_.seed.value_or(1);
+    context.shakeEnabled = GeneralSetting::GetOnOff(GeneralOnOff::CAMERASHAKE);
+    audio_->PlayMusic(AudioClips::MainBgm,
+                      GeneralSetting::GetOnOff(GeneralOnOff::BGM) ? 1.0f : 0.0f);
+    scene_ = std::make_unique<Gallery>(context);
+}
 
-    auto layoutNow = [&]() {
-        int w = options.width;
-        int h = options.height;
-        SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
-        ScreenLayout layout = ComputeLayout(w, h);
-        float rx = 1.0f;
-        float ry = 1.0f;
-        if (sdl.window != nullptr) {
-            int ww = 0;
-            int wh = 0;
-            SDL_GetWindowSize(sdl.window, &ww, &wh);
-            if (ww > 0 && wh > 0) {
-                rx = static_cast<float>(w) / static_cast<float>(ww);
-                ry = static_cast<float>(h) / static_cast<float>(wh);
-            }
+ScreenLayout FrontLoop::LayoutNow() {
+    int w = options_.width;
+    int h = options_.height;
+    SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
+    ScreenLayout layout = ComputeLayout(w, h);
+    float rx = 1.0f;
+    float ry = 1.0f;
+    if (sdl_.window != nullptr) {
+        int ww = 0;
+        int wh = 0;
+        SDL_GetWindowSize(sdl_.window, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            rx = static_cast<float>(w) / static_cast<float>(ww);
+            ry = static_cast<float>(h) / static_cast<float>(wh);
         }
-        input.SetLayout(layout, rx, ry);
-        // What the game calls its screen is the area it is drawn in: its shape is what the
-        // run's screen fitting works from (a taller window, a wider view of the board).
-        device.SetScreen({layout.game.w, layout.game.h});
-        return layout;
-    };
-    ScreenLayout layout = layoutNow();
+    }
+    input_.SetLayout(layout, rx, ry);
+    // What the game calls its screen is the area it is drawn in: its shape is what the
+    // run's screen fitting works from (a taller window, a wider view of the board).
+    opened_.app->Device().SetScreen({layout.game.w, layout.game.h});
+    return layout;
+}
 
-    while (running) {
-        float dt = static_cast<float>(frameSeconds);
-        if (!options.offscreen) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            dt = static_cast<float>(static_cast<double>(now - last) /
-                                    static_cast<double>(frequency));
-            dt = std::clamp(dt, 0.0f, 0.25f);
-            last = now;
-            SDL_Event e;
-            while (SDL_PollEvent(&e) != 0) {
-                if (e.type == SDL_QUIT) {
-                    running = false;
-                } else if (e.type == SDL_WINDOWEVENT) {
-                    switch (e.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            if (sdlAudio) {
-                                sdlAudio->SetMuted(true);
-                            }
-                            scene->OnFocusChanged(false);
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            if (sdlAudio) {
-                                sdlAudio->SetMuted(false);
-                            }
-                            scene->OnFocusChanged(true);
-                            break;
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            minimized = true;
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_MAXIMIZED:
-                        case SDL_WINDOWEVENT_SHOWN:
-                            minimized = false;
-                            break;
-                        default:
-                            break;
-                    }
-                    layout = layoutNow();
-                } else if (e.type == SDL_RENDER_DEVICE_RESET) {
-                    // The GPU lost every texture: upload the art again, drop rendered texts.
-                    std::string err;
-                    renderer.reset();
-                    texts = std::make_unique<TextCache>(sdl.renderer, fonts);
-                    if (!atlas.Build(sdl.renderer, sheets.sprites, err)) {
-                        return Fail(err);
-                    }
-                    for (const auto& [alias, sprite] : sheets.aliases) {
-                        atlas.AddAlias(alias, sprite);
-                    }
-                    atlas.SetVariants(sheets.variants);
-                    renderer = std::make_unique<FrameRenderer>(sdl.renderer, atlas, *texts);
-                } else {
-                    input.Handle(e, *scene);
-                }
-            }
-        }
-        ++frameIndex;
-        if (!options.script.empty()) {
-            const int offset = frameIndex - 1;
-            const int interval = std::max(1, options.pressInterval);
-            if (offset % interval == 0 &&
-                offset / interval < static_cast<int>(options.script.size())) {
-                const ScriptedInput& in =
-                    options.script[static_cast<std::size_t>(offset / interval)];
-                switch (in.kind) {
-                    case ScriptedInput::Kind::Action:
-                        scene->OnAction(in.action);
-                        break;
-                    case ScriptedInput::Kind::Tap:
-                        scene->OnPointer({PointerEvent::Kind::Down, in.canvas});
-                        scene->OnPointer({PointerEvent::Kind::Up, in.canvas});
-                        break;
-                    case ScriptedInput::Kind::Swipe:
-                        scene->OnSwipe(in.swipe);
-                        break;
-                    case ScriptedInput::Kind::Idle:
-                        break;
-                }
-            }
-        }
-        scene->Update(dt);
-        if (app.QuitRequested()) {
-            running = false;
-        }
+int FrontLoop::Loop() {
+    const int scriptFrames = options_.script.empty()
+                                 ? 0
+                                 : 1 + static_cast<int>(options_.script.size() - 1) *
+                                           std::max(1, options_.pressInterval);
+    const int totalFrames = autoPlayer_ != nullptr || (options_.frames < 0 && !options_.offscreen)
+                                ? -1
+                                : scriptFrames + std::max(0, options_.frames);
+    frameSeconds_ = 1.0 / std::max(1, options_.fpsCap);
+    frequency_ = SDL_GetPerformanceFrequency();
+    last_ = SDL_GetPerformanceCounter();
+    layout_ = LayoutNow();
 
+    while (running_) {
+        const float dt = FrameTime();
+        if (!HandleEvents()) {
+            return exitCode_;
+        }
+        ++frameIndex_;
+        PlayScriptedPress();
+        Update(dt);
         // A game that quits before the frames are up (the menu's quit button in a script)
         // still leaves its screenshot: the frame it quit on.
-        const bool lastFrame = (totalFrames >= 0 && frameIndex >= totalFrames) ||
-                               (!running && !options.screenshot.empty());
-        if ((!minimized || lastFrame) && (running || lastFrame)) {
-            frame.Clear();
-            scene->Build(frame, layout);
-            renderer->Render(frame, layout);
-            if (lastFrame && !options.screenshot.empty()) {
-                RgbaImage image;
-                std::string err;
-                if (!ReadRenderer(sdl.renderer, image, err) ||
-                    !WritePng(options.screenshot, image, err)) {
-                    exitCode = Fail(err);
-                }
-            }
-            if (sdl.window != nullptr) {
-                SDL_RenderPresent(sdl.renderer);
-            }
-        }
+        const bool lastFrame = (totalFrames >= 0 && frameIndex_ >= totalFrames) ||
+                               (!running_ && !options_.screenshot.empty());
+        Draw(lastFrame);
+        AutoPlay(dt);
         if (lastFrame) {
             break;
         }
-        if (!options.offscreen) {
-            // Vsync may be off or faster than we need: never spin a core on a menu.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) /
-                                 static_cast<double>(frequency);
-            const double budget = minimized ? 0.1 : frameSeconds;
-            if (spent < budget) {
-                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        Pace();
+    }
+    autoPlayer_.reset();
+    // The quit's time stamp, and every scene object gone while the services still exist.
+    opened_.app->Quit();
+    return exitCode_;
+}
+
+float FrontLoop::FrameTime() {
+    if (options_.offscreen) {
+        return static_cast<float>(frameSeconds_);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt =
+        static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(frequency_));
+    last_ = now;
+    return std::clamp(dt, 0.0f, 0.25f);
+}
+
+bool FrontLoop::HandleEvents() {
+    if (options_.offscreen) {
+        return true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_QUIT) {
+            running_ = false;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(e.window);
+            layout_ = LayoutNow();
+        } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+            // The GPU lost every texture: upload the art again, drop rendered texts.
+            if (const int status = BuildArt(); status != 0) {
+                exitCode_ = status;
+                return false;
             }
+        } else {
+            input_.Handle(e, *scene_);
         }
     }
-    (void)vsync;
-    // The quit's time stamp, and every scene object gone while the services still exist.
-    app.Quit();
-    return exitCode;
+    return true;
+}
+
+void FrontLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (sdlAudio_) {
+                sdlAudio_->SetMuted(true);
+            }
+            scene_->OnFocusChanged(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (sdlAudio_) {
+                sdlAudio_->SetMuted(false);
+            }
+            scene_->OnFocusChanged(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimized_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+// The --press list: one input every --press-interval frames from the first frame on; or the
+// driver's tap, chosen on the frame before.
+void FrontLoop::PlayScriptedPress() {
+    if (autoTap_) {
+        scene_->OnPointer({PointerEvent::Kind::Down, *autoTap_});
+        scene_->OnPointer({PointerEvent::Kind::Up, *autoTap_});
+        autoTap_.reset();
+    }
+    if (options_.script.empty()) {
+        return;
+    }
+    const int offset = frameIndex_ - 1;
+    const int interval = std::max(1, options_.pressInterval);
+    if (offset % interval != 0 || offset / interval >= static_cast<int>(options_.script.size())) {
+        return;
+    }
+    const ScriptedInput& in = options_.script[static_cast<std::size_t>(offset / interval)];
+    switch (in.kind) {
+        case ScriptedInput::Kind::Action:
+            scene_->OnAction(in.action);
+            break;
+        case ScriptedInput::Kind::Tap:
+            scene_->OnPointer({PointerEvent::Kind::Down, in.canvas});
+            scene_->OnPointer({PointerEvent::Kind::Up, in.canvas});
+            break;
+        case ScriptedInput::Kind::Swipe:
+            scene_->OnSwipe(in.swipe);
+            break;
+        case ScriptedInput::Kind::Idle:
+            break;
+    }
+}
+
+void FrontLoop::AutoPlay(float dt) {
+    if (autoPlayer_ == nullptr || !running_) {
+        return;
+    }
+    const std::size_t faults = autoPlayer_->Faults().size();
+    autoTap_ = autoPlayer_->Step(frame_, layout_, dt);
+    if (faults == 0 && !autoPlayer_->Faults().empty() && !options_.screenshot.empty()) {
+        // The frame the first fault was seen on, to look at.
+        WriteScreenshot();
+    }
+    if (autoPlayer_->Done()) {
+        running_ = false;
+        exitCode_ = autoPlayer_->ExitStatus();
+        if (exitCode_ != 0 && options_.autoplayReportAll) {
+            std::fprintf(stderr, "cubedive --autoplay: %zu faults found\n",
+                         autoPlayer_->Faults().size());
+        }
+    }
+}
+
+void FrontLoop::Update(float dt) {
+    scene_->Update(dt);
+    if (opened_.app->QuitRequested()) {
+        running_ = false;
+    }
+}
+
+void FrontLoop::Draw(bool lastFrame) {
+    if ((minimized_ && !lastFrame) || (!running_ && !lastFrame)) {
+        return;
+    }
+    frame_.Clear();
+    scene_->Build(frame_, layout_);
+    renderer_->Render(frame_, layout_);
+    if (lastFrame && !options_.screenshot.empty()) {
+        WriteScreenshot();
+    }
+    if (sdl_.window != nullptr) {
+        SDL_RenderPresent(sdl_.renderer);
+    }
+}
+
+void FrontLoop::WriteScreenshot() {
+    RgbaImage image;
+    std::string error;
+    if (!ReadRenderer(sdl_.renderer, image, error) ||
+        !WritePng(options_.screenshot, image, error)) {
+        exitCode_ = Fail(error);
+    }
+}
+
+// Vsync may be off or faster than we need: never spin a core on a menu.
+void FrontLoop::Pace() {
+    if (options_.offscreen) {
+        return;
+    }
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(frequency_);
+    const double budget = minimized_ ? 0.1 : frameSeconds_;
+    if (spent < budget) {
+        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+    FrontLoop loop(options);
+    return loop.Run();
 }
 
 }  // namespace Vostrel::Front

@@ -45,6 +45,11 @@ struct AppOptions {
     // The art gallery instead of the game (every sprite, and a small board to dig).
     bool gallery = false;
     int contactZoom = 4;
+    // Instead of the script: the player's-eye driver plays this many runs of `dungeon` (0: off).
+    int autoplay = 0;
+    int dungeon = 0;
+    // The driver reports every fault it meets and plays on where it can.
+    bool autoplayReportAll = false;
 };
 
 // Runs the front end; returns the process exit status (0, or 2 after a clear message on

@@ -45,6 +45,15 @@ int main(int argc, char** argv) {
                    "Write every sprite, enlarged, to this PNG and quit (for artists)");
     app.add_option("--contact-zoom", options.contactZoom, "Enlargement of --contact-sheet")
         ->check(CLI::Range(1, 16));
+    app.add_option("--autoplay", options.autoplay,
+                   "Play N runs with the player's-eye bot, which only taps what is drawn; one "
+                   "JSON line per run; exit status 1 at a stuck pause, an undrawn threat or an "
+                   "unreachable control (--screenshot writes the frame of the first one)")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--dungeon", options.dungeon, "Dungeon the --autoplay runs play (0 to 7)")
+        ->check(CLI::Range(0, 7));
+    app.add_flag("--autoplay-report-all", options.autoplayReportAll,
+                 "With --autoplay: report every fault once and play on where the game lets it");
 
     try {
         app.parse(argc, argv);

@@ -33,6 +33,22 @@ constexpr int kDetourAlwaysSaves = 4;
 constexpr int kMimicFleeRange = 4;
 }  // namespace
 
+GameManager* BotRunView::Manager() const {
+    return scene_.Manager;
+}
+
+Player* BotRunView::Character() const {
+    return scene_.Character;
+}
+
+double BotRunView::GameSeconds() const {
+    return clock_.Now().Seconds();
+}
+
+double BotRunView::RealSeconds() const {
+    return clock_.RealNow().Seconds();
+}
+
 BotPlayer::BotPlayer(std::uint64_t runSeed) : random_(runSeed ^ kBotStreamSalt) {}
 
 bool BotPlayer::TrapWouldHurt(const Trap& trap, DIRECT move) {
@@ -65,7 +81,7 @@ int BotPlayer::CombatPressesFor(const Cube* cube, DIRECT move) {
     return 0;
 }
 
-std::optional<RunInput> BotPlayer::DecideEvent(HeadlessRun& run) {
+std::optional<RunInput> BotPlayer::DecideEvent(const BotRunView& run) {
     GameManager* manager = run.Manager();
     if (manager == nullptr || manager->_CubeFunctionParent == nullptr) {
         return std::nullopt;
@@ -98,7 +114,7 @@ std::optional<RunInput> BotPlayer::DecideEvent(HeadlessRun& run) {
     return input;
 }
 
-std::optional<DIRECT> BotPlayer::HeldPress(HeadlessRun& run) {
+std::optional<DIRECT> BotPlayer::HeldPress(const BotRunView& run) {
     Player* player = run.Character();
     GameManager* manager = run.Manager();
     if (player == nullptr || player->CantMoveEList.empty()) {
@@ -245,7 +261,7 @@ int BotPlayer::RelicValue(std::string_view id, Player* player) {
     return 3;  // a relic the bot has no opinion of
 }
 
-int BotPlayer::ChooseOffer(HeadlessRun& run) const {
+int BotPlayer::ChooseOffer(const BotRunView& run) const {
     const Game_LevelUpPopUp* levelUp = run.Scene().LevelUp;
     Player* player = run.Character();
     int best = 0;
@@ -267,7 +283,7 @@ int BotPlayer::ChooseOffer(HeadlessRun& run) const {
     return best;
 }
 
-std::optional<RunInput> BotPlayer::DecideChoice(HeadlessRun& run) {
+std::optional<RunInput> BotPlayer::DecideChoice(const BotRunView& run) {
     const double now = run.RealSeconds();
     Game_LevelUpPopUp* levelUp = run.Scene().LevelUp;
     AskGoOrStopPopUp* question = run.Scene().GoOrStop;
@@ -298,7 +314,7 @@ std::optional<RunInput> BotPlayer::DecideChoice(HeadlessRun& run) {
     return input;
 }
 
-std::optional<RunInput> BotPlayer::DecideMove(HeadlessRun& run) {
+std::optional<RunInput> BotPlayer::DecideMove(const BotRunView& run) {
     const double now = run.GameSeconds();
     if (nextPressAt_ < 0.0) {
         nextPressAt_ = now + random_.Range(kMinPressSeconds, kMaxPressSeconds);
@@ -360,6 +376,10 @@ std::optional<RunInput> BotPlayer::DecideMove(HeadlessRun& run) {
 }
 
 std::optional<RunInput> BotPlayer::Decide(HeadlessRun& run) {
+    return Decide(run.BotView());
+}
+
+std::optional<RunInput> BotPlayer::Decide(const BotRunView& run) {
     if (run.Ended()) {
         return std::nullopt;
     }

@@ -13,10 +13,37 @@ namespace Vostrel {
 class Cube;
 class CubePullingUtil;
 class Enemy;
+class GameClock;
+class GameManager;
 class HeadlessRun;
+class Player;
+struct GameScene;
 class Mimic;
 class Player;
 class Trap;
+
+// What the bot reads of a run: the pieces of its scene, its clock, how many frames it has
+// played and whether it is over. A headless run gives one, and so does the window's run.
+class BotRunView {
+public:
+    BotRunView(const GameScene& scene, const GameClock& clock, std::uint64_t frames, bool ended)
+        : scene_(scene), clock_(clock), frames_(frames), ended_(ended) {}
+
+    const GameScene& Scene() const { return scene_; }
+    GameManager* Manager() const;
+    Player* Character() const;
+    const GameClock& Clock() const { return clock_; }
+    double GameSeconds() const;
+    double RealSeconds() const;
+    std::uint64_t FrameCount() const { return frames_; }
+    bool Ended() const { return ended_; }
+
+private:
+    const GameScene& scene_;
+    const GameClock& clock_;
+    std::uint64_t frames_;
+    bool ended_;
+};
 
 // A baseline player for seeded runs: digs down mostly, steps aside round a cube that would
 // take long to clear (an enemy with much left on its bar, a trap whose spikes face it) while
@@ -40,6 +67,7 @@ public:
 
     // The input to give before the next frame, if any.
     std::optional<RunInput> Decide(HeadlessRun& run);
+    std::optional<RunInput> Decide(const BotRunView& run);
 
     // How many presses a cube in the way would take, by the bot's rough reckoning, for a
     // character striking with `attack` by a press in `move`.
@@ -74,13 +102,13 @@ public:
                             const Mimic& mimic, int attack);
 
 private:
-    std::optional<RunInput> DecideChoice(HeadlessRun& run);
-    std::optional<RunInput> DecideMove(HeadlessRun& run);
-    int ChooseOffer(HeadlessRun& run) const;
+    std::optional<RunInput> DecideChoice(const BotRunView& run);
+    std::optional<RunInput> DecideMove(const BotRunView& run);
+    int ChooseOffer(const BotRunView& run) const;
     // A dungeon event's answer, after a moment's thought.
-    std::optional<RunInput> DecideEvent(HeadlessRun& run);
+    std::optional<RunInput> DecideEvent(const BotRunView& run);
     // While a web or ice holds the character: the press that frees it.
-    static std::optional<DIRECT> HeldPress(HeadlessRun& run);
+    static std::optional<DIRECT> HeldPress(const BotRunView& run);
 
     Random random_;
     double nextPressAt_ = -1.0;  // game seconds

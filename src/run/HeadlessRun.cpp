@@ -80,10 +80,22 @@ void HeadlessRun::Built(GameScene& scene) {
 }
 
 void HeadlessRun::LifeZero(RunEndCause cause) {
-    if (!ended_) {
-        ended_ = true;
+    // A touch of a character already down (the darkness reaching it during the revival
+    // offer) is not what brought it down.
+    if (!lifeZero_ || scene_.Manager == nullptr || !scene_.Manager->IsGameOvered) {
         cause_ = cause;
     }
+    lifeZero_ = true;
+}
+
+bool HeadlessRun::Ended() const {
+    if (!lifeZero_) {
+        return false;
+    }
+    // The revival clears the game-over flag of the run it belongs to; a run whose scene is
+    // gone is over whatever the flag said.
+    const GameManager* manager = GameManager::Instance();
+    return manager == nullptr || manager != scene_.Manager || manager->IsGameOvered;
 }
 
 bool HeadlessRun::Start() {
@@ -163,19 +175,12 @@ bool HeadlessRun::Apply(const RunInput& input) {
     return false;
 }
 
-RunResult HeadlessRun::Result() const {
+RunResult SceneResult(const GameScene& scene) {
     RunResult result;
-    result.seed = options_.seed;
-    result.dungeon = options_.dungeon;
-    result.presses = presses_;
-    result.gameSeconds = GameSeconds();
-    result.frames = frames_;
-    result.end = ended_ ? "PlayerLifeZero" : "timeout";
-    result.cause = ended_ ? CombatEndCause(cause_) : "none";
-    if (const GameManager* manager = scene_.Manager) {
+    if (const GameManager* manager = scene.Manager) {
         result.floor = manager->Floor;
     }
-    if (const Player* player = scene_.Character) {
+    if (const Player* player = scene.Character) {
         result.gold = player->_PlayerReward->_Reward.Gold;
         result.level = player->Lv;
         result.hp = player->Hp;
@@ -183,6 +188,19 @@ RunResult HeadlessRun::Result() const {
             result.relics.emplace_back(held.RelicSc != nullptr ? held.RelicSc->Id : "?", held.Lv);
         }
     }
+    return result;
+}
+
+RunResult HeadlessRun::Result() const {
+    RunResult result = SceneResult(scene_);
+    result.seed = options_.seed;
+    result.dungeon = options_.dungeon;
+    result.presses = presses_;
+    result.gameSeconds = GameSeconds();
+    result.frames = frames_;
+    const bool ended = Ended();
+    result.end = ended ? "PlayerLifeZero" : "timeout";
+    result.cause = ended ? CombatEndCause(cause_) : "none";
     return result;
 }
 

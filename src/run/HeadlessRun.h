@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Device.h"
+#include "run/BotPlayer.h"
 #include "run/GameManager.h"
 #include "run/GameScene.h"
 #include "run/RunRecord.h"
@@ -23,6 +24,10 @@ class ScopedServices;
 // One run of the game without a window: its own clock, scenes, in-memory saved data and
 // services, a fresh account, the gameplay streams seeded from the run's seed, and a fixed frame.
 // Tests, the bot and replays drive it through the same inputs a player gives.
+// What a run scene reports now: its floor, the character's gold, level, hit points and relics
+// (the seed, dungeon, presses, time and end are the caller's to fill).
+RunResult SceneResult(const GameScene& scene);
+
 class HeadlessRun {
 public:
     struct Options {
@@ -54,8 +59,10 @@ public:
     // False when it had nothing to act on (no open choice, no such offer).
     bool Apply(const RunInput& input);
 
-    // The run reached its end (the first time the character's life came to zero).
-    bool Ended() const { return ended_; }
+    // The run is over: the character's life came to zero and no revival followed (a revived
+    // character plays on, and a later zero ends it again).
+    bool Ended() const;
+    // What brought the life to zero last.
     RunEndCause EndCause() const { return cause_; }
     int Presses() const { return presses_; }
 
@@ -66,6 +73,9 @@ public:
     GameDataManager& Data() const { return *data_; }
     // The device the run asks for its screen (a test turns the window mid-run).
     FakeDevice& Device() const { return *device_; }
+
+    // The run as the bot reads it.
+    BotRunView BotView() const { return BotRunView(scene_, *clock_, frames_, Ended()); }
 
     // What the run reports now.
     RunResult Result() const;
@@ -87,7 +97,7 @@ private:
     GameScene scene_;
     std::uint64_t frames_ = 0;
     int presses_ = 0;
-    bool ended_ = false;
+    bool lifeZero_ = false;
     RunEndCause cause_ = RunEndCause::NONE;
 };
 

@@ -105,6 +105,28 @@ TEST_F(CareerTest, TheLineCarriesTheSettlementAndTheAccount) {
     EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
+TEST_F(CareerTest, ARevivedRunPlaysOnAndGoesDeeper) {
+    RunFixtures::TempDir dir("career-revived");
+    // The character falls at once, a few rows above the floor limit, with a free revival in
+    // hand: the bot takes it and has to dig on to the limit for the run to end.
+    int floorAtDeath = 0;
+    options.onRunStarted = [&floorAtDeath](HeadlessRun& run) {
+        run.Data().GameData._BasicData.FreeRevival = 1;
+        run.Manager()->Floor = 9990;
+        floorAtDeath = run.Manager()->Floor;
+        run.Manager()->PlayerLifeZero(RunEndCause::HITPOINTS);
+        EXPECT_TRUE(run.Ended());
+    };
+    options.policy.MaxGameSeconds = 120.0;
+    const std::vector<CareerRunOutcome> runs = Play(dir.path, 1);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Revival, "free");
+    EXPECT_EQ(runs[0].End, "result");
+    EXPECT_GT(runs[0].Run.floor, floorAtDeath);
+    EXPECT_EQ(runs[0].Run.floor, 9999);
+    EXPECT_GT(runs[0].Run.presses, 0);
+}
+
 TEST_F(CareerTest, ARunCalledOffIsLeftFromThePauseAndSettlesNothing) {
     RunFixtures::TempDir dir("career-calledoff");
     options.onRunStarted = {};

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 struct ProgramRun {
     int status = -1;
     std::string err;
+    std::string out;
 };
 
 class OffscreenProgramTest : public testing::Test {
@@ -37,16 +39,21 @@ protected:
     // Runs cubedive with `args` (and `env` in front) and returns its status and stderr.
     ProgramRun Cubedive(const std::string& args, const std::string& env = "") {
         const fs::path errFile = dir / "stderr.txt";
-        const std::string cmd = env + " '" + std::string(CUBEDIVE_PROGRAM) + "' " + args +
-                                " >/dev/null 2>'" + errFile.string() + "'";
+        const fs::path outFile = dir / "stdout.txt";
+        const std::string cmd = env + " '" + std::string(CUBEDIVE_PROGRAM) + "' " + args + " >'" +
+                                outFile.string() + "' 2>'" + errFile.string() + "'";
         const int raw = std::system(cmd.c_str());
         ProgramRun r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(errFile);
+        r.err = ReadAll(errFile);
+        r.out = ReadAll(outFile);
+        return r;
+    }
+    static std::string ReadAll(const fs::path& file) {
+        std::ifstream in(file);
         std::ostringstream s;
         s << in.rdbuf();
-        r.err = s.str();
-        return r;
+        return s.str();
     }
     std::string DataDir() const { return "--data-dir '" + (dir / "data").string() + "'"; }
 
@@ -182,6 +189,25 @@ TEST_F(OffscreenProgramTest, WithoutADisplayTheWindowExplainsTheWayOut) {
 TEST_F(OffscreenProgramTest, HelpIsNotAnError) {
     const ProgramRun r = Cubedive("--help");
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The player's-eye driver plays a whole run through the screen, by taps on what is drawn only:
+// the menu, the dungeon pages and a card of a dungeon it first has to open, the run with its
+// choices, the run's end and the way back to the menu. A stuck pause, a threat without a
+// picture or a control out of reach would end it with status 1 and the fault on stderr.
+TEST_F(OffscreenProgramTest, TheAutoplayDriverPlaysARunThroughTheScreen) {
+    fs::create_directories(dir / "data" / "preferences");
+    std::ofstream(dir / "data" / "preferences" / "preferences.json")
+        << R"({ "version": 1, "ints": {"TUTORIAL": 1}, "floats": {}, "strings": {} })";
+    const ProgramRun r =
+        Cubedive("--offscreen --size 270x480 --seed 2 --autoplay 1 --dungeon 6 " + DataDir());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("dungeon 6 is locked"), std::string::npos) << r.err;
+    for (const char* key : {"\"seed\":2", "\"dungeon\":6", "\"end\":\"result\"",
+                            "\"floor\":", "\"cause\":", "\"revival\":"}) {
+        EXPECT_NE(r.out.find(key), std::string::npos) << key << " in " << r.out;
+    }
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TestTempDir.h"
+#include "progress/GeneralTimer.h"
 #include "run/BotPlayer.h"
 #include "run/GameContent.h"
 #include "run/HeadlessRun.h"
@@ -68,22 +69,20 @@ TEST(RunRecordTest, SeedsOfTheWholeUnsignedRangeRoundTrip) {
     }
 }
 
-// Found by the recording fuzzer: after these inputs the run's game clock crawls (3 game seconds
-// took 157,000 frames). The replay is called off instead of playing frames for most of an hour.
-TEST(RunRecordTest, AReplayWhoseClockCrawlsIsCalledOff) {
+// A run whose game clock crawls (a pause reason that nothing releases, as the recording fuzzer
+// once found) is called off instead of playing frames for most of an hour.
+TEST(RunRecordTest, ARunWhoseClockCrawlsIsCalledOff) {
     const GameContentLoad content = LoadGameContent(CUBEDIVE_CONTENT_DIR);
     ASSERT_TRUE(content.Ok()) << content.error;
-    RunRecording recording;
-    ASSERT_EQ(RunRecording::Parse(Testing::ReadFileBytes(std::string(CUBEDIVE_TEST_FIXTURES) +
-                                                         "/run/stalled_replay.json"),
-                                  "stalled_replay.json", recording),
-              "");
     HeadlessRun::Options options;
-    options.seed = recording.seed;
-    options.dungeon = recording.dungeon;
+    options.seed = 9;
     HeadlessRun run(content.content->Run, options);
     ASSERT_TRUE(run.Start());
-    const RunResult result = PlayRun(run, nullptr, &recording.inputs, nullptr, 3.0);
+    GeneralTimer* timer = GeneralTimer::Instance();
+    ASSERT_NE(timer, nullptr);
+    timer->TimeScaleAdd(TimeManageE::EVENT);
+    const std::vector<RunInput> none;
+    const RunResult result = PlayRun(run, nullptr, &none, nullptr, 3.0);
     EXPECT_EQ(result.end, "stalled");
     EXPECT_LT(result.gameSeconds, 3.0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/DungeonData.h"
+#include "combat/events/EventAnswers.h"
 #include "platform/Preferences.h"
 #include "progress/GameDataManager.h"
 #include "run/GameManager.h"
@@ -67,8 +68,11 @@ TEST(NewPlayerJourney, TutorialThenARunOfTheFirstDungeonThenTheMenu) {
             if (++frame % 12 != 0) {
                 return false;
             }
+            // A dungeon event's window is a window too: its answer is confirmed like an offer.
+            const bool event = run->_CubeFunctionParent != nullptr &&
+                               CombatAnswers::OpenEvent(*run->_CubeFunctionParent) != nullptr;
             game.HurriedKey(run->IsGameOvered,
-                            Game_PopUpManagement::Instance()->OpenPopUpNumber() > 0);
+                            event || Game_PopUpManagement::Instance()->OpenPopUpNumber() > 0);
             return false;
         },
         900.0f);

@@ -5,6 +5,11 @@
 
 namespace Vostrel {
 
+namespace {
+constexpr float kLineHeight = 80.0f;
+constexpr float kPreparedHeight = 220.0f;
+}  // namespace
+
 InGameLogger::InGameLogger()
     : SceneInstance(std::string("InGameLogger"),
                     RectTransform::Fixed({1000, 200}, {0, 420}, {0.5f, 0.5f})) {
@@ -13,8 +18,8 @@ InGameLogger::InGameLogger()
     _CanvasGroup->BlocksRaycasts = false;
     _NameTex = &AddChild<LocalizationText>("NameTex", RectTransform::Fixed({1000, 90}, {0, 45}));
     _NameTex->GetText()->FontSize = 60.0f;
-    _IntroduceTex =
-        &AddChild<LocalizationText>("IntroduceTex", RectTransform::Fixed({1000, 80}, {0, -50}));
+    _IntroduceTex = &AddChild<LocalizationText>(
+        "IntroduceTex", RectTransform::Fixed({1000, kLineHeight}, {0, -50}));
     _IntroduceTex->GetText()->FontSize = 40.0f;
 }
 
@@ -27,12 +32,17 @@ const std::string& InGameLogger::ShownIntroduce() const {
 }
 
 void InGameLogger::Set(const std::string& Name, const std::string& Introduce, float Time) {
-    Request(Notice{Name, {}, Introduce}, Time);
+    Request(Notice{Name, {}, Introduce, {}}, Time);
 }
 
 void InGameLogger::Set(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
                        const std::string& Introduce, float Time) {
-    Request(Notice{Name, std::move(NameArgs), Introduce}, Time);
+    Request(Notice{Name, std::move(NameArgs), Introduce, {}}, Time);
+}
+
+void InGameLogger::SetPrepared(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
+                               std::string IntroduceText, float Time) {
+    Request(Notice{Name, std::move(NameArgs), {}, std::move(IntroduceText)}, Time);
 }
 
 void InGameLogger::Request(Notice notice, float time) {
@@ -48,7 +58,21 @@ void InGameLogger::Show(const Notice& notice, float time) {
     _CanvasGroup->Alpha = 1.0f;
     _LocalizationTexExtension::SetTex(*_NameTex, notice.Name,
                                       std::span<const Util::FormatArg>(notice.NameArgs));
-    _LocalizationTexExtension::SetTex(*_IntroduceTex, notice.Introduce);
+    if (notice.IntroduceText.empty()) {
+        _IntroduceTex->SetSizeDelta({1000, kLineHeight});
+        _IntroduceTex->SetAnchoredPosition({0, -50});
+        _IntroduceTex->GetText()->FontSize = 40.0f;
+        _IntroduceTex->GetText()->Alignment = TextAlignment::MiddleCenter;
+        _LocalizationTexExtension::SetTex(*_IntroduceTex, notice.Introduce);
+    } else {
+        // Several lines hang down from under the name.
+        _IntroduceTex->SetSizeDelta({1000, kPreparedHeight});
+        _IntroduceTex->SetAnchoredPosition({0, -10 - kPreparedHeight / 2});
+        _IntroduceTex->GetText()->FontSize = 32.0f;
+        _IntroduceTex->GetText()->Alignment = TextAlignment::UpperCenter;
+        _LocalizationTexExtension::SetTex(*_IntroduceTex, kPreparedTextKey,
+                                          Util::FormatArg(notice.IntroduceText));
+    }
     fade_.Kill();
     if (ActiveInHierarchy()) {
         fade_ = TweenAlpha(*this, 0.0f, time).OnComplete([this] { Finished(); });

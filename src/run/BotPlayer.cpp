@@ -15,6 +15,7 @@
 #include "combat/traps/Traps.h"
 #include "items/PlayerRelic.h"
 #include "platform/GameClock.h"
+#include "progress/GameDataManager.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/HeadlessRun.h"
@@ -31,6 +32,15 @@ constexpr int kDetourAlwaysSaves = 4;
 // A woken mimic this near is run from.
 constexpr int kMimicFleeRange = 4;
 }  // namespace
+
+void BotPlayer::ChooseGameItems(GameDataManager& data) {
+    BasicDataHelper& helper = data.GameDataHelper._BasicData;
+    for (const GAMEITEME item : EnumMembers<GAMEITEME>()) {
+        if (helper.GameItemDic[item] >= 1 && !helper.GameItemUsingDic[item]) {
+            data.GameItemToggle(item);
+        }
+    }
+}
 
 BotPlayer::BotPlayer(std::uint64_t runSeed) : random_(runSeed ^ kBotStreamSalt) {}
 

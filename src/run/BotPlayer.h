@@ -12,6 +12,7 @@ namespace Vostrel {
 class Cube;
 class CubePullingUtil;
 class Enemy;
+class GameDataManager;
 class HeadlessRun;
 class Mimic;
 class Trap;
@@ -34,6 +35,10 @@ public:
     static constexpr float kMaxThinkSeconds = 0.9f;
 
     explicit BotPlayer(std::uint64_t runSeed);
+
+    // Before a run, the bot's use of the game items it owns: every kind it holds is switched
+    // on (a boost now beats one saved for later), every kind it lacks is left as it is.
+    static void ChooseGameItems(GameDataManager& data);
 
     // The input to give before the next frame, if any.
     std::optional<RunInput> Decide(HeadlessRun& run);

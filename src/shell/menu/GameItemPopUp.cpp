@@ -42,11 +42,11 @@ GameItemElement::GameItemElement(std::string name, const RectTransform& rect)
     MenuParts::Picture(*this, "Back", {600.0f, kRowHeight - 14.0f}, {0.0f, 0.0f},
                        MenuParts::kPanel);
     _MainImg = &MenuParts::Picture(*this, "MainImg", {96.0f, 96.0f}, {-236.0f, 0.0f}, "");
-    _NameTex = &MenuParts::Label(*this, "NameTex", {250.0f, 50.0f}, {-50.0f, 22.0f}, 28.0f, "",
+    _NameTex = &MenuParts::Label(*this, "NameTex", {230.0f, 50.0f}, {-60.0f, 22.0f}, 24.0f, "",
                                  TextAlignment::MiddleLeft);
     _NumberTex = &MenuParts::Plain(*this, "NumberTex", {250.0f, 44.0f}, {-50.0f, -26.0f}, 30.0f,
                                    "x0", TextAlignment::MiddleLeft, MenuParts::kGold);
-    _IntroduceBtn = &MenuParts::Button(*this, "IntroduceBtn", {64.0f, 64.0f}, {100.0f, 0.0f},
+    _IntroduceBtn = &MenuParts::Button(*this, "IntroduceBtn", {64.0f, 64.0f}, {104.0f, 0.0f},
                                        MenuParts::kBlueButton, [] {});
     MenuParts::Plain(*_IntroduceBtn, "Mark", {64.0f, 64.0f}, {0.0f, 2.0f}, 40.0f, "?");
     _UseBtn = &MenuParts::Button(
@@ -72,26 +72,26 @@ void GameItemElement::Set(int count, bool switchedOn) {
 
 GameItemPopUp::GameItemPopUp() : PopUp("GameItemPopUp", RectTransform::Stretch()) {
     SetType = POPUPSETEFFECTTYPE::ALPHAANDSCALE;
-    panel_ = &MenuParts::Window(*this, {660.0f, 1080.0f}, "GameItem_Title");
+    panel_ = &MenuParts::Window(*this, {660.0f, 980.0f}, "GameItem_Title");
     rowParent_ = &panel_->AddNode("Rows", RectTransform::Fixed({600.0f, 600.0f}));
 
     // The two offers side by side: free every six hours, or for Dia.
     _GetRandomItem_GetButtonObj =
-        &MenuParts::Button(*panel_, "FreeButton", {290.0f, 150.0f}, {-150.0f, -300.0f},
+        &MenuParts::Button(*panel_, "FreeButton", {290.0f, 150.0f}, {-150.0f, -270.0f},
                            MenuParts::kBlueButton, [this] { Button_GetItemByAds(); });
     MenuParts::Label(*_GetRandomItem_GetButtonObj, "Free", {260.0f, 44.0f}, {0.0f, 36.0f}, 30.0f,
                      "GameItem_Free", TextAlignment::MiddleCenter, MenuParts::kGold);
     _GetRandomItem_ByFreeTex = &MenuParts::Label(*_GetRandomItem_GetButtonObj, "Tex",
                                                  {260.0f, 70.0f}, {0.0f, -22.0f}, 26.0f, "");
     _GetRandomItem_CoolTimeObj =
-        &MenuParts::Panel(*panel_, "CoolTime", {290.0f, 150.0f}, {-150.0f, -300.0f});
+        &MenuParts::Panel(*panel_, "CoolTime", {290.0f, 150.0f}, {-150.0f, -270.0f});
     MenuParts::Label(*_GetRandomItem_CoolTimeObj, "Label", {260.0f, 44.0f}, {0.0f, 36.0f}, 26.0f,
                      "GameItem_NextFree", TextAlignment::MiddleCenter, MenuParts::kDimText);
     _GetRandomItem_CoolTimeTex = &MenuParts::Plain(*_GetRandomItem_CoolTimeObj, "Tex",
                                                    {260.0f, 60.0f}, {0.0f, -20.0f}, 40.0f, "");
 
     _GetRandomItem_ByDiaButtonObj =
-        &MenuParts::Button(*panel_, "DiaButton", {290.0f, 150.0f}, {150.0f, -300.0f},
+        &MenuParts::Button(*panel_, "DiaButton", {290.0f, 150.0f}, {150.0f, -270.0f},
                            MenuParts::kGoldButton, [this] { Button_GetItemByDia(); });
     _GetRandomItem_ByDiaTex = &MenuParts::Label(*_GetRandomItem_ByDiaButtonObj, "Tex",
                                                 {260.0f, 70.0f}, {0.0f, 22.0f}, 26.0f, "");
@@ -102,7 +102,7 @@ GameItemPopUp::GameItemPopUp() : PopUp("GameItemPopUp", RectTransform::Stretch()
                           32.0f, "", TextAlignment::MiddleLeft);
 
     _BackButton = &MenuParts::Button(
-        *panel_, "BackButton", {280.0f, 90.0f}, {0.0f, -450.0f}, MenuParts::kGreyButton,
+        *panel_, "BackButton", {280.0f, 90.0f}, {0.0f, -410.0f}, MenuParts::kGreyButton,
         [this] { Button_Back(); }, "Common_Close", 34.0f);
 
     // The bubble lies over the rows; a press on it puts it away.

@@ -66,6 +66,7 @@ public:
         frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, atlas_, *texts_);
         view_ = std::make_unique<SceneView>(atlas_);
         layout_ = ComputeLayout(kWidth, kHeight);
+        view_->SetLayout(layout_);
 
         dir_ = std::filesystem::temp_directory_path() /
                ("cubedive-bench-" + std::to_string(::getpid()));
@@ -141,6 +142,7 @@ public:
     }
     const FrameRenderer::Stats& Stats() const { return frameRenderer_->LastFrame(); }
     std::size_t LiveSprites() const { return frame_.board.size(); }
+    std::size_t Readouts() const { return view_->WorldUiDrawn(); }
 
 private:
     SDL_Surface* surface_ = nullptr;
@@ -168,6 +170,7 @@ void Report(benchmark::State& state, const GameFrame& game) {
     state.counters["drawn"] = static_cast<double>(game.Stats().spritesDrawn);
     state.counters["ui_images"] = static_cast<double>(game.Stats().uiImages);
     state.counters["texts"] = static_cast<double>(game.Stats().texts);
+    state.counters["board_readouts"] = static_cast<double>(game.Readouts());
 }
 
 // What the front end does for a frame: read the scene, draw it.

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "Atlas.h"
@@ -32,6 +34,8 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/Templates.h"
+#include "run/ContentArt.h"
 #include "shell/app/GameApplication.h"
 #include "shell/services/GeneralSetting.h"
 
@@ -204,6 +208,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             in.action = InputAction::MoveLeft;
         } else if (lower == "r" || lower == "moveright") {
             in.action = InputAction::MoveRight;
+        } else if (lower == "u" || lower == "moveup") {
+            in.action = InputAction::MoveUp;
         } else if (lower == "b" || lower == "back") {
             in.action = InputAction::Back;
         } else if (lower == "a" || lower == "confirm") {
@@ -222,16 +228,16 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
             float y = 0.0f;
             char extra = 0;
             if (std::sscanf(lower.c_str() + 4, "%f,%f%c", &x, &y, &extra) != 2 || x < 0.0f ||
-                y < 0.0f || x > kCanvasWidth || y > kCanvasHeight) {
+                y < 0.0f || x > kCanvasWidth || y > kCanvasWidth * kTallestAspect) {
                 error = "bad --press token \"" + token +
-                        "\": a tap is tap:X,Y in canvas units (0..1080, 0..1920)";
+                        "\": a tap is tap:X,Y in canvas units (0..1080, 0..2640)";
                 return false;
             }
             in.kind = ScriptedInput::Kind::Tap;
             in.canvas = {x, y};
         } else {
             error = "bad --press token \"" + token +
-                    "\" (use D, L, R, B, A, tap:X,Y, swipe:left|right|up|down or .)";
+                    "\" (use D, L, R, U, B, A, tap:X,Y, swipe:left|right|up|down or .)";
             return false;
         }
         out.push_back(in);
@@ -325,6 +331,17 @@ int RunApp(const AppOptions& options) {
         return Fail(opened.error);
     }
     GameApplication& app = *opened.app;
+    // Every picture and effect the content and the code name must exist before a run draws
+    // nothing where a trap, a blast or a portal should be.
+    {
+        const std::set<std::string, std::less<>> art = SpriteKeys(sheets);
+        if (const std::string e =
+                CheckNamedArtExists(app.Content(), TemplateRegistry::Main(),
+                                    [&art](std::string_view key) { return art.contains(key); });
+            !e.empty()) {
+            return Fail(e);
+        }
+    }
     {
         const std::string stored = app.Preferences().GetString(KeyBindings::kPreferenceKey, "");
         std::vector<std::string> problems;
@@ -563,7 +580,10 @@ int RunApp(const AppOptions& options) {
             running = false;
         }
 
-        const bool lastFrame = totalFrames >= 0 && frameIndex >= totalFrames;
+        // A game that quits before the frames are up (the menu's quit button in a script)
+        // still leaves its screenshot: the frame it quit on.
+        const bool lastFrame = (totalFrames >= 0 && frameIndex >= totalFrames) ||
+                               (!running && !options.screenshot.empty());
         if ((!minimized || lastFrame) && (running || lastFrame)) {
             frame.Clear();
             scene->Build(frame, layout);

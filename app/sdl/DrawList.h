@@ -99,6 +99,8 @@ struct UiTextDraw {
     UiAlign align = UiAlign::MiddleCenter;
     FontRef font;
     bool wrap = true;
+    // Shrinks the text until it fits its rectangle (see TextCache::FitPixelSize).
+    bool fit = false;
     TextEffect effect = TextEffect::Outline;
     Color effectColor{0.05f, 0.04f, 0.08f, 1.0f};
 };

@@ -378,6 +378,9 @@ void Gallery::OnAction(InputAction action) {
                 dungeon_ = (dungeon_ + 1) % kDungeonCount;
             }
             break;
+        case InputAction::MoveUp:
+            // The demo board has no up move, like a run.
+            break;
     }
 }
 

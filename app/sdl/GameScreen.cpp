@@ -1,6 +1,7 @@
 #include "GameScreen.h"
 
 #include "framework/SceneManagement.h"
+#include "platform/UiNode.h"
 #include "shell/app/GameApplication.h"
 #include "shell/services/GeneralSetting.h"
 
@@ -16,24 +17,30 @@ void GameScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
     pixelsPerUnit_ = layout.uiScale;
     // The run reads the screen's shape when it starts: the shape the board is drawn in.
     app_.Device().SetScreen({layout.game.w, layout.game.h});
+    // The interface is laid out on a canvas of the game area's shape.
+    SetCanvasScreenAspect(layout.Aspect());
     view_.SetShakeEnabled(GeneralSetting::GetOnOff(GeneralOnOff::CAMERASHAKE));
     view_.SetParticlesEnabled(GeneralSetting::GetOnOff(GeneralOnOff::PARTICLE));
     if (app_.HasQuit()) {
         return;
     }
+    view_.SetLayout(layout);
     view_.Collect(app_.Scenes().World(), frame);
 }
 
 void GameScreen::OnAction(InputAction action) {
     switch (action) {
         case InputAction::MoveDown:
-            app_.PressMoveButton(DIRECT::DOWN);
+            app_.MoveKey(DIRECT::DOWN);
             break;
         case InputAction::MoveLeft:
-            app_.PressMoveButton(DIRECT::LEFT);
+            app_.MoveKey(DIRECT::LEFT);
             break;
         case InputAction::MoveRight:
-            app_.PressMoveButton(DIRECT::RIGHT);
+            app_.MoveKey(DIRECT::RIGHT);
+            break;
+        case InputAction::MoveUp:
+            app_.MoveKey(DIRECT::UP);
             break;
         case InputAction::Back:
             app_.BackKey();

@@ -10,7 +10,7 @@ namespace Vostrel::Front {
 namespace {
 
 constexpr std::string_view kActionNames[kInputActionCount] = {"MoveDown", "MoveLeft", "MoveRight",
-                                                              "Back", "Confirm"};
+                                                              "Back",     "Confirm",  "MoveUp"};
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
@@ -47,6 +47,7 @@ KeyBindings KeyBindings::Defaults() {
     b.Set(InputAction::MoveDown, {SDL_SCANCODE_DOWN, SDL_SCANCODE_S});
     b.Set(InputAction::MoveLeft, {SDL_SCANCODE_LEFT, SDL_SCANCODE_A});
     b.Set(InputAction::MoveRight, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D});
+    b.Set(InputAction::MoveUp, {SDL_SCANCODE_UP, SDL_SCANCODE_W});
     b.Set(InputAction::Back, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_AC_BACK});
     b.Set(InputAction::Confirm, {SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE, SDL_SCANCODE_KP_ENTER});
     return b;
@@ -76,7 +77,7 @@ KeyBindings KeyBindings::Parse(std::string_view text, std::vector<std::string>& 
         }
         if (action < 0) {
             problems.push_back("unknown action \"" + std::string(name) +
-                               "\" (MoveDown, MoveLeft, MoveRight, Back, Confirm)");
+                               "\" (MoveDown, MoveLeft, MoveRight, MoveUp, Back, Confirm)");
             continue;
         }
         std::vector<SDL_Scancode> keys;
@@ -225,12 +226,9 @@ bool StickGuard::Update(float x, float y, InputAction& move) {
         move = x < 0.0f ? InputAction::MoveLeft : InputAction::MoveRight;
         return true;
     }
-    if (y > 0.0f) {
-        // SDL's stick y grows downward. There is no up move: pushing up does nothing.
-        move = InputAction::MoveDown;
-        return true;
-    }
-    return false;
+    // SDL's stick y grows downward. Up digs nothing; it walks a window's focus.
+    move = y > 0.0f ? InputAction::MoveDown : InputAction::MoveUp;
+    return true;
 }
 
 void InputRouter::Handle(const SDL_Event& event, InputSink& sink) {
@@ -338,6 +336,9 @@ void InputRouter::Handle(const SDL_Event& event, InputSink& sink) {
                     break;
                 case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
                     sink.OnAction(InputAction::MoveRight);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    sink.OnAction(InputAction::MoveUp);
                     break;
                 case SDL_CONTROLLER_BUTTON_B:
                 case SDL_CONTROLLER_BUTTON_BACK:

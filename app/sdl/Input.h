@@ -14,15 +14,16 @@
 namespace Vostrel::Front {
 
 // What the player's keys, buttons and taps mean to the game. Moves are the three run
-// buttons; Back is the device back key (pause in a run, close in a pop-up); Confirm is a
-// convenience for keyboards and controllers.
-enum class InputAction { MoveDown, MoveLeft, MoveRight, Back, Confirm };
-inline constexpr int kInputActionCount = 5;
+// buttons, and with MoveUp the four arrows that walk the focus of a window; Back is the
+// device back key (pause in a run, close in a pop-up); Confirm presses the focused button.
+enum class InputAction { MoveDown, MoveLeft, MoveRight, Back, Confirm, MoveUp };
+inline constexpr int kInputActionCount = 6;
 std::string_view ActionName(InputAction action);
 
 // Keyboard bindings by physical key position (scancodes), so WASD-style keys stay where
 // they are on any layout. Stored in the preferences under "KEYBINDINGS" as text:
-//   MoveLeft=Left,A;MoveDown=Down,S;MoveRight=Right,D;Back=Escape,Backspace;Confirm=Return,Space
+//   MoveLeft=Left,A;MoveDown=Down,S;MoveRight=Right,D;MoveUp=Up,W;Back=Escape,Backspace;
+//   Confirm=Return,Space
 // with SDL's scancode names. Actions left out keep their defaults; a bad entry is reported
 // and the action keeps its defaults.
 class KeyBindings {

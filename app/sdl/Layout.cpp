@@ -26,13 +26,11 @@ ScreenLayout ComputeLayout(int outputWidth, int outputHeight) {
     l.game.x = (l.outputWidth - l.game.w) / 2;
     l.game.y = (l.outputHeight - l.game.h) / 2;
 
-    l.ui.w = l.game.w;
-    l.ui.h = std::min(l.game.h,
-                      static_cast<int>(std::lround(static_cast<float>(l.game.w) * kDesignAspect)));
-    l.ui.x = l.game.x;
-    l.ui.y = l.game.y + (l.game.h - l.ui.h) / 2;
+    l.ui = l.game;
+    l.canvasHeight = std::max(kCanvasHeight, kCanvasWidth * static_cast<float>(l.ui.h) /
+                                                 static_cast<float>(std::max(l.ui.w, 1)));
     l.uiScaleX = static_cast<float>(l.ui.w) / kCanvasWidth;
-    l.uiScaleY = static_cast<float>(l.ui.h) / kCanvasHeight;
+    l.uiScaleY = static_cast<float>(l.ui.h) / l.canvasHeight;
     l.uiScale = std::min(l.uiScaleX, l.uiScaleY);
     return l;
 }
@@ -40,14 +38,14 @@ ScreenLayout ComputeLayout(int outputWidth, int outputHeight) {
 Vector2 PixelToCanvas(const ScreenLayout& layout, float px, float py) {
     const float x = (px - static_cast<float>(layout.ui.x)) / layout.uiScaleX;
     const float yDown = (py - static_cast<float>(layout.ui.y)) / layout.uiScaleY;
-    return {x, kCanvasHeight - yDown};
+    return {x, layout.canvasHeight - yDown};
 }
 
 FloatRect CanvasToPixel(const ScreenLayout& layout, const CanvasRect& rect) {
     FloatRect r;
     r.x = static_cast<float>(layout.ui.x) + rect.x * layout.uiScaleX;
     r.y = static_cast<float>(layout.ui.y) +
-          (kCanvasHeight - (rect.y + rect.height)) * layout.uiScaleY;
+          (layout.canvasHeight - (rect.y + rect.height)) * layout.uiScaleY;
     r.w = rect.width * layout.uiScaleX;
     r.h = rect.height * layout.uiScaleY;
     return r;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DrawList.h"
+#include "platform/Device.h"
 #include "platform/Math.h"
 
 namespace Vostrel::Front {
@@ -18,15 +19,18 @@ struct PixelRect {
 
 // The game is made for portrait 9:16. A wider window gets bars left and right; a taller one
 // (phones are 9:19.5 and more) shows more of the board above and below, up to
-// kTallestAspect, and bars beyond. The user interface keeps its 9:16 canvas, centred.
-inline constexpr float kDesignAspect = 16.0f / 9.0f;  // height over width
-inline constexpr float kTallestAspect = 22.0f / 9.0f;
+// kTallestAspect, and bars beyond. The user interface's canvas is 1080 units wide and as tall
+// as the game area, so what is anchored to an edge of the screen sits at that edge.
+inline constexpr float kDesignAspect = kDesignScreenAspect;  // height over width
+inline constexpr float kTallestAspect = kTallestScreenAspect;
 
 struct ScreenLayout {
     int outputWidth = 0;
     int outputHeight = 0;
     PixelRect game;  // where the board and the overlay are drawn
-    PixelRect ui;    // the 9:16 canvas
+    PixelRect ui;    // the canvas: the game area
+    // The canvas's height in canvas units (1920 at 9:16; the width is always 1080).
+    float canvasHeight = kCanvasHeight;
     // Pixels per canvas unit. Across and down differ by a fraction of a pixel (the area's
     // sides are whole pixels); sizes that must stay square (fonts, art pixels) use uiScale.
     float uiScale = 1.0f;

@@ -375,22 +375,33 @@ void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& la
     }
 }
 
-void FrameRenderer::DrawUiText(const UiTextDraw& text, const ScreenLayout& layout) {
-    if (text.text.empty() || text.color.a <= 0.0f) {
-        return;
-    }
-    const FloatRect box = CanvasToPixel(layout, text.rect);
-    const int column = static_cast<int>(text.align) % 3;  // 0 left, 1 centre, 2 right
-    const int row = static_cast<int>(text.align) / 3;     // 0 upper, 1 middle, 2 lower
-    TextRequest request;
+PlacedText PlaceUiText(TextCache& texts, const UiTextDraw& text, const ScreenLayout& layout) {
+    PlacedText placed;
+    placed.box = CanvasToPixel(layout, text.rect);
+    TextRequest& request = placed.request;
     request.font = text.font;
     request.pixelSize = std::max(1, Round(text.fontSize * layout.uiScale));
     request.color = text.color;
     request.text = text.text;
-    request.wrapWidth = text.wrap ? std::max(1, Round(box.w)) : 0;
-    request.alignment = column;
+    request.wrapWidth = text.wrap ? std::max(1, Round(placed.box.w)) : 0;
+    request.alignment = static_cast<int>(text.align) % 3;
     request.effect = text.effect;
     request.effectColor = text.effectColor;
+    if (text.fit) {
+        request.pixelSize = texts.FitPixelSize(request, Round(placed.box.w), Round(placed.box.h));
+    }
+    return placed;
+}
+
+void FrameRenderer::DrawUiText(const UiTextDraw& text, const ScreenLayout& layout) {
+    if (text.text.empty() || text.color.a <= 0.0f) {
+        return;
+    }
+    const int column = static_cast<int>(text.align) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(text.align) / 3;     // 0 upper, 1 middle, 2 lower
+    const PlacedText placed = PlaceUiText(texts_, text, layout);
+    const FloatRect& box = placed.box;
+    const TextRequest& request = placed.request;
     const TextImage* image = texts_.Get(request);
     if (image == nullptr) {
         return;

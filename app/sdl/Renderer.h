@@ -57,4 +57,12 @@ private:
     std::unique_ptr<PictureCache> pictures_;
 };
 
+// How a UI text is asked of the text cache: its box in output pixels and its request, at the
+// size it is drawn at (shrunk to fit its box when it asks for that).
+struct PlacedText {
+    FloatRect box;
+    TextRequest request;
+};
+PlacedText PlaceUiText(TextCache& texts, const UiTextDraw& text, const ScreenLayout& layout);
+
 }  // namespace Vostrel::Front

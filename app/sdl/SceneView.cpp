@@ -50,10 +50,12 @@ void Placement(const UINode& node, CanvasRect& rect, float& rotation) {
     rect = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
 }
 
-// Whether a rectangle is the whole reference canvas (to the pixel).
+// Whether a rectangle spans the whole canvas (to the pixel): its width, and at least the
+// reference canvas's height.
 bool CoversCanvas(const CanvasRect& r) {
-    return std::fabs(r.x) < 0.5f && std::fabs(r.y) < 0.5f &&
-           std::fabs(r.width - kCanvasWidth) < 0.5f && std::fabs(r.height - kCanvasHeight) < 0.5f;
+    const float height = CanvasScreenSize().y;
+    return std::fabs(r.x) < 0.5f && std::fabs(r.width - kCanvasWidth) < 0.5f &&
+           r.y < 0.5f + (height - kCanvasHeight) * 0.5f && r.height >= kCanvasHeight - 0.5f;
 }
 
 // How much the turns about the other two axes narrow a picture (a card flipping over).
@@ -91,6 +93,7 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
                 }
             }
         }
+        hasBoardCamera_ = board;
         frame.dungeonTint = explicitTint_ ? tint_ : TintFromBackground(frame.background);
         if (shake_) {
             if (const CameraShaker* shaker = CameraShaker::Instance()) {
@@ -134,57 +137,128 @@ void SceneView::Collect(Scene& scene, FrameDraw& frame, bool takeCameras) {
         frame.board.push_back(d);
     }
 
+    if (hasBoardCamera_ && takeCameras) {
+        CollectWorldUi(scene, frame);
+    }
     for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
         for (UINode* node : canvas->DrawList()) {
-            const float alpha = node->EffectiveAlpha();
-            if (alpha <= 0.0f) {
-                continue;
-            }
-            CanvasRect rect;
-            float rotation = 0.0f;
-            Placement(*node, rect, rotation);
-            if (const Image* image = node->GetImage();
-                image != nullptr && (particles_ || !IsParticle(image->Sprite))) {
-                UiImageDraw d;
-                d.rect = rect;
-                if (image->Sprite.empty() && CoversCanvas(rect)) {
-                    // A plain cover of the whole canvas (a pop-up's dimmed backdrop, the
-                    // fader, a menu's ground) covers the whole game area, so a window taller
-                    // than the canvas shows no bright strips of board around it.
-                    d.rect = {rect.x, rect.y - kCanvasHeight, rect.width, rect.height * 3.0f};
-                }
-                d.rotation = rotation;
-                d.sprite = image->Sprite.empty() ? kNoSprite : atlas_.Find(image->Sprite);
-                d.color = image->Color.WithAlpha(image->Color.a * alpha);
-                d.fill = ToFill(image->Fill);
-                d.fillAmount = image->FillAmount;
-                d.fillOrigin = image->FillOrigin;
-                d.fillClockwise = image->FillClockwise;
-                d.preserveAspect = image->PreserveAspect;
-                if (!image->Sprite.empty() && d.sprite == kNoSprite) {
-                    NoteMissing(image->Sprite);
-                    // Art that does not exist yet: a dim placeholder rather than a white block.
-                    d.color = Color{1.0f, 0.0f, 1.0f, 0.35f * alpha};
-                }
-                frame.ui.push_back(d);
-            }
-            if (const Text* text = node->GetText()) {
-                if (text->Value.empty()) {
-                    continue;
-                }
-                UiTextDraw t;
-                t.rect = rect;
-                t.text = text->Value;
-                t.fontSize = text->FontSize * std::fabs(node->LossyScale().y);
-                t.color = text->Color.WithAlpha(text->Color.a * alpha);
-                t.align = static_cast<UiAlign>(static_cast<int>(text->Alignment));
-                t.font.file = text->FontFile;
-                t.font.family = text->FontFamily;
-                t.font.role = text->FontRole;
-                t.wrap = text->WordWrap;
-                frame.ui.push_back(t);
-            }
+            Emit(*node, nullptr, std::fabs(node->LossyScale().y), frame);
         }
+    }
+}
+
+void SceneView::CollectWorldUi(Scene& scene, FrameDraw& frame) {
+    worldUiDrawn_ = 0;
+    const std::vector<UINode*> roots = WorldSpaceUiRoots(scene);
+    if (roots.empty()) {
+        return;
+    }
+    const ViewProjector projector(frame.boardCamera, layout_.game);
+    // The game area on the canvas, with a margin of a cell or so: a readout whose owner is
+    // off screen is not drawn.
+    const Vector2 low = PixelToCanvas(layout_, static_cast<float>(layout_.game.x),
+                                      static_cast<float>(layout_.game.y + layout_.game.h));
+    const Vector2 high = PixelToCanvas(layout_, static_cast<float>(layout_.game.x + layout_.game.w),
+                                       static_cast<float>(layout_.game.y));
+    for (UINode* root : roots) {
+        float px = 0.0f;
+        float py = 0.0f;
+        float ppu = 0.0f;
+        if (!projector.Project(root->Position(), px, py, ppu)) {
+            continue;
+        }
+        const Vector2 at = PixelToCanvas(layout_, px, py);
+        const float unitsPerWorld = ppu / std::max(layout_.uiScaleY, 1e-6f);
+        if (at.x < low.x - unitsPerWorld || at.x > high.x + unitsPerWorld ||
+            at.y < low.y - unitsPerWorld || at.y > high.y + unitsPerWorld) {
+            continue;
+        }
+        // The owner's scale and flip carry over: a cube popping in brings its readouts with it.
+        float across = 1.0f;
+        float up = 1.0f;
+        Vector3 ownerScale{1.0f, 1.0f, 1.0f};
+        if (const GameObject* owner = root->Parent()) {
+            Foreshortening(*owner, across, up);
+            ownerScale = owner->LossyScale();
+        }
+        const float scale = unitsPerWorld / kWorldUiUnitsPerWorldUnit;
+        const float sx = scale * std::fabs(ownerScale.x * across);
+        const float sy = scale * std::fabs(ownerScale.y * up);
+        if (sx <= 1e-4f || sy <= 1e-4f) {
+            continue;
+        }
+        ++worldUiDrawn_;
+        const WorldMap map{at, root->LocalToCanvas({0.0f, 0.0f}), sx, sy};
+        for (UINode* node : root->FindObjectsOfType<UINode>()) {
+            // The owner's scale is in sy already; the text grows with the scales of its tree.
+            float treeScale = 1.0f;
+            for (const GameObject* o = node; o != nullptr; o = o->Parent()) {
+                treeScale *= std::fabs(o->LocalScale().y);
+                if (o == root) {
+                    break;
+                }
+            }
+            Emit(*node, &map, treeScale * sy, frame);
+        }
+    }
+}
+
+void SceneView::Emit(const UINode& node, const WorldMap* world, float textScale, FrameDraw& frame) {
+    const float alpha = node.EffectiveAlpha();
+    if (alpha <= 0.0f) {
+        return;
+    }
+    CanvasRect rect;
+    float rotation = 0.0f;
+    Placement(node, rect, rotation);
+    if (world != nullptr) {
+        rect = {world->at.x + (rect.x - world->pivot.x) * world->sx,
+                world->at.y + (rect.y - world->pivot.y) * world->sy, rect.width * world->sx,
+                rect.height * world->sy};
+    }
+    const bool onCanvas = world == nullptr;
+    if (const Image* image = node.GetImage();
+        image != nullptr && (particles_ || !IsParticle(image->Sprite))) {
+        UiImageDraw d;
+        d.rect = rect;
+        if (onCanvas && image->Sprite.empty() && CoversCanvas(rect)) {
+            // A plain cover of the whole canvas (a pop-up's dimmed backdrop, the fader, a
+            // menu's ground) covers the whole game area, so a window taller than the canvas
+            // shows no bright strips of board around it.
+            const float height = CanvasScreenSize().y;
+            d.rect = {rect.x, -height, rect.width, height * 3.0f};
+        }
+        d.rotation = rotation;
+        d.sprite = image->Sprite.empty() ? kNoSprite : atlas_.Find(image->Sprite);
+        d.color = image->Color.WithAlpha(image->Color.a * alpha);
+        d.fill = ToFill(image->Fill);
+        d.fillAmount = image->FillAmount;
+        d.fillOrigin = image->FillOrigin;
+        d.fillClockwise = image->FillClockwise;
+        d.preserveAspect = image->PreserveAspect;
+        if (!image->Sprite.empty() && d.sprite == kNoSprite) {
+            NoteMissing(image->Sprite);
+            // Art that does not exist yet: a dim placeholder rather than a white block.
+            d.color = Color{1.0f, 0.0f, 1.0f, 0.35f * alpha};
+        }
+        frame.ui.push_back(d);
+    }
+    if (const Text* text = node.GetText()) {
+        if (text->Value.empty()) {
+            return;
+        }
+        UiTextDraw t;
+        t.rect = rect;
+        t.text = text->Value;
+        t.fontSize = text->FontSize * textScale;
+        t.color = text->Color.WithAlpha(text->Color.a * alpha);
+        t.align = static_cast<UiAlign>(static_cast<int>(text->Alignment));
+        t.font.file = text->FontFile;
+        t.font.family = text->FontFamily;
+        t.font.role = text->FontRole;
+        t.wrap = text->WordWrap;
+        t.fit = text->ShrinkToFit;
+        frame.ui.push_back(t);
     }
 }
 
@@ -239,12 +313,14 @@ void CoreSceneScreen::Update(float realDeltaSeconds) {
 
 void CoreSceneScreen::Build(FrameDraw& frame, const ScreenLayout& layout) {
     const float aspect = layout.Aspect();
+    SetCanvasScreenAspect(aspect);
     if (aspect != aspect_) {
         aspect_ = aspect;
         if (onAspectChanged) {
             onAspectChanged(aspect);
         }
     }
+    view_.SetLayout(layout);
     view_.Collect(scene_, frame);
 }
 

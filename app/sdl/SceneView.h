@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
@@ -10,10 +11,12 @@
 #include "DrawList.h"
 #include "FrontScene.h"
 #include "Input.h"
+#include "Layout.h"
 
 namespace Vostrel {
 class Scene;
-}
+class UINode;
+}  // namespace Vostrel
 
 namespace Vostrel::Front {
 
@@ -41,23 +44,47 @@ public:
     }
     void ClearDungeonTint() { explicitTint_ = false; }
 
-    // Adds `scene` to the frame: its cameras (when the frame has none yet), its sprites and
-    // its canvases (drawn above what earlier scenes added, so a cross-scene overlay goes
-    // last).
+    // The window's layout the frame is drawn into: where the board's readouts land on the
+    // canvas depends on it (a taller window shows more board around the same canvas).
+    void SetLayout(const ScreenLayout& layout) { layout_ = layout; }
+
+    // Adds `scene` to the frame: its cameras (when the frame has none yet), its sprites, the
+    // readouts that hang on its objects (world-space UI, placed where their objects show
+    // through the board camera) and its canvases (drawn above what earlier scenes added, so a
+    // cross-scene overlay goes last).
     void Collect(Scene& scene, FrameDraw& frame, bool takeCameras = true);
+
+    // How many world-space readout trees the last Collect drew.
+    std::size_t WorldUiDrawn() const { return worldUiDrawn_; }
 
     // The sprite keys asked for that the atlas has no art for (each is logged once).
     const std::set<std::string, std::less<>>& MissingArt() const { return missing_; }
 
 private:
     void NoteMissing(const std::string& key);
+    void CollectWorldUi(Scene& scene, FrameDraw& frame);
+    // Where a world-space tree lands: its root's pivot on the canvas point `at`, its units
+    // scaled by sx and sy.
+    struct WorldMap {
+        Vector2 at;
+        Vector2 pivot;
+        float sx = 1.0f;
+        float sy = 1.0f;
+    };
+    // One node's image and text: on its canvas, or (world not null) mapped from the reference
+    // canvas to where its owner shows.
+    void Emit(const UINode& node, const WorldMap* world, float textScale, FrameDraw& frame);
 
     const SpriteAtlas& atlas_;
     std::set<std::string, std::less<>> missing_;
     bool shake_ = true;
     bool particles_ = true;
     bool explicitTint_ = false;
+    bool hasBoardCamera_ = false;
+    std::size_t worldUiDrawn_ = 0;
     Color tint_ = Color::White();
+    ScreenLayout layout_ =
+        ComputeLayout(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
 };
 
 // A dirt tint made from a dungeon's background colour: its hue at full brightness, softened

@@ -652,4 +652,18 @@ SpriteSheetResult LoadSpriteSheets(const std::filesystem::path& dir) {
     return parser.Take();
 }
 
+std::set<std::string, std::less<>> SpriteKeys(const SpriteSheetResult& sheets) {
+    std::set<std::string, std::less<>> keys;
+    for (const SpriteImage& sprite : sheets.sprites) {
+        keys.insert(sprite.name);
+    }
+    for (const auto& [alias, sprite] : sheets.aliases) {
+        keys.insert(alias);
+    }
+    for (const auto& [key, sprites] : sheets.variants) {
+        keys.insert(key);
+    }
+    return keys;
+}
+
 }  // namespace Vostrel::Front

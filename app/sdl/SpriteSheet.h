@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,5 +118,8 @@ private:
 
 // Reads every sheet of `dir`; the convenience the program and the tests use.
 SpriteSheetResult LoadSpriteSheets(const std::filesystem::path& dir);
+
+// Every key a sheet answers to: the sprites' names, their aliases and the variant sets.
+std::set<std::string, std::less<>> SpriteKeys(const SpriteSheetResult& sheets);
 
 }  // namespace Vostrel::Front

@@ -109,6 +109,53 @@ AudioClip Button() {
     }));
 }
 
+AudioClip Focus() {
+    // One soft tick, quieter and lower than the button's blips: it comes with every step of
+    // the keyboard's focus.
+    return Clip(
+        Render(0.05, [](double t) { return 0.22 * Sine(880.0 * t) * Perc(t, 0.001, 0.025); }));
+}
+
+AudioClip Offer() {
+    // A bright upward triad, held: the reels stand still and the offers can be taken.
+    const int notes[] = {76, 79, 83};
+    return Clip(Render(0.5, [&](double t) {
+        double v = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const double lt = t - i * 0.05;
+            if (lt >= 0.0) {
+                v += 0.12 * Triangle(NoteHz(notes[i]) * lt) * Perc(lt, 0.003, 0.35);
+            }
+        }
+        return v;
+    }));
+}
+
+AudioClip Reward() {
+    // A coin-like ping with a short second partial, light enough to repeat item by item.
+    return Clip(Render(0.18, [](double t) {
+        return 0.25 * Sine(NoteHz(88) * t) * Perc(t, 0.001, 0.12) +
+               0.12 * Sine(NoteHz(95) * t) * Perc(t - 0.03, 0.001, 0.1);
+    }));
+}
+
+AudioClip Unlock() {
+    // A low swell under a rising arpeggio: something opened for good.
+    const int notes[] = {67, 71, 74, 79, 83};
+    return Clip(Render(1.1, [&](double t) {
+        double v = 0.1 * Sine(NoteHz(55) * t) * Perc(t, 0.15, 0.8);
+        for (int i = 0; i < 5; ++i) {
+            const double lt = t - i * 0.09;
+            if (lt >= 0.0) {
+                v += 0.11 *
+                     (Sine(NoteHz(notes[i]) * lt) + 0.3 * Sine(2.0 * NoteHz(notes[i]) * lt)) *
+                     Perc(lt, 0.004, 0.5);
+            }
+        }
+        return v;
+    }));
+}
+
 AudioClip Fist() {
     Noise noise(11);
     LowPass lp(900.0);
@@ -494,6 +541,10 @@ std::map<std::string, AudioClip> SynthesizeClips(bool withMusic) {
     clips.emplace(AudioClips::Portal, Portal());
     clips.emplace(AudioClips::LevelUp, LevelUp());
     clips.emplace(AudioClips::Chest, Chest());
+    clips.emplace(AudioClips::Focus, Focus());
+    clips.emplace(AudioClips::Offer, Offer());
+    clips.emplace(AudioClips::Reward, Reward());
+    clips.emplace(AudioClips::Unlock, Unlock());
     if (withMusic) {
         clips.emplace(AudioClips::MainBgm, MenuMusic());
         clips.emplace(AudioClips::GameBgmOne, GameMusicOne());

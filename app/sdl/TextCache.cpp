@@ -276,6 +276,13 @@ struct Piece {
 
 }  // namespace
 
+std::size_t TextCache::FitKeyHash::operator()(const FitKey& k) const {
+    std::size_t h = KeyHash{}(k.key);
+    h ^= static_cast<std::size_t>(k.boxWidth) * 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= static_cast<std::size_t>(k.boxHeight) + 0x7f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
 std::size_t TextCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::string>{}(k.text);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
@@ -304,15 +311,7 @@ const TextImage* TextCache::Get(const TextRequest& request) {
     if (request.text.empty() || request.pixelSize <= 0) {
         return nullptr;
     }
-    Key key;
-    key.face = fonts_.FaceFor(request.font);
-    key.pixelSize = std::min(request.pixelSize, 512);
-    key.rgb = Rgb24(request.color);
-    key.text = request.text;
-    key.wrapWidth = std::max(0, request.wrapWidth);
-    key.alignment = request.alignment;
-    key.effect = static_cast<int>(request.effect);
-    key.effectRgb = request.effect == TextEffect::None ? 0 : Rgb24(request.effectColor);
+    Key key = MakeKey(request);
     auto found = entries_.find(key);
     if (found == entries_.end()) {
         Entry entry;
@@ -324,8 +323,88 @@ const TextImage* TextCache::Get(const TextRequest& request) {
     return found->second.image.texture != nullptr ? &found->second.image : nullptr;
 }
 
+TextCache::Key TextCache::MakeKey(const TextRequest& request) {
+    Key key;
+    key.face = fonts_.FaceFor(request.font);
+    key.pixelSize = std::clamp(request.pixelSize, 1, 512);
+    key.rgb = Rgb24(request.color);
+    key.text = request.text;
+    key.wrapWidth = std::max(0, request.wrapWidth);
+    key.alignment = request.alignment;
+    key.effect = static_cast<int>(request.effect);
+    key.effectRgb = request.effect == TextEffect::None ? 0 : Rgb24(request.effectColor);
+    return key;
+}
+
+TextMetrics TextCache::Measure(const TextRequest& request) {
+    TextMetrics metrics;
+    if (request.text.empty() || request.pixelSize <= 0) {
+        return metrics;
+    }
+    Key key = MakeKey(request);
+    // The colour changes no letter's size.
+    key.rgb = 0;
+    key.effectRgb = 0;
+    Render(key, &metrics);
+    return metrics;
+}
+
+bool TextMetrics::FitsIn(int boxWidth, int boxHeight) const {
+    // A pixel of slack: the box and the letters are both rounded to whole pixels.
+    return !brokeWord && width <= boxWidth + 1 && (boxHeight <= 0 || height <= boxHeight + 1);
+}
+
+int TextCache::FitPixelSize(const TextRequest& request, int boxWidth, int boxHeight) {
+    const int asked = std::clamp(request.pixelSize, 1, 512);
+    if (request.text.empty() || boxWidth <= 0) {
+        return asked;
+    }
+    FitKey fitKey{MakeKey(request), boxWidth, boxHeight};
+    fitKey.key.rgb = 0;
+    fitKey.key.effectRgb = 0;
+    fitKey.key.wrapWidth = request.wrapWidth > 0 ? boxWidth : 0;
+    auto found = fits_.find(fitKey);
+    if (found != fits_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.pixelSize;
+    }
+    auto fitsAt = [&](int size) {
+        TextRequest r = request;
+        r.pixelSize = size;
+        r.wrapWidth = request.wrapWidth > 0 ? boxWidth : 0;
+        return Measure(r).FitsIn(boxWidth, boxHeight);
+    };
+    int best = asked;
+    if (!fitsAt(asked)) {
+        // The largest size that fits, down to the smallest that still reads as the same
+        // label; below that the text keeps the smallest size and breaks where it must.
+        const int smallest = std::max(1, static_cast<int>(std::ceil(asked * kSmallestFit)));
+        int lo = smallest;
+        int hi = asked - 1;
+        best = smallest;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fitsAt(mid)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    fits_.emplace(std::move(fitKey), FitEntry{best, frame_});
+    return best;
+}
+
 void TextCache::EndFrame() {
     ++frame_;
+    for (auto it = fits_.begin(); it != fits_.end();) {
+        if (frame_ - it->second.lastUsed > kMaxIdleFrames) {
+            it = fits_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kMaxIdleFrames) {
             if (it->second.image.texture != nullptr) {
@@ -338,7 +417,7 @@ void TextCache::EndFrame() {
     }
 }
 
-TextImage TextCache::Render(const Key& key) {
+TextImage TextCache::Render(const Key& key, TextMetrics* metrics) {
     using TextLayout::StyledChar;
     TextImage image;
     const std::vector<StyledChar> chars = TextLayout::ParseRichText(key.text, key.rgb);
@@ -447,6 +526,7 @@ TextImage TextCache::Render(const Key& key) {
         lineEmpty = true;
         lineWidth = 0;
     };
+    bool brokeWord = false;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const Token& tok = tokens[t];
         if (tok.lineBreak) {
@@ -469,7 +549,9 @@ TextImage TextCache::Render(const Key& key) {
             lineEnd = tok.begin;
         }
         if (key.wrapWidth > 0 && lineEmpty && trimmed > key.wrapWidth) {
-            // A word longer than the line: break it between characters.
+            // A word longer than the line: break it between characters (the fitting takes
+            // a smaller size first, so this is the last resort).
+            brokeWord = brokeWord || !TextLayout::BreaksAround(chars[tok.begin].codepoint);
             std::size_t i = tok.begin;
             while (i < tok.end) {
                 std::size_t j = i + 1;
@@ -532,6 +614,15 @@ TextImage TextCache::Render(const Key& key) {
         }
         maxWidth = std::max(maxWidth, x);
         linePieces.push_back(std::move(pieces));
+    }
+    if (metrics != nullptr) {
+        metrics->width = maxWidth;
+        metrics->height = maxWidth == 0 ? 0
+                                        : lineSkip * (static_cast<int>(lines.size()) - 1) +
+                                              TTF_FontHeight(primaryFont);
+        metrics->lines = static_cast<int>(lines.size());
+        metrics->brokeWord = brokeWord;
+        return image;
     }
     if (maxWidth == 0) {
         return image;

@@ -25,6 +25,18 @@ struct TextRequest {
     Color effectColor = Color::Black();
 };
 
+// How a text lays out, in pixels, without drawing it.
+struct TextMetrics {
+    int width = 0;   // the widest line
+    int height = 0;  // from the first line's top to the last line's lowest letter
+    int lines = 0;
+    // A word (not a CJK character) had to be broken across lines.
+    bool brokeWord = false;
+
+    // Within a box of that size (a height of 0 or less: any height), no word broken.
+    bool FitsIn(int boxWidth, int boxHeight) const;
+};
+
 struct TextImage {
     SDL_Texture* texture = nullptr;
     int width = 0;
@@ -46,6 +58,17 @@ public:
     const TextImage* Get(const TextRequest& request);
     // Ages the entries; those unused for kMaxIdleFrames frames are freed.
     void EndFrame();
+
+    // The text laid out as Get would draw it (wrapped at the request's wrap width).
+    TextMetrics Measure(const TextRequest& request);
+    // The pixel size the text is drawn at inside a box: the asked size when it fits, else the
+    // largest smaller one at which it fits without a word broken (wrapped at the box's width
+    // when the request wraps), but no smaller than kSmallestFit of the asked size. Every
+    // label of every language fits its box this one way, instead of each label being sized
+    // for the longest language by hand.
+    int FitPixelSize(const TextRequest& request, int boxWidth, int boxHeight);
+    // The smallest share of its size a text is shrunk to.
+    static constexpr float kSmallestFit = 0.5f;
 
     std::size_t Size() const { return entries_.size(); }
     // Texts rendered (not found in the cache) since the cache was made.
@@ -72,11 +95,27 @@ private:
         TextImage image;
         std::uint64_t lastUsed = 0;
     };
-    TextImage Render(const Key& key);
+    struct FitKey {
+        Key key;
+        int boxWidth = 0;
+        int boxHeight = 0;
+        bool operator==(const FitKey&) const = default;
+    };
+    struct FitKeyHash {
+        std::size_t operator()(const FitKey& k) const;
+    };
+    struct FitEntry {
+        int pixelSize = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    Key MakeKey(const TextRequest& request);
+    // Draws the text; with `metrics`, only lays it out and fills them in.
+    TextImage Render(const Key& key, TextMetrics* metrics = nullptr);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<FitKey, FitEntry, FitKeyHash> fits_;
     std::uint64_t frame_ = 0;
     std::uint64_t renders_ = 0;
 };

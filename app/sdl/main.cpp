@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
                    "$CUBEDIVE_DATA_DIR, else $XDG_DATA_HOME/cubedive)");
     app.add_option("--content-dir", options.contentDir, "Directory of the authored content");
     app.add_option("--press", press,
-                   "Scripted inputs, one every --press-interval frames: D L R (moves), B (back), "
-                   "A (confirm), tap:X,Y (canvas units), swipe:left|right|up|down, . (nothing)");
+                   "Scripted inputs, one every --press-interval frames: D L R U (arrows: moves, "
+                   "or the focus in a window), B (back), A (confirm), tap:X,Y (canvas units), "
+                   "swipe:left|right|up|down, . (nothing)");
     app.add_option("--press-interval", options.pressInterval, "Frames between scripted inputs")
         ->check(CLI::Range(1, 600));
     app.add_option("--frames", options.frames,

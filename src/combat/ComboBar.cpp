@@ -17,13 +17,20 @@ float Fraction(int now, int goal) {
 }  // namespace
 
 ComboBar::ComboBar()
-    : UINode("ComboBar", RectTransform::Fixed({600, 140}, {0, -330}, {0.5f, 1.0f})) {
+    : UINode("ComboBar", RectTransform::Fixed({600, 140}, {0, -250}, {0.5f, 1.0f})) {
     ComboParent = &AddNode("ComboParent", RectTransform::Stretch());
     ComboTex = &ComboParent->AddNode("ComboTex", RectTransform::Fixed({600, 90}, {0, 20}));
     ComboTex->AddText().FontSize = 64.0f;
+    // The timer runs in a dark groove, so a nearly empty one still shows how long it was.
+    UINode& groove =
+        ComboParent->AddNode("ComboTimeGroove", RectTransform::Fixed({524, 48}, {0, -50}));
+    Image& back = groove.AddImage();
+    back.Sprite = "ui_bar_groove";
+    back.RaycastTarget = false;
     ComboTimeFillImg =
         &ComboParent->AddNode("ComboTimeFillImg", RectTransform::Fixed({500, 24}, {0, -50}));
     Image& fill = ComboTimeFillImg->AddImage();
+    fill.Sprite = "ui_bar_tint";
     fill.Fill = FillMethod::Horizontal;
     fill.RaycastTarget = false;
 }
@@ -98,18 +105,33 @@ void ComboBar::ComboFailed() {
     ComboParent->SetActive(false);
 }
 
-LvUpBar::LvUpBar() : UINode("LvUpBar", RectTransform::Fixed({700, 60}, {0, 60}, {0.5f, 0.0f})) {
-    auto fill = [this](const char* name) {
-        UINode& node = AddNode(name, RectTransform::Stretch());
+LvUpBar::LvUpBar() : UINode("LvUpBar", RectTransform::Fixed({700, 44}, {0, 28}, {0.5f, 0.0f})) {
+    // A dark frame, the experience fill inside it, and a sheen along the fill's upper edge (the
+    // second fill, which shows the same fraction); the level's icon to the left.
+    Image& frame = AddImage();
+    frame.Sprite = "ui_bar_frame";
+    frame.RaycastTarget = false;
+    UINode& icon = AddNode("LvIcon", RectTransform::Fixed({60, 60}, {-30, 0}, {0.0f, 0.5f}));
+    icon.AddImage().Sprite = "icon_level";
+    icon.GetImage()->PreserveAspect = true;
+    icon.GetImage()->RaycastTarget = false;
+    auto fill = [this](const char* name, const RectTransform& rect, const char* sprite) {
+        UINode& node = AddNode(name, rect);
         Image& image = node.AddImage();
+        image.Sprite = sprite;
         image.Fill = FillMethod::Horizontal;
         image.RaycastTarget = false;
         return &node;
     };
-    _LvFillImg = fill("LvFillImg");
-    _LvFillImg_Two = fill("LvFillImg_Two");
+    _LvFillImg = fill("LvFillImg", RectTransform::Stretch(12.0f), "ui_bar_exp");
+    RectTransform sheen = RectTransform::Stretch();
+    sheen.AnchorMin = {0.0f, 0.55f};
+    sheen.AnchorMax = {1.0f, 0.8f};
+    sheen.SizeDelta = {-24.0f, 0.0f};
+    _LvFillImg_Two = fill("LvFillImg_Two", sheen, "");
+    _LvFillImg_Two->GetImage()->Color = Color(1.0f, 1.0f, 1.0f, 0.3f);
     _LvTex = &AddNode("LvTex", RectTransform::Stretch());
-    _LvTex->AddText().FontSize = 40.0f;
+    _LvTex->AddText().FontSize = 34.0f;
 }
 
 void LvUpBar::OnEnable() {

@@ -9,6 +9,8 @@
 
 namespace Vostrel {
 
+class UINode;
+
 // One floating number (or "Block" / "Miss") on the board: pushed up, pulled down, faded out,
 // switched off after 3 s for reuse.
 class DamageTex : public GameObject {
@@ -17,14 +19,21 @@ public:
     static constexpr float kLifeSeconds = 3.0f;
     static constexpr float kFadeSeconds = 1.0f;
 
+    // Text units of the readout per unit of FontSize: a normal number stands about a third of
+    // a cell tall.
+    static constexpr float kTextUnitsPerFontSize = 28.0f;
+
     explicit DamageTex(std::string name = "DamageTex");
 
-    // What the front end draws at the object's position.
-    std::string _Tex;
-    Color TexColor = Color::White();
+    // The text, a world-space node that rides on this object: the number or word, its colour
+    // (whose alpha fades) and its size.
+    UINode* _Tex = nullptr;
     float FontSize = 2.0f;
-    float Alpha = 1.0f;
     Vector2 _SpawnVector;
+
+    const std::string& Shown() const;
+    Color ShownColor() const;
+    void Set(const std::string& value, Color color, float fontSize);
 
 protected:
     void OnEnable() override;

@@ -8,7 +8,7 @@
 
 namespace Vostrel {
 
-HpBar::HpBar() : UINode("HpBar", RectTransform::Fixed({700, 80}, {0, 140}, {0.5f, 0.0f})) {
+HpBar::HpBar() : UINode("HpBar", RectTransform::Fixed({700, 64}, {0, 90}, {0.5f, 0.0f})) {
     _HpSlider = &AddChild<CustomSlider>("HpSlider", RectTransform::Stretch());
     _HpTex = &AddNode("HpTex", RectTransform::Stretch());
     _HpTex->AddText().FontSize = 44.0f;
@@ -71,6 +71,10 @@ void HpBar::HpSet() {
 
 PlayerHpBar::PlayerHpBar() : GameObject("PlayerHpBar") {
     SetLocalPosition({0.0f, 0.75f, 0.0f});
+    _HpSlider = &AddChild<CustomSlider>("HpSlider", RectTransform::Fixed({120.0f, 16.0f}));
+    _HpSlider->SetLocalPosition({0.0f, 0.0f, -0.1f});
+    // The character's own bar is green, so it never reads as one of the enemies' red ones.
+    _HpSlider->FrontColor = Color(0.25f, 0.85f, 0.35f, 1.0f);
 }
 
 void PlayerHpBar::OnEnable() {
@@ -100,16 +104,7 @@ void PlayerHpBar::Refresh() {
     if (player == nullptr) {
         return;
     }
-    const int max = player->MaxHp.Value();
-    FrontFill = max != 0 ? static_cast<float>(player->Hp) / static_cast<float>(max) : 0.0f;
-    trail_.Kill();
-    if (ActiveInHierarchy()) {
-        trail_ = TweenFloat(
-            *this, [this] { return TrailingFill; }, [this](float v) { TrailingFill = v; },
-            FrontFill, HpBar::kAnimationSeconds);
-    } else {
-        TrailingFill = FrontFill;
-    }
+    _HpSlider->SetSlider(player->Hp, player->MaxHp.Value(), true, HpBar::kAnimationSeconds);
 }
 
 }  // namespace Vostrel

@@ -40,14 +40,13 @@ private:
     Player* subscribed_ = nullptr;
 };
 
-// The small bar over the character: a front fill and a trailing one, drawn by the front end
-// above the character's picture.
+// The small bar over the character: a CustomSlider that rides on the character (a
+// world-space readout, drawn on the screen's UI layer over the character's picture).
 class PlayerHpBar : public GameObject {
 public:
     PlayerHpBar();
 
-    float FrontFill = 1.0f;
-    float TrailingFill = 1.0f;
+    CustomSlider* _HpSlider = nullptr;
 
     void Refresh();
 
@@ -60,7 +59,6 @@ private:
     void Healed(int) { Refresh(); }
     void MaxChanged(int, bool) { Refresh(); }
     Player* subscribed_ = nullptr;
-    Tween trail_;
 };
 
 }  // namespace Vostrel

@@ -6,20 +6,26 @@
 namespace Vostrel {
 
 namespace {
-constexpr float kLineHeight = 80.0f;
+constexpr float kLineHeight = 130.0f;
+constexpr float kLineY = -42.0f;
+// The name line ends here; a prepared text hangs down from it.
+constexpr float kNameBottom = 30.0f;
 constexpr float kPreparedHeight = 220.0f;
 }  // namespace
 
 InGameLogger::InGameLogger()
     : SceneInstance(std::string("InGameLogger"),
-                    RectTransform::Fixed({1000, 200}, {0, 420}, {0.5f, 0.5f})) {
+                    // Under the combo, above the character's head on every screen: the
+                    // character stands above the middle, and a taller screen only moves it
+                    // further from the top.
+                    RectTransform::Fixed({1000, 220}, {0, -440}, {0.5f, 1.0f})) {
     _CanvasGroup = &AddCanvasGroup();
     _CanvasGroup->Alpha = 0.0f;
     _CanvasGroup->BlocksRaycasts = false;
-    _NameTex = &AddChild<LocalizationText>("NameTex", RectTransform::Fixed({1000, 90}, {0, 45}));
+    _NameTex = &AddChild<LocalizationText>("NameTex", RectTransform::Fixed({1000, 80}, {0, 70}));
     _NameTex->GetText()->FontSize = 60.0f;
     _IntroduceTex = &AddChild<LocalizationText>(
-        "IntroduceTex", RectTransform::Fixed({1000, kLineHeight}, {0, -50}));
+        "IntroduceTex", RectTransform::Fixed({1000, kLineHeight}, {0, kLineY}));
     _IntroduceTex->GetText()->FontSize = 40.0f;
 }
 
@@ -60,14 +66,14 @@ void InGameLogger::Show(const Notice& notice, float time) {
                                       std::span<const Util::FormatArg>(notice.NameArgs));
     if (notice.IntroduceText.empty()) {
         _IntroduceTex->SetSizeDelta({1000, kLineHeight});
-        _IntroduceTex->SetAnchoredPosition({0, -50});
+        _IntroduceTex->SetAnchoredPosition({0, kLineY});
         _IntroduceTex->GetText()->FontSize = 40.0f;
         _IntroduceTex->GetText()->Alignment = TextAlignment::MiddleCenter;
         _LocalizationTexExtension::SetTex(*_IntroduceTex, notice.Introduce);
     } else {
         // Several lines hang down from under the name.
         _IntroduceTex->SetSizeDelta({1000, kPreparedHeight});
-        _IntroduceTex->SetAnchoredPosition({0, -10 - kPreparedHeight / 2});
+        _IntroduceTex->SetAnchoredPosition({0, kNameBottom - kPreparedHeight / 2});
         _IntroduceTex->GetText()->FontSize = 32.0f;
         _IntroduceTex->GetText()->Alignment = TextAlignment::UpperCenter;
         _LocalizationTexExtension::SetTex(*_IntroduceTex, kPreparedTextKey,

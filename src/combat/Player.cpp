@@ -240,9 +240,9 @@ void Player::MovePortal(const std::string& PortalEffectFunction, int moveint) {
     SetPosition(CellPosition(location));
     if (_GameManager != nullptr) {
         _GameManager->FloorUp(rows);
+        // An effect the content names but no template builds is logged by the registry.
         GameObject* layer = _GameManager->GetCubeFunctionParent();
-        if (!PortalEffectFunction.empty() && layer != nullptr &&
-            TemplateRegistry::Main().Has(PortalEffectFunction)) {
+        if (!PortalEffectFunction.empty() && layer != nullptr) {
             if (GameObject* effect =
                     TemplateRegistry::Main().Instantiate(PortalEffectFunction, *layer)) {
                 effect->SetPosition(Position());
@@ -285,6 +285,7 @@ void Player::GetDamaged(int damage, DAMAGETYPE type) {
         result = 0;
     }
     Hp = std::max(0, Hp - result);
+    lastHitMissed_ = missed;
     OnGetDamaged.Raise(result, type);
     if (Hp <= 0 && _GameManager != nullptr) {
         _GameManager->PlayerLifeZero(RunEndCause::HITPOINTS);

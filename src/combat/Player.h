@@ -77,6 +77,9 @@ public:
     int Hp = 0;
     HookList<int(int, DAMAGETYPE)> OnGetDamagedFuncList;
     Event<int, DAMAGETYPE> OnGetDamaged;
+    // The hit announced last by OnGetDamaged was dodged ("Miss"); with 0 damage and not
+    // dodged, it was blocked.
+    bool LastHitMissed() const { return lastHitMissed_; }
     HookList<int(int, HEALTYPE)> OnGetHealedFuncList;
     Event<int> OnGetHealed;
     Event<int, bool> OnMaxHpChanged;
@@ -136,6 +139,7 @@ protected:
     void Update(float deltaTime) override;
 
 private:
+    bool lastHitMissed_ = false;
     Routine CoComboTimer();
     void ShowDamageText(int value, bool blocked, bool missed);
     Cube* CubeAt(const CubeLocation& cell) const;

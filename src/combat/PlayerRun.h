@@ -8,6 +8,7 @@ namespace Vostrel {
 
 class DamageTexPulling;
 class GameObject;
+class UINode;
 
 // The run as the character and the combat pieces see it: the board's view of the run, and
 // what a move, a hit or a level-up hands on to the run controller. The run controller
@@ -30,6 +31,8 @@ public:
     // Layers for projectiles and for cube effects; null when the scene has none.
     virtual GameObject* GetProjectileParent() const = 0;
     virtual GameObject* GetCubeFunctionParent() const = 0;
+    // The screen's layer of the dungeon events' windows; null when the scene has none.
+    virtual UINode* GetEventWindowParent() const = 0;
     // Pauses the run for a level-up and asks for its choice, showing `shownLevel`.
     virtual void LevelUpPause(int shownLevel) = 0;
 };

@@ -6,9 +6,14 @@
 
 namespace Vostrel {
 
-PopUp::PopUp(std::string name) : UINode(std::move(name), RectTransform::Stretch()) {}
+// Every window answers the keys: the arrows move between its buttons while it is on top.
+PopUp::PopUp(std::string name) : UINode(std::move(name), RectTransform::Stretch()) {
+    FocusScope = true;
+}
 
-PopUp::PopUp(std::string name, const RectTransform& rect) : UINode(std::move(name), rect) {}
+PopUp::PopUp(std::string name, const RectTransform& rect) : UINode(std::move(name), rect) {
+    FocusScope = true;
+}
 
 void PopUp::FindCanvasGroup() {
     if (_CanvasGroup == nullptr) {

@@ -46,6 +46,10 @@ public:
     //  5. AfterSet() when opening, AfterUnSet() when closing.
     virtual void SetPopUp(bool open);
 
+    // The back key while this is the newest window open: true when the window answered it
+    // (its own back, no or decline); false leaves it to the scene, which closes it.
+    virtual bool OnBackKey() { return false; }
+
     // The fade-in running now, if any.
     const Tween& ShowFade() const { return fade_; }
 

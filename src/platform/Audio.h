@@ -21,6 +21,14 @@ inline constexpr std::string_view Damaged = "sfx.damaged";
 inline constexpr std::string_view Portal = "sfx.portal";
 inline constexpr std::string_view LevelUp = "sfx.levelup";
 inline constexpr std::string_view Chest = "sfx.chest";
+// The keyboard's focus stepping to another button.
+inline constexpr std::string_view Focus = "sfx.focus";
+// The level-up's three reels at rest, the offers ready to take.
+inline constexpr std::string_view Offer = "sfx.offer";
+// One reward of a run or a chest appearing in its grid.
+inline constexpr std::string_view Reward = "sfx.reward";
+// A relic unlocked for good.
+inline constexpr std::string_view Unlock = "sfx.unlock";
 }  // namespace AudioClips
 
 // The sound player the game drives (SoundManager is its one user): one music channel that

@@ -1,5 +1,6 @@
 #include "platform/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vostrel {
@@ -134,6 +135,12 @@ CameraShakeOffset CameraShaker::CurrentShakeOffset() const {
         total.position += Scale(shake.amount, shake.positionInfluence);
         total.rotation += Scale(shake.amount, shake.rotationInfluence);
     }
+    auto limit = [](Vector3 v, float most) {
+        return Vector3{std::clamp(v.x, -most, most), std::clamp(v.y, -most, most),
+                       std::clamp(v.z, -most, most)};
+    };
+    total.position = limit(total.position * kShakeWorldUnitsPerUnit, kShakeMaxOffset);
+    total.rotation = limit(total.rotation, kShakeMaxRoll);
     return total;
 }
 

@@ -67,11 +67,23 @@ struct CameraShakeOffset {
     Vector3 rotation;  // degrees about x, y and z
 };
 
+// The scale of camera shakes. Shakes are asked for in the units of a classic camera-shake tool:
+// a magnitude around 1 and a position influence per axis (a hit on the character asks for 10).
+// One such unit moves the view by kShakeWorldUnitsPerUnit world units, and one cell of the board
+// is one world unit: so the strongest shake of the game (magnitude 1 at influence 10) moves the
+// view by at most a quarter of a cell, and the board never jumps away from the character.
+// However many shakes run at once, the view moves by at most kShakeMaxOffset per axis and turns
+// by at most kShakeMaxRoll degrees.
+inline constexpr float kShakeWorldUnitsPerUnit = 0.025f;
+inline constexpr float kShakeMaxOffset = 0.3f;
+inline constexpr float kShakeMaxRoll = 3.0f;
+
 // Camera shake requests. Each ShakeOnce keeps a shake that fades in over fadeInTime and then
 // out over fadeOutTime (game time, so pauses hold it), moving along a smooth deterministic noise
 // at a rate set by roughness, with an amplitude of magnitude times the current fade. The
 // offset is the sum of the active shakes, each scaled per axis by its position and rotation
-// influence. No random draw is involved, so a shake can never change a replay.
+// influence, in world units and degrees (the scale above). No random draw is involved, so a
+// shake can never change a replay.
 class CameraShaker : public GameObject {
 public:
     explicit CameraShaker(std::string name = "CameraShaker");

@@ -36,6 +36,13 @@ struct ScreenSize {
     int height = 0;
 };
 
+// The shapes a game area may take, as height over width. The game is made for 9:16 portrait;
+// a front end draws it no wider than that (bars at the sides) and no taller than 9:22 (bars
+// above and below). The run keeps alive what the tallest area can show, so the shape of the
+// window changes what is seen, never how a run plays.
+inline constexpr float kDesignScreenAspect = 16.0f / 9.0f;
+inline constexpr float kTallestScreenAspect = 22.0f / 9.0f;
+
 // Device queries and actions. Game code reaches them through Services::Get().device.
 class IDevice {
 public:

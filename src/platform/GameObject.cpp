@@ -75,10 +75,12 @@ detail::ObjectAnchor* GameObject::Anchor() {
 // ----- activity
 
 bool GameObject::ActiveInHierarchy() const {
-    if (scene_ == nullptr || destroying_ || !activeSelf_) {
-        return false;
+    if (activeEpoch_ != hierarchyEpoch_) {
+        activeCached_ = scene_ != nullptr && !destroying_ && activeSelf_ &&
+                        (parent_ != nullptr ? parent_->ActiveInHierarchy() : isRoot_);
+        activeEpoch_ = hierarchyEpoch_;
     }
-    return parent_ != nullptr ? parent_->ActiveInHierarchy() : isRoot_;
+    return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
@@ -93,6 +95,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    HierarchyChanged();
     if (scene_ != nullptr) {
         DispatchActivity();
     }
@@ -155,6 +158,7 @@ void GameObject::NotifyDisabled() {
 
 void GameObject::MarkDestroying() {
     destroying_ = true;
+    HierarchyChanged();
     for (auto& child : children_) {
         child->MarkDestroying();
     }
@@ -177,6 +181,7 @@ std::vector<GameObject*> GameObject::Children() const {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
+    HierarchyChanged();
     for (auto& child : children_) {
         child->SetSceneRecursive(scene);
     }
@@ -185,6 +190,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::Attach(std::unique_ptr<GameObject> child, std::size_t index) {
     GameObject* c = child.get();
     c->parent_ = this;
+    HierarchyChanged();
     if (destroying_) {
         c->MarkDestroying();  // goes with this object at the end of the frame
     }
@@ -237,6 +243,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     siblings.erase(it);
     Scene* oldScene = scene_;
     parent_ = newParent;
+    HierarchyChanged();
     newParent->children_.push_back(std::move(self));
     if (oldScene != nullptr) {
         oldScene->MarkTreeChanged();
@@ -343,19 +350,12 @@ Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        chain.push_back(o);
-    }
-    Vector3 p = worldPoint;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const GameObject* o = *it;
-        const Vector3 moved = p - o->localPosition_;
-        const Vector2 turned = RotateDegrees(moved.XY(), -o->localEuler_.z);
-        p = Vector3(SafeDivide(turned.x, o->localScale_.x), SafeDivide(turned.y, o->localScale_.y),
-                    SafeDivide(moved.z, o->localScale_.z));
-    }
-    return p;
+    // Undone from the root down: the parents' transforms first, then this object's own.
+    const Vector3 p = parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+    const Vector3 moved = p - localPosition_;
+    const Vector2 turned = RotateDegrees(moved.XY(), -localEuler_.z);
+    return Vector3(SafeDivide(turned.x, localScale_.x), SafeDivide(turned.y, localScale_.y),
+                   SafeDivide(moved.z, localScale_.z));
 }
 
 Vector3 GameObject::Position() const {

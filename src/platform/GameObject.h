@@ -196,9 +196,14 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update(float deltaTime) { (void)deltaTime; }
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty per-frame handlers note that this object's class has none of its own, so the
+    // scene stops calling them (most objects are images, texts and holders).
+    virtual void Update(float deltaTime) {
+        (void)deltaTime;
+        noUpdate_ = true;
+    }
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(GameObject& other) { (void)other; }
     virtual void OnTriggerExit(GameObject& other) { (void)other; }
@@ -237,6 +242,10 @@ private:
     void EraseRoutine(std::uint64_t id);
     void AdvanceTweens();
     detail::ObjectAnchor* Anchor();
+    // Every change of what ActiveInHierarchy reads (own switch, parent, scene, destruction)
+    // anywhere bumps one counter; an object's answer is kept until the counter moves. The
+    // phases of a frame ask it for every object, most of them between two changes.
+    static void HierarchyChanged() { ++hierarchyEpoch_; }
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -248,6 +257,12 @@ private:
     bool started_ = false;
     bool destroyHandled_ = false;
     bool isRoot_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
+    bool noLateUpdate_ = false;
+    mutable bool activeCached_ = false;
+    mutable std::uint64_t activeEpoch_ = 0;
+    static inline std::uint64_t hierarchyEpoch_ = 1;
 
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

@@ -29,6 +29,7 @@ Scene::Scene(std::string name, GameClock& clock)
     : name_(std::move(name)), clock_(&clock), root_(std::make_unique<GameObject>("Root")) {
     root_->isRoot_ = true;
     root_->scene_ = this;
+    GameObject::HierarchyChanged();
     root_->awoken_ = true;
     root_->enabled_ = true;
     root_->started_ = true;
@@ -45,6 +46,7 @@ Scene::~Scene() {
     for (GameObject* o : all) {
         o->destroying_ = true;
     }
+    GameObject::HierarchyChanged();
     for (GameObject* o : all) {
         if (o->enabled_ && !o->isRoot_) {
             o->NotifyDisabled();
@@ -59,6 +61,7 @@ Scene::~Scene() {
         root_->CollectPreOrder(all);
         for (GameObject* o : all) {
             o->destroying_ = true;
+            GameObject::HierarchyChanged();
             if (!o->destroyHandled_ && !o->isRoot_) {
                 o->destroyHandled_ = true;
                 handled = true;
@@ -76,14 +79,48 @@ Scene::~Scene() {
     root_.reset();
 }
 
+// The phases walk this list in place: it is rebuilt only here, when the next phase begins, so
+// objects made during a phase join at the next one and the memory of objects destroyed
+// during it stays valid until the end of the frame.
 const std::vector<GameObject*>& Scene::Snapshot() {
     if (treeChanged_) {
         cache_.clear();
-        root_->CollectPreOrder(cache_);
-        cache_.erase(cache_.begin());  // the root runs no handlers
+        subtreeEnd_.clear();
+        // The root runs no handlers.
+        for (auto& child : root_->children_) {
+            CollectSnapshot(*child);
+        }
+        toStart_.clear();
+        toUpdate_.clear();
+        toFixedUpdate_.clear();
+        toLateUpdate_.clear();
+        for (GameObject* o : cache_) {
+            if (!o->started_) {
+                toStart_.push_back(o);
+            }
+            if (!o->noUpdate_) {
+                toUpdate_.push_back(o);
+            }
+            if (!o->noFixedUpdate_) {
+                toFixedUpdate_.push_back(o);
+            }
+            if (!o->noLateUpdate_) {
+                toLateUpdate_.push_back(o);
+            }
+        }
         treeChanged_ = false;
     }
     return cache_;
+}
+
+void Scene::CollectSnapshot(GameObject& object) {
+    const std::size_t at = cache_.size();
+    cache_.push_back(&object);
+    subtreeEnd_.push_back(0);
+    for (auto& child : object.children_) {
+        CollectSnapshot(*child);
+    }
+    subtreeEnd_[at] = cache_.size();
 }
 
 std::vector<GameObject*> Scene::Objects(bool includeInactive) const {
@@ -144,39 +181,34 @@ void Scene::RunFrame() {
     RunStarts();
 
     phase_ = FramePhase::Update;
-    {
-        const std::vector<GameObject*> objects = Snapshot();
-        const float dt = clock_->DeltaTime();
-        for (GameObject* o : objects) {
-            if (o->started_ && o->scene_ == this && o->ActiveInHierarchy()) {
+    const float dt = clock_->DeltaTime();
+    ForEachListed(
+        toUpdate_, [](const GameObject& o) { return !o.noUpdate_; },
+        [&](GameObject* o) {
+            if (o->started_ && o->scene_ == this) {
                 o->Update(dt);
             }
-        }
-    }
+        });
 
     phase_ = FramePhase::Routines;
-    {
-        const std::vector<GameObject*> objects = Snapshot();
-        for (GameObject* o : objects) {
-            if (!o->routines_.empty() && o->scene_ == this && o->ActiveInHierarchy()) {
-                o->RunRoutinesDue(1);
-            }
+    ForEachActive([&](GameObject* o) {
+        if (!o->routines_.empty() && o->scene_ == this && o->ActiveInHierarchy()) {
+            o->RunRoutinesDue(1);
         }
-    }
+    });
 
     phase_ = FramePhase::LateUpdate;
-    {
-        const std::vector<GameObject*> objects = Snapshot();
-        for (GameObject* o : objects) {
-            if (o->started_ && o->scene_ == this && o->ActiveInHierarchy()) {
+    ForEachListed(
+        toLateUpdate_, [](const GameObject& o) { return !o.noLateUpdate_; },
+        [&](GameObject* o) {
+            if (o->started_ && o->scene_ == this) {
                 o->LateUpdate();
             }
-        }
-    }
+        });
 
     phase_ = FramePhase::Tweens;
     {
-        const std::vector<GameObject*> objects = Snapshot();
+        const std::vector<GameObject*>& objects = Snapshot();
         for (GameObject* o : objects) {
             if (!o->tweens_.empty() && o->scene_ == this) {
                 o->AdvanceTweens();
@@ -195,14 +227,15 @@ void Scene::RunStarts() {
     phase_ = FramePhase::Start;
     for (int pass = 0; pass < kMaxStartPasses; ++pass) {
         bool any = false;
-        const std::vector<GameObject*> objects = Snapshot();
-        for (GameObject* o : objects) {
-            if (!o->started_ && o->enabled_ && o->scene_ == this && o->ActiveInHierarchy()) {
-                o->started_ = true;
-                any = true;
-                o->Start();
-            }
-        }
+        ForEachListed(
+            toStart_, [](const GameObject& o) { return !o.started_; },
+            [&](GameObject* o) {
+                if (!o->started_ && o->enabled_ && o->scene_ == this) {
+                    o->started_ = true;
+                    any = true;
+                    o->Start();
+                }
+            });
         if (!any || !treeChanged_) {
             break;
         }
@@ -214,89 +247,76 @@ void Scene::RunFixedStep() {
     clock_->BeginFixedStep();
     RunStarts();
     phase_ = FramePhase::FixedStep;
-    {
-        const std::vector<GameObject*> objects = Snapshot();
-        for (GameObject* o : objects) {
-            if (o->started_ && o->scene_ == this && o->ActiveInHierarchy()) {
+    ForEachListed(
+        toFixedUpdate_, [](const GameObject& o) { return !o.noFixedUpdate_; },
+        [&](GameObject* o) {
+            if (o->started_ && o->scene_ == this) {
                 o->FixedUpdate();
             }
+        });
+    IntegrateBodies();
+    TestTriggers();
+    ForEachActive([&](GameObject* o) {
+        if (!o->routines_.empty() && o->scene_ == this && o->ActiveInHierarchy()) {
+            o->RunRoutinesDue(0);
         }
-    }
-    {
-        const std::vector<GameObject*> objects = Snapshot();
-        IntegrateBodies(objects);
-        TestTriggers(objects);
-    }
-    {
-        const std::vector<GameObject*> objects = Snapshot();
-        for (GameObject* o : objects) {
-            if (!o->routines_.empty() && o->scene_ == this && o->ActiveInHierarchy()) {
-                o->RunRoutinesDue(0);
-            }
-        }
-    }
+    });
     clock_->EndFixedStep();
     phase_ = FramePhase::Idle;
 }
 
-void Scene::IntegrateBodies(const std::vector<GameObject*>& objects) {
+void Scene::IntegrateBodies() {
     const float step = clock_->FixedDeltaTime();
-    for (GameObject* o : objects) {
+    ForEachActive([&](GameObject* o) {
         Body* body = o->body_.get();
-        if (body == nullptr || !body->simulated || o->scene_ != this || !o->ActiveInHierarchy()) {
-            continue;
+        if (body == nullptr || !body->simulated || o->scene_ != this) {
+            return;
         }
         const Vector3 move = body->Integrate(gravity_, step);
         if (move != Vector3::Zero()) {
             o->SetPosition(o->Position() + move);
         }
-    }
+    });
 }
 
-void Scene::TestTriggers(const std::vector<GameObject*>& objects) {
-    struct Participant {
-        GameObject* object;
-        std::vector<PlacedVolume> volumes;
-    };
-    std::vector<Participant> participants;
-    for (GameObject* o : objects) {
-        if (o->triggers_.empty() || o->scene_ != this || !o->ActiveInHierarchy()) {
-            continue;
+void Scene::TestTriggers() {
+    // Buffers kept between steps: the test runs every fixed step.
+    std::vector<PlacedVolume>& volumes = triggerVolumes_;
+    std::vector<TriggerParticipant>& participants = triggerParticipants_;
+    std::vector<TriggerPair>& touching = triggerTouching_;
+    volumes.clear();
+    participants.clear();
+    touching.clear();
+    ForEachActive([&](GameObject* o) {
+        if (o->triggers_.empty() || o->scene_ != this) {
+            return;
         }
-        Participant p{o, {}};
+        const std::size_t first = volumes.size();
         const Vector3 position = o->Position();
         const Vector3 scale = o->LossyScale();
         for (const TriggerVolume& v : o->triggers_) {
             if (v.enabled) {
-                p.volumes.push_back(Place(v, position.XY(), scale.XY()));
+                volumes.push_back(Place(v, position.XY(), scale.XY()));
             }
         }
-        if (!p.volumes.empty()) {
-            participants.push_back(std::move(p));
+        if (volumes.size() > first) {
+            participants.push_back(TriggerParticipant{o, first, volumes.size()});
         }
-    }
+    });
 
-    struct Pair {
-        GameObject* first;  // earlier in pre-order
-        GameObject* second;
-    };
-    std::vector<Pair> touching;
     for (std::size_t i = 0; i < participants.size(); ++i) {
         for (std::size_t j = i + 1; j < participants.size(); ++j) {
             bool overlap = false;
-            for (const PlacedVolume& a : participants[i].volumes) {
-                for (const PlacedVolume& b : participants[j].volumes) {
-                    if (Overlaps(a, b)) {
+            for (std::size_t a = participants[i].first; a < participants[i].end && !overlap; ++a) {
+                for (std::size_t b = participants[j].first; b < participants[j].end; ++b) {
+                    if (Overlaps(volumes[a], volumes[b])) {
                         overlap = true;
                         break;
                     }
                 }
-                if (overlap) {
-                    break;
-                }
             }
             if (overlap) {
-                touching.push_back(Pair{participants[i].object, participants[j].object});
+                touching.push_back(TriggerPair{participants[i].object, participants[j].object});
             }
         }
     }
@@ -305,7 +325,7 @@ void Scene::TestTriggers(const std::vector<GameObject*>& objects) {
                               std::max(a->InstanceId(), b->InstanceId()));
     };
     auto isTouching = [&](const Contact& c) {
-        return std::any_of(touching.begin(), touching.end(), [&](const Pair& p) {
+        return std::any_of(touching.begin(), touching.end(), [&](const TriggerPair& p) {
             return key(p.first, p.second) == std::make_pair(c.firstId, c.secondId);
         });
     };
@@ -334,7 +354,7 @@ void Scene::TestTriggers(const std::vector<GameObject*>& objects) {
     }
 
     // New contacts.
-    for (const Pair& p : touching) {
+    for (const TriggerPair& p : touching) {
         const auto k = key(p.first, p.second);
         const bool known = std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
             return std::make_pair(c.firstId, c.secondId) == k;

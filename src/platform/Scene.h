@@ -113,6 +113,15 @@ private:
         ObjectHandle<GameObject> first;
         ObjectHandle<GameObject> second;
     };
+    struct TriggerParticipant {
+        GameObject* object;
+        std::size_t first;  // its placed volumes: [first, end) of triggerVolumes_
+        std::size_t end;
+    };
+    struct TriggerPair {
+        GameObject* first;  // earlier in pre-order
+        GameObject* second;
+    };
     struct DelayedDestroy {
         GameTime due;
         std::uint64_t order;
@@ -120,11 +129,49 @@ private:
     };
 
     const std::vector<GameObject*>& Snapshot();
+    void CollectSnapshot(GameObject& object);
+    // Calls visit(object) for each object of the snapshot that is active in the hierarchy, in
+    // pre-order. A switched-off object's whole subtree is passed over in one step: no handler
+    // runs between the parent and its descendants, so none of them can have been switched on.
+    // That holds only while the snapshot still matches the tree; once something moved during
+    // the phase, every object is asked on its own.
+    // Calls visit(object) for each object of `list` (a phase's list, a subsequence of the
+    // snapshot in pre-order) that is active in the hierarchy. An object for which keep() is
+    // false has no more work in that phase, ever, and leaves the list.
+    template <class Keep, class F>
+    void ForEachListed(std::vector<GameObject*>& list, Keep keep, F&& visit) {
+        Snapshot();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            GameObject* o = list[i];
+            if (!keep(*o)) {
+                continue;
+            }
+            list[kept++] = o;
+            if (o->ActiveInHierarchy()) {
+                visit(o);
+            }
+        }
+        list.resize(kept);
+    }
+    template <class F>
+    void ForEachActive(F&& visit) {
+        const std::vector<GameObject*>& objects = Snapshot();
+        for (std::size_t i = 0; i < objects.size();) {
+            GameObject* o = objects[i];
+            if (!o->ActiveInHierarchy()) {
+                i = treeChanged_ ? i + 1 : subtreeEnd_[i];
+                continue;
+            }
+            visit(o);
+            ++i;
+        }
+    }
     void MarkTreeChanged() { treeChanged_ = true; }
     void RunStarts();
     void RunFixedStep();
-    void IntegrateBodies(const std::vector<GameObject*>& objects);
-    void TestTriggers(const std::vector<GameObject*>& objects);
+    void IntegrateBodies();
+    void TestTriggers();
     void QueueDestroy(GameObject* object);
     void QueueDelayedDestroy(GameObject* object, GameTime delay);
     void RunDelayedDestroys();
@@ -137,13 +184,22 @@ private:
     FramePhase phase_ = FramePhase::Idle;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 
-    std::vector<GameObject*> cache_;  // pre-order of the tree, rebuilt when it changed
+    std::vector<GameObject*> cache_;       // pre-order of the tree, rebuilt when it changed
+    std::vector<std::size_t> subtreeEnd_;  // per cache_ entry: one past its last descendant
+    // The objects of the snapshot that may still have work in a phase, built with it.
+    std::vector<GameObject*> toStart_;
+    std::vector<GameObject*> toUpdate_;
+    std::vector<GameObject*> toFixedUpdate_;
+    std::vector<GameObject*> toLateUpdate_;
     bool treeChanged_ = true;
 
     std::vector<GameObject*> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     std::uint64_t delayedOrder_ = 0;
     std::vector<Contact> contacts_;
+    std::vector<PlacedVolume> triggerVolumes_;
+    std::vector<TriggerParticipant> triggerParticipants_;
+    std::vector<TriggerPair> triggerTouching_;
     bool tearingDown_ = false;
 };
 

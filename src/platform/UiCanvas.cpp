@@ -1,6 +1,9 @@
 #include "platform/UiCanvas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/Scene.h"
@@ -104,6 +107,56 @@ std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
     return canvases;
 }
 
+namespace {
+// What an object's class is to the walk below, found once per class: the walk meets every
+// object of the scene each frame, and a cast per object costs more than the rest of it.
+enum class UiKind : std::uint8_t { Other, Node, Canvas };
+
+UiKind KindOf(GameObject& object) {
+    static std::unordered_map<const std::type_info*, UiKind> kinds;
+    const std::type_info* type = &typeid(object);
+    if (const auto found = kinds.find(type); found != kinds.end()) {
+        return found->second;
+    }
+    UiKind kind = UiKind::Other;
+    if (dynamic_cast<Canvas*>(&object) != nullptr) {
+        kind = UiKind::Canvas;
+    } else if (UINode::AsNode(&object) != nullptr) {
+        kind = UiKind::Node;
+    }
+    kinds.emplace(type, kind);
+    return kind;
+}
+
+void CollectWorldSpaceUi(GameObject& object, std::vector<UINode*>& roots) {
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject* child = object.GetChild(i);
+        if (child == nullptr || !child->ActiveSelf() || child->IsDestroyed()) {
+            continue;
+        }
+        switch (KindOf(*child)) {
+            case UiKind::Canvas:
+                break;
+            case UiKind::Node:
+                roots.push_back(static_cast<UINode*>(child));
+                break;
+            case UiKind::Other:
+                CollectWorldSpaceUi(*child, roots);
+                break;
+        }
+    }
+}
+}  // namespace
+
+std::vector<UINode*> WorldSpaceUiRoots(Scene& scene) {
+    std::vector<UINode*> roots;
+    // Active in the hierarchy: the walk skips every switched-off object with its subtree.
+    if (scene.Root().ActiveSelf()) {
+        CollectWorldSpaceUi(scene.Root(), roots);
+    }
+    return roots;
+}
+
 bool Canvas::ScenePointerDown(Scene& scene, Vector2 canvasPoint) {
     std::vector<Canvas*> canvases = InDrawOrder(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -133,6 +186,16 @@ void Canvas::ScenePointerMove(Scene& scene, Vector2 canvasPoint) {
             (*it)->ClearHover();
         }
     }
+}
+
+UINode* Canvas::SceneButtonAt(Scene& scene, Vector2 canvasPoint) {
+    std::vector<Canvas*> canvases = InDrawOrder(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if ((*it)->Raycast(canvasPoint) != nullptr) {
+            return (*it)->ButtonAt(canvasPoint);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Vostrel

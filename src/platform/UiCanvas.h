@@ -58,6 +58,9 @@ public:
     static bool ScenePointerDown(Scene& scene, Vector2 canvasPoint);
     static bool ScenePointerUp(Scene& scene, Vector2 canvasPoint);
     static void ScenePointerMove(Scene& scene, Vector2 canvasPoint);
+    // The button a press at the point would reach in the whole scene (the top-most canvas with
+    // a target there decides), or null.
+    static UINode* SceneButtonAt(Scene& scene, Vector2 canvasPoint);
 
 protected:
     void OnDisable() override;
@@ -66,5 +69,18 @@ private:
     ObjectHandle<UINode> pressed_;
     ObjectHandle<UINode> hovered_;
 };
+
+// World-space user interface: a UINode hung under a scene object that is neither a UINode nor
+// inside a canvas (an enemy's bar and counter, a floating number, the bar over the character)
+// belongs to that object and moves with it. Its tree is laid out as it would be alone on the
+// reference canvas; the front end then draws it on the screen's UI layer with its pivot on the
+// screen point of the node's world position, above the board and below every canvas, so a
+// pop-up always covers it. One world unit (one cell of the board) spans this many of its
+// units, whatever the camera's field of view: the readouts grow and shrink with the board.
+inline constexpr float kWorldUiUnitsPerWorldUnit = 160.0f;
+
+// The world-space nodes of a scene that are active in the hierarchy: the top node of each tree,
+// in tree order (the later one is drawn over the earlier one).
+std::vector<UINode*> WorldSpaceUiRoots(Scene& scene);
 
 }  // namespace Vostrel

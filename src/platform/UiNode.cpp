@@ -1,7 +1,11 @@
 #include "platform/UiNode.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
+
+#include "platform/Device.h"
 
 namespace Vostrel {
 
@@ -52,20 +56,48 @@ UINode::UINode(std::string name, const RectTransform& rect)
 
 UINode::~UINode() = default;
 
+UINode* UINode::AsNode(GameObject* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    static std::unordered_map<const std::type_info*, bool> nodeClasses;
+    const std::type_info* type = &typeid(*object);
+    auto found = nodeClasses.find(type);
+    if (found == nodeClasses.end()) {
+        found = nodeClasses.emplace(type, dynamic_cast<UINode*>(object) != nullptr).first;
+    }
+    // UINode derives from GameObject alone, so the pointer needs no adjusting.
+    return found->second ? static_cast<UINode*>(object) : nullptr;
+}
+
 UINode* UINode::ParentNode() const {
     for (GameObject* p = Parent(); p != nullptr; p = p->Parent()) {
-        if (auto* node = dynamic_cast<UINode*>(p)) {
+        if (UINode* node = AsNode(p)) {
             return node;
         }
     }
     return nullptr;
 }
 
+namespace {
+float gCanvasHeight = kCanvasReferenceHeight;
+}  // namespace
+
+void SetCanvasScreenAspect(float heightOverWidth) {
+    const float aspect = std::clamp(heightOverWidth, kDesignScreenAspect, kTallestScreenAspect);
+    gCanvasHeight = kCanvasReferenceWidth * aspect;
+}
+
+Vector2 CanvasScreenSize() {
+    return {kCanvasReferenceWidth, gCanvasHeight};
+}
+
 Rect UINode::ParentRect() const {
     if (const UINode* parent = ParentNode()) {
         return parent->LocalRect();
     }
-    return Rect(0.0f, 0.0f, kCanvasReferenceWidth, kCanvasReferenceHeight);
+    const Vector2 screen = CanvasScreenSize();
+    return Rect(0.0f, 0.0f, screen.x, screen.y);
 }
 
 Vector2 UINode::Size() const {

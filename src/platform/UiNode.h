@@ -18,6 +18,14 @@ namespace Vostrel {
 inline constexpr float kCanvasReferenceWidth = 1080.0f;
 inline constexpr float kCanvasReferenceHeight = 1920.0f;
 
+// The canvas the interface is laid out on now: always 1080 units wide, and as tall as the
+// screen's shape makes it (1920 at 9:16, more on a taller screen), so what is anchored to an
+// edge sits at that edge of the screen and what is centred stays in the middle. The front end
+// tells the screen's height over width whenever it changes; shapes wider than 9:16 count as
+// 9:16 (they are drawn with bars). Only the interface reads it, never the game's rules.
+void SetCanvasScreenAspect(float heightOverWidth);
+Vector2 CanvasScreenSize();
+
 // An axis-aligned rectangle: (x, y) is its lower-left corner.
 struct Rect {
     float x = 0.0f;
@@ -103,6 +111,9 @@ struct Text {
     std::string FontFamily;
     int FontRole = -1;
     bool WordWrap = true;
+    // Drawn smaller when it does not fit the node's rectangle (wrapped inside it when
+    // WordWrap is on), so every language fits the same box; words are never broken.
+    bool ShrinkToFit = true;
     // Labels let presses through to the button beneath them by default.
     bool RaycastTarget = false;
 };
@@ -123,6 +134,10 @@ public:
     // Replaces every click handler with this one.
     void SetListener(std::function<void()> handler);
     DelegateKey AddPointerEnterListener(std::function<void()> handler);
+
+    // Where the keyboard focus starts in its window: the first such button in reading order
+    // (without one, the window's first button).
+    bool FocusFirst = false;
 
     // Raises the click as a press would; nothing when not interactable. For key shortcuts and
     // tests; the canvas also checks the groups above the button before it calls this.
@@ -170,6 +185,9 @@ public:
     // ----- geometry
     // The nearest UINode ancestor (the node this one is laid out in), or null.
     UINode* ParentNode() const;
+    // The object as a UINode, or null when it is none. Known once per class: layout asks it
+    // of the ancestors of every node many times a frame, and a cast each time is costly.
+    static UINode* AsNode(GameObject* object);
     // The node's size in its own (unscaled) units.
     Vector2 Size() const;
     // The node's rectangle in its own frame (pivot at the origin, before scale and turn).
@@ -216,6 +234,10 @@ public:
 
     // Convenience for building trees: a child node with a rect transform.
     UINode& AddNode(std::string name, const RectTransform& rect);
+
+    // A window that takes the keyboard focus while it is shown: the arrows move between its
+    // buttons. Of several shown, the one drawn last has it (UiFocus).
+    bool FocusScope = false;
 
 private:
     // Places the node's frame in its parent node's frame.

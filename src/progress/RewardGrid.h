@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Event.h"
 #include "platform/Routine.h"
 #include "platform/UiNode.h"
@@ -59,7 +60,7 @@ public:
 
     // Played as each counted kind appears. Until the game has its sound manager the grid
     // raises it here for whoever plays sounds.
-    std::string SetRewardClip = "SetReward";
+    std::string SetRewardClip{AudioClips::Reward};
     Event<const std::string&> OnPlaySfx;
 
     // Hides what the grid showed, then reveals `reward` (game time) and calls `callback`, if

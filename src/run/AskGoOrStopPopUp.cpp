@@ -5,6 +5,7 @@
 #include "run/Game_PopUpManagement.h"
 #include "run/GeneralManager.h"
 #include "run/PopUpParts.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -38,10 +39,17 @@ void AskGoOrStopPopUp::BeforeUnSet() {
 }
 
 void AskGoOrStopPopUp::Btn_Go() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::GOORSTOP);
 }
 
+bool AskGoOrStopPopUp::OnBackKey() {
+    Btn_Go();
+    return true;
+}
+
 void AskGoOrStopPopUp::Btn_Stop() {
+    SoundManager::Button();
     if (GameManager* manager = GameManager::Instance()) {
         manager->AskGoOrStop_StopGame();
     }
@@ -59,13 +67,20 @@ AskGoToMenuPopUp::AskGoToMenuPopUp() : PopUp("AskGoToMenuPopUp") {
 }
 
 void AskGoToMenuPopUp::Button_Yes() {
+    SoundManager::Button();
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->GotoMain();
     }
 }
 
 void AskGoToMenuPopUp::Button_No() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::ASKGOTOMENU);
+}
+
+bool AskGoToMenuPopUp::OnBackKey() {
+    Button_No();
+    return true;
 }
 
 AskRestartPopUp::AskRestartPopUp() : PopUp("AskRestartPopUp") {
@@ -79,13 +94,20 @@ AskRestartPopUp::AskRestartPopUp() : PopUp("AskRestartPopUp") {
 }
 
 void AskRestartPopUp::Button_Yes() {
+    SoundManager::Button();
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->GameRestart();
     }
 }
 
 void AskRestartPopUp::Button_No() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::ASKRESTART);
+}
+
+bool AskRestartPopUp::OnBackKey() {
+    Button_No();
+    return true;
 }
 
 }  // namespace Vostrel

@@ -12,6 +12,8 @@ public:
 
     void Btn_Go();
     void Btn_Stop();
+    // Back goes on, as closing the question does.
+    bool OnBackKey() override;
 
 protected:
     void BeforeSet() override;
@@ -24,6 +26,7 @@ public:
     AskGoToMenuPopUp();
     void Button_Yes();
     void Button_No();
+    bool OnBackKey() override;
 };
 
 // Start the run again? (from the pause pop-up)
@@ -32,6 +35,7 @@ public:
     AskRestartPopUp();
     void Button_Yes();
     void Button_No();
+    bool OnBackKey() override;
 };
 
 }  // namespace Vostrel

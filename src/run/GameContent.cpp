@@ -2,6 +2,7 @@
 
 #include "board/CubeClassRegistry.h"
 #include "combat/enemies/CombatKinds.h"
+#include "combat/status/StatusCatalogue.h"
 #include "platform/Templates.h"
 
 namespace Vostrel {
@@ -44,6 +45,14 @@ GameContentLoad LoadGameContent(const std::filesystem::path& directory) {
     run.TeleportKind = content->Board->_TeleportScObj;
     run.SaveFloorKind = content->Board->_SaveFloorScObj;
     run.Items = &content->Items;
+    // The status a revived character gets: without it a revival would leave the character
+    // bare in front of the enemy that just killed it.
+    run.BarrierStatus = StatusCatalogue::Find(kRevivalBarrierStatus);
+    if (run.BarrierStatus == nullptr) {
+        result.error = directory.filename().string() + "/statuses.json: Statuses: no status \"" +
+                       std::string(kRevivalBarrierStatus) + "\", which a revival gives";
+        return result;
+    }
     result.content = std::move(content);
     return result;
 }

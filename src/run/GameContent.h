@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "board/BoardContent.h"
 #include "items/ItemContent.h"
@@ -17,6 +18,9 @@ struct GameContent {
     ItemContent Items;
     RunContent Run;
 };
+
+// The id of the status a revival gives the character (statuses.json).
+inline constexpr std::string_view kRevivalBarrierStatus = "Barrier";
 
 struct GameContentLoad {
     std::unique_ptr<GameContent> content;

@@ -8,17 +8,26 @@ namespace Vostrel {
 
 GameControllerManager::GameControllerManager()
     : UINode("GameControllerManager", RectTransform::Stretch()) {
-    ControllerOne_TwoHands = Layout("ControllerOne_TwoHands", 170.0f, 910.0f, 540.0f, 260.0f);
-    ControllerTwo_OneHand = Layout("ControllerTwo_OneHand", 680.0f, 960.0f, 820.0f, 260.0f);
+    UINode& panel =
+        AddNode("ControlPanel",
+                RectTransform::Fixed({0, kPanelHeight}, {0, kPanelHeight * 0.5f}, {0.5f, 0.0f}));
+    panel.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    Image& back = panel.AddImage();
+    back.Color = Color(0.05f, 0.04f, 0.07f, 1.0f);
+    // The strip is part of the controls: a press between the buttons presses nothing.
+    back.RaycastTarget = true;
+    ControllerOne_TwoHands =
+        Layout("ControllerOne_TwoHands", kTwoHandsLeft, kTwoHandsRight, kTwoHandsDown);
+    ControllerTwo_OneHand =
+        Layout("ControllerTwo_OneHand", kOneHandLeft, kOneHandRight, kOneHandDown);
 }
 
-UINode* GameControllerManager::Layout(const char* name, float leftX, float rightX, float downX,
-                                      float y) {
+UINode* GameControllerManager::Layout(const char* name, Vector2 left, Vector2 right, Vector2 down) {
     UINode& layout = AddNode(name, RectTransform::Stretch());
-    auto button = [&](const char* buttonName, float x, float by, const char* sprite,
+    auto button = [&](const char* buttonName, Vector2 at, const char* sprite,
                       void (GameManager::*press)()) {
-        UINode& node =
-            layout.AddNode(buttonName, RectTransform::Fixed({240, 240}, {x, by}, {0.0f, 0.0f}));
+        UINode& node = layout.AddNode(
+            buttonName, RectTransform::Fixed({kButtonSize, kButtonSize}, at, {0.0f, 0.0f}));
         node.AddImage().Sprite = sprite;
         node.AddButton().AddListener([press] {
             if (GameManager* manager = GameManager::Instance()) {
@@ -26,9 +35,9 @@ UINode* GameControllerManager::Layout(const char* name, float leftX, float right
             }
         });
     };
-    button("LeftButton", leftX, y + 120.0f, "button_left", &GameManager::LeftButton);
-    button("RightButton", rightX, y + 120.0f, "button_right", &GameManager::RightButton);
-    button("DownButton", downX, y - 60.0f, "button_down", &GameManager::DownButton);
+    button("LeftButton", left, "button_left", &GameManager::LeftButton);
+    button("RightButton", right, "button_right", &GameManager::RightButton);
+    button("DownButton", down, "button_down", &GameManager::DownButton);
     return &layout;
 }
 

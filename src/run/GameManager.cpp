@@ -36,6 +36,7 @@
 #include "run/MoveEffectPulling.h"
 #include "run/TheDarker.h"
 #include "run/TutorialManagement.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -44,14 +45,6 @@ void Toggle(GAMEPOPUPTYPE type) {
     if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
         popUps->DynamicPopUp(type);
     }
-}
-bool IsOpen(GAMEPOPUPTYPE type) {
-    Game_PopUpManagement* popUps = Game_PopUpManagement::Instance();
-    if (popUps == nullptr) {
-        return false;
-    }
-    const auto& open = popUps->OpenedPopUpList;
-    return std::find(open.begin(), open.end(), type) != open.end();
 }
 }  // namespace
 
@@ -324,15 +317,15 @@ void GameManager::GameStart() {
     if (TutorialProgress() <= 1 && _TutorialManagement != nullptr) {
         _TutorialManagement->Set();
     }
+    // 2. The screen's shape, before the first fill: the window is the same on every screen
+    // from the first cube on.
+    CameraResolution();
     if (_CubeHandler != nullptr && dungeon != nullptr) {
         _CubeHandler->MakeFirstCube();
     }
     if (_Darker != nullptr) {
         _Darker->RunStart(DarkerStartHeight);
     }
-
-    // 2. The screen's shape.
-    CameraResolution();
 
     // 4. The cross-scene overlay follows this scene's camera, and its fader lifts.
     if (SingleTonCanvas* overlay = SingleTonCanvas::Instance()) {
@@ -427,17 +420,34 @@ void GameManager::AskGoOrStop_StopGame() {
     PlayerLifeZero(RunEndCause::STOPPED);
 }
 
-void GameManager::CameraResolution() {
+namespace {
+
+// The vertical field of view (degrees) that keeps the width of the 60-degree view of a 9:16
+// screen on a screen of factor a (9:16 over its height over width; below 1 when taller).
+float FieldOfViewFor(float a) {
+    return 2.0f * std::atan((1.0f / a) * 0.57735026f) * 57.29578f;
+}
+
+// The factor of the screen the board is drawn on, within the shapes a game area may take
+// (a wider screen is drawn 9:16 with bars, a taller one no taller than the tallest).
+float ScreenFactor() {
     const IDevice* device = Services::Get().device;
     const ScreenSize screen = device != nullptr ? device->Screen() : ScreenSize{1080, 1920};
     if (screen.width <= 0 || screen.height <= 0) {
-        return;
+        return 1.0f;
     }
-    const float ratio = static_cast<float>(screen.height) / static_cast<float>(screen.width);
-    if (ratio <= 1.7777778f) {
-        return;
-    }
-    ApplyAspect(1.7777778f / ratio);
+    const float ratio = std::clamp(static_cast<float>(screen.height) / screen.width,
+                                   kDesignScreenAspect, kTallestScreenAspect);
+    return kDesignScreenAspect / ratio;
+}
+
+// The tallest screen's factor: what the window of live cubes is sized for on every screen.
+constexpr float kTallestFactor = kDesignScreenAspect / kTallestScreenAspect;
+
+}  // namespace
+
+void GameManager::CameraResolution() {
+    ApplyAspect(CameraAspect);
 }
 
 void GameManager::CameraProjectionMove(float aspect) {
@@ -445,21 +455,37 @@ void GameManager::CameraProjectionMove(float aspect) {
 }
 
 void GameManager::ApplyAspect(float a) {
-    const float F = 2.0f * std::atan((1.0f / a) * 0.57735026f) * 57.29578f;
-    const int c = Util::RoundToInt(F);
+    // The window of live cubes decides what acts and what is generated when: it is sized for
+    // the tallest screen the game is drawn on, so every window plays the same run and no
+    // screen shows a cell that is not alive. A narrower target never shrinks it.
+    const int c = Util::RoundToInt(FieldOfViewFor(kTallestFactor * a));
+    if (reachFieldOfView_ < c && _CubeHandler != nullptr) {
+        _CubeHandler->SetXPulling(GamePlayProperty::GetXCubePullingByCameraPerspective(c));
+        _CubeHandler->SetYPulling(GamePlayProperty::GetYCubePullingByCameraPerspective(c));
+        reachFieldOfView_ = c;
+    }
+    CameraAspect = a;
+    FitCamerasToScreen();
+}
+
+void GameManager::FitCamerasToScreen() {
+    // Only the cameras follow the screen's own shape: a taller screen sees more rows.
+    screenFactor_ = ScreenFactor();
+    const float a = screenFactor_ * CameraAspect;
+    const float F = FieldOfViewFor(a);
     if (_MainCamera != nullptr) {
-        const float current = _MainCamera->FieldOfView();
-        if (current < static_cast<float>(c) && _CubeHandler != nullptr) {
-            _CubeHandler->SetXPulling(GamePlayProperty::GetXCubePullingByCameraPerspective(c));
-            _CubeHandler->SetYPulling(GamePlayProperty::GetYCubePullingByCameraPerspective(c));
-        }
-        const float duration = std::fabs(current - F) * 0.3f;
+        const float duration = std::fabs(_MainCamera->FieldOfView() - F) * 0.3f;
         TweenFieldOfView(*_MainCamera, F, duration);
         if (_OrthgraphicCamera != nullptr) {
             TweenOrthographicSize(*_OrthgraphicCamera, (1.0f / a) * 5.0f, duration);
         }
     }
-    CameraAspect = a;
+}
+
+void GameManager::Update(float) {
+    if (started_ && ScreenFactor() != screenFactor_) {
+        FitCamerasToScreen();
+    }
 }
 
 void GameManager::BackKey() {
@@ -471,26 +497,19 @@ void GameManager::BackKey() {
         }
         return;
     }
-    if (!IsGameOvered) {
-        Toggle(GAMEPOPUPTYPE::PAUSE);
+    // The newest window answers it as its own back would; only a run with none pauses.
+    Game_PopUpManagement* popUps = Game_PopUpManagement::Instance();
+    if (popUps != nullptr && !popUps->OpenedPopUpList.empty()) {
+        const GAMEPOPUPTYPE newest = popUps->OpenedPopUpList.back();
+        PopUp* window = popUps->GetPopUp(newest);
+        if (window != nullptr && !window->OnBackKey()) {
+            SoundManager::Button();
+            popUps->DynamicPopUp(newest);
+        }
         return;
     }
-    if (IsOpen(GAMEPOPUPTYPE::PAUSE)) {
-        Toggle(IsOpen(GAMEPOPUPTYPE::RELICSELECT) ? GAMEPOPUPTYPE::RELICSELECT
-                                                  : GAMEPOPUPTYPE::PAUSE);
-    } else if (IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE)) {
-        GameOver();
-        Toggle(GAMEPOPUPTYPE::ASKONEMORELIFE);
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS)) {
-        Toggle(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS);
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER)) {
-        if (GeneralManager* general = GeneralManager::Instance()) {
-            general->GotoMain();
-        }
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD)) {
-        Toggle(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD);
-    } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC)) {
-        Toggle(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC);
+    if (!IsGameOvered) {
+        Toggle(GAMEPOPUPTYPE::PAUSE);
     }
 }
 

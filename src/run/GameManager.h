@@ -27,6 +27,7 @@ class GetCubeByDungeon;
 struct ItemContent;
 class MoveEffectPulling;
 class Player;
+class UINode;
 class TheDarker;
 class TutorialManagement;
 struct BasicData;
@@ -62,6 +63,8 @@ public:
     GameObject* _ProjectileParent = nullptr;
     GameObject* _CubeFunctionParent = nullptr;
     GameObject* _UIEffectParent = nullptr;
+    // The screen's layer of the dungeon events' windows, over the effects, under the pop-ups.
+    UINode* _EventWindowParent = nullptr;
     GameObject* _EffectParent = nullptr;
     const PlayerStatusScObj* _BarrierScObj = nullptr;
     TutorialManagement* _TutorialManagement = nullptr;
@@ -76,6 +79,8 @@ public:
     // The floor of the teleport row when the teleport item is used.
     int TeleportFloor = 10;
     int Floor = 0;
+    // The view's own factor: 1 unless something of the run widens it (a lower factor shows
+    // more). The screen's shape multiplies it for the cameras only, never for the window.
     float CameraAspect = 1.0f;
     Event<> OnFloorUp;
     bool AskedGoOrStop = false;
@@ -159,10 +164,12 @@ public:
     DamageTexPulling* GetDamageTexPulling() const override { return _DamageTexPulling; }
     GameObject* GetProjectileParent() const override { return _ProjectileParent; }
     GameObject* GetCubeFunctionParent() const override { return _CubeFunctionParent; }
+    UINode* GetEventWindowParent() const override { return _EventWindowParent; }
     void LevelUpPause(int shownLevel) override;
 
 protected:
     void Start() override;
+    void Update(float deltaTime) override;
 
 private:
     std::unique_ptr<GetCubeByDungeon> generator_;
@@ -172,10 +179,16 @@ private:
 
     void CameraResolution();
     void ApplyAspect(float aspect);
+    // The cameras follow the screen's shape, also when the window changes during the run.
+    void FitCamerasToScreen();
     void UseGameItems();
     void ShowEquipmentNotice(const EquipmentData& data);
 
     bool started_ = false;
+    // The field of view the window's reach was last sized for (the scene's first view).
+    int reachFieldOfView_ = 60;
+    // The screen's own factor (9:16 over its height over width, at most 1), last applied.
+    float screenFactor_ = 0.0f;
 };
 
 }  // namespace Vostrel

@@ -32,6 +32,7 @@
 #include "run/Game_RunEndParts.h"
 #include "run/GeneralManager.h"
 #include "run/PausePopUp.h"
+#include "run/SpriteEffect.h"
 #include "run/TheDarker.h"
 
 namespace Vostrel {
@@ -45,6 +46,13 @@ void RegisterRunTemplates(TemplateRegistry& templates, CubeClassRegistry& cubes)
     RegisterEquipmentTemplates(templates);
     add(Sider::kTemplateName, [] { return std::make_unique<Sider>(); });
     add(Penerater::kTemplateName, [] { return std::make_unique<Penerater>(); });
+    // The flashes of the three portal kinds, as their cube kinds name them.
+    for (const auto& [name, sprite] : {std::pair{"effect/portal_small", "fx_portal_small"},
+                                       std::pair{"effect/portal_middle", "fx_portal_middle"},
+                                       std::pair{"effect/portal_teleport", "fx_portal_teleport"}}) {
+        add(name,
+            [sprite = std::string(sprite)] { return std::make_unique<PortalEffect>(sprite); });
+    }
     RegisterBoardKinds(cubes);
     RegisterCombatKinds(cubes);
     RegisterCombatTemplates(templates);
@@ -149,14 +157,16 @@ GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
     manager._OrthgraphicCamera = &overlayCamera;
     scene.MainCamera = &mainCamera;
 
-    // The canvas: buttons under the display, then the display, the strip, effects and the
-    // pop-ups on top.
+    // The canvas: the darkness's shadow at the top of the screen, the buttons under the
+    // display, then the display, the strip, effects, the event windows and the pop-ups on top.
     Canvas& canvas = sceneRoot.AddChild<Canvas>("GameCanvas");
     scene.UI = &canvas;
+    canvas.AddChild<TheDarkerScreenWarning>()._Darker = &darker;
     manager._GameControllerManager = &canvas.AddChild<GameControllerManager>();
     manager._GameUIManager = &canvas.AddChild<GameUIManager>();
     canvas.AddChild<InGameLogger>();
     manager._UIEffectParent = &canvas.AddNode("UIEffectParent", RectTransform::Stretch());
+    manager._EventWindowParent = &canvas.AddNode("EventWindowParent", RectTransform::Stretch());
 
     Game_PopUpManagement& popUps = canvas.AddChild<Game_PopUpManagement>();
     scene.PopUps = &popUps;

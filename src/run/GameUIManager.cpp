@@ -3,21 +3,32 @@
 #include "combat/ComboBar.h"
 #include "combat/HpBar.h"
 #include "combat/Player.h"
+#include "framework/LocalizingManagement.h"
 #include "items/PlayerReward.h"
 #include "platform/UiTween.h"
 #include "run/GameManager.h"
 #include "run/Game_PopUpManagement.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
 Game_UpUIPanel::Game_UpUIPanel()
     : UINode("Game_UpUIPanel", RectTransform::Fixed({1080, 160}, {0, -80}, {0.5f, 1.0f})) {
-    FloorTex = &AddNode("FloorTex", RectTransform::Fixed({400, 120}, {-300, 0}));
-    FloorTex->AddText().FontSize = 64.0f;
-    GoldImg = &AddNode("GoldImg", RectTransform::Fixed({80, 80}, {160, 0}));
+    // Left to right: the floor ("Floor 12"), the gold, and the pause button at the right
+    // edge; each text has its own box and shrinks inside it, so a long floor or a large gold
+    // count never reaches its neighbour.
+    FloorTex = &AddNode("FloorTex", RectTransform::Fixed({460, 120}, {-270, 0}));
+    Text& floor = FloorTex->AddText();
+    floor.FontSize = 60.0f;
+    floor.Alignment = TextAlignment::MiddleLeft;
+    floor.WordWrap = false;
+    GoldImg = &AddNode("GoldImg", RectTransform::Fixed({80, 80}, {60, 0}));
     GoldImg->AddImage().Sprite = "icon_gold";
-    GoldTex = &AddNode("GoldTex", RectTransform::Fixed({300, 120}, {360, 0}));
-    GoldTex->AddText().FontSize = 56.0f;
+    GoldTex = &AddNode("GoldTex", RectTransform::Fixed({210, 120}, {215, 0}));
+    Text& gold = GoldTex->AddText();
+    gold.FontSize = 56.0f;
+    gold.Alignment = TextAlignment::MiddleLeft;
+    gold.WordWrap = false;
 }
 
 void Game_UpUIPanel::OnEnable() {
@@ -53,7 +64,8 @@ void Game_UpUIPanel::SetFirstUI() {
 
 void Game_UpUIPanel::FloorChanged() {
     if (GameManager* manager = GameManager::Instance()) {
-        FloorTex->GetText()->Value = std::to_string(manager->Floor);
+        FloorTex->GetText()->Value =
+            LocalizingManagement::GetLocalizingTex("Floor", Util::FormatArg(manager->Floor));
     }
 }
 
@@ -100,6 +112,7 @@ void GameUIManager::SetFirstUI() {
 }
 
 void GameUIManager::Btn_Pause() {
+    SoundManager::Button();
     if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
         popUps->DynamicPopUp(GAMEPOPUPTYPE::PAUSE);
     }

@@ -12,6 +12,7 @@
 #include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
 #include "shell/services/AdsManager.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -30,6 +31,12 @@ UINode& OfferButton(UINode& panel, const char* name, const char* key, std::funct
 Game_AskedOneMoreTimePopUp::Game_AskedOneMoreTimePopUp() : PopUp("Game_AskedOneMoreTimePopUp") {
     UINode& panel = PopUpParts::Window(*this, {900, 1000});
     PopUpParts::LocalLabel(panel, "Title", {800, 140}, {0, 380}, 72, TitleKey);
+    // The whole ring, dim, under the sweep: what has run out still shows as a shadow.
+    UINode& ringBack = panel.AddNode("LeftTime_Back", RectTransform::Fixed({360, 360}, {0, 80}));
+    Image& back = ringBack.AddImage();
+    back.Sprite = "countdown_ring";
+    back.Color = Color(0.3f, 0.25f, 0.4f, 0.6f);
+    back.RaycastTarget = false;
     LeftTime_FillImg =
         &panel.AddNode("LeftTime_FillImg", RectTransform::Fixed({360, 360}, {0, 80}));
     Image& ring = LeftTime_FillImg->AddImage();
@@ -133,6 +140,7 @@ void Game_AskedOneMoreTimePopUp::Revive() {
 }
 
 void Game_AskedOneMoreTimePopUp::Button_Yes_FreeRevival() {
+    SoundManager::Button();
     GameDataManager* data = GameDataManager::Instance();
     // Never a revival that was not paid for.
     if (data == nullptr || !data->FreeRevivalChange(1, false)) {
@@ -142,6 +150,7 @@ void Game_AskedOneMoreTimePopUp::Button_Yes_FreeRevival() {
 }
 
 void Game_AskedOneMoreTimePopUp::Button_Yes_Dia() {
+    SoundManager::Button();
     GameDataManager* data = GameDataManager::Instance();
     if (data == nullptr || !data->DiaChange(RevivalDiaPrice, false)) {
         TextLogger::Message(DiaisLackKey);
@@ -151,6 +160,7 @@ void Game_AskedOneMoreTimePopUp::Button_Yes_Dia() {
 }
 
 void Game_AskedOneMoreTimePopUp::Button_Yes_Ads() {
+    SoundManager::Button();
     AdsManager* ads = AdsManager::instance();
     if (ads == nullptr) {
         TextLogger::Message(AdsManager::AdsNotReadyKey);
@@ -211,6 +221,12 @@ void Game_AskedOneMoreTimePopUp::TimeOver() {
         manager->GameOver();
     }
     Toggle(GAMEPOPUPTYPE::ASKONEMORELIFE);
+}
+
+bool Game_AskedOneMoreTimePopUp::OnBackKey() {
+    SoundManager::Button();
+    TimeOver();
+    return true;
 }
 
 }  // namespace Vostrel

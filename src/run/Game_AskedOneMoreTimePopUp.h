@@ -40,6 +40,8 @@ public:
     void Button_Yes_Dia();
     void Button_Yes_Ads();
     void TimeOver();
+    // Back declines the revival: the run ends as when the time runs out.
+    bool OnBackKey() override;
 
     // Which way to pay is offered now (for the bot and tests).
     enum class Offer { NONE, FREEREVIVAL, DIA, ADS };

@@ -5,6 +5,7 @@
 #include "platform/TextFormat.h"
 #include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -35,6 +36,7 @@ Game_GameOverLevelUpRewardPopUp::Game_GameOverLevelUpRewardPopUp()
 }
 
 void Game_GameOverLevelUpRewardPopUp::Set(int BeforeLv, int LaterLv) {
+    SoundManager::Play(LevelUpClip);
     OnPlaySfx.Raise(LevelUpClip);
     _LocalizationTexExtension::SetTex(*LvUpTex, LevelUpKey,
                                       {Util::FormatArg(BeforeLv), Util::FormatArg(LaterLv)});
@@ -42,6 +44,7 @@ void Game_GameOverLevelUpRewardPopUp::Set(int BeforeLv, int LaterLv) {
 }
 
 void Game_GameOverLevelUpRewardPopUp::Button_TapToClose() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD);
 }
 
@@ -76,6 +79,7 @@ void Game_GameOverUnlockRelicPopUp::Set(const std::vector<const RelicScriptableO
         if (relic == nullptr) {
             continue;
         }
+        SoundManager::Play(UnlockRelicAudioClip);
         OnPlaySfx.Raise(UnlockRelicAudioClip);
         if (shown == Elements.size()) {
             Elements.push_back(&RelicParent->AddChild<UnlockRelicElement>());
@@ -91,6 +95,7 @@ void Game_GameOverUnlockRelicPopUp::Set(const std::vector<const RelicScriptableO
 }
 
 void Game_GameOverUnlockRelicPopUp::Button_TapToClose() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC);
 }
 

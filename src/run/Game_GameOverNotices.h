@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/PopUp.h"
+#include "platform/Audio.h"
 #include "platform/Event.h"
 
 namespace Vostrel {
@@ -22,8 +23,8 @@ public:
 
     LocalizationText* LvUpTex = nullptr;
     UINode* DiaTex = nullptr;
-    std::string LevelUpClip = "LevelUp";
-    // Sounds to play; raised here until the game has its sound manager.
+    std::string LevelUpClip{AudioClips::LevelUp};
+    // Raised with each sound the notice plays.
     Event<const std::string&> OnPlaySfx;
 
     void Set(int BeforeLv, int LaterLv);
@@ -51,7 +52,7 @@ public:
 
     UINode* RelicParent = nullptr;
     std::vector<UnlockRelicElement*> Elements;
-    std::string UnlockRelicAudioClip = "UnlockRelic";
+    std::string UnlockRelicAudioClip{AudioClips::Unlock};
     Event<const std::string&> OnPlaySfx;
 
     // Shows these relics (an earlier list is replaced).

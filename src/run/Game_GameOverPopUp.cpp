@@ -19,6 +19,7 @@
 #include "run/GeneralManager.h"
 #include "run/PopUpParts.h"
 #include "shell/services/EasyCustomGPGS.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -47,6 +48,9 @@ Game_GameOverPopUp::Game_GameOverPopUp() : PopUp("Game_GameOverPopUp") {
     _FloorTex = &PopUpParts::LocalLabel(panel, "_FloorTex", {900, 120}, {0, 510}, 64);
     _RewardGrid =
         &panel.AddChild<RewardGrid>("_RewardGrid", RectTransform::Fixed({960, 620}, {0, 80}));
+    // Each reward is heard as it appears.
+    _RewardGrid->OnPlaySfx.Subscribe(DelegateKey::Tagged(this, 1),
+                                     [](const std::string& clip) { SoundManager::Play(clip); });
     UINode& bar = panel.AddNode("LvBar", RectTransform::Fixed({800, 60}, {0, -330}));
     bar.AddImage().Sprite = "bar_back";
     _Lv_FillImg = &bar.AddNode("_Lv_FillImg", RectTransform::Stretch(4));
@@ -234,15 +238,22 @@ Routine Game_GameOverPopUp::CoExpUp() {
 }
 
 void Game_GameOverPopUp::Button_Restart() {
+    SoundManager::Button();
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->GameRestart();
     }
 }
 
 void Game_GameOverPopUp::Button_GoMainScene() {
+    SoundManager::Button();
     if (GeneralManager* general = GeneralManager::Instance()) {
         general->GotoMain();
     }
+}
+
+bool Game_GameOverPopUp::OnBackKey() {
+    Button_GoMainScene();
+    return true;
 }
 
 }  // namespace Vostrel

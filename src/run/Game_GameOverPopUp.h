@@ -71,6 +71,8 @@ public:
 
     void Button_Restart();
     void Button_GoMainScene();
+    // Back leaves for the menu (the run is settled as the window opens).
+    bool OnBackKey() override;
 
     // The account experience of a run: (floor - teleported rows) x the dungeon's multiplier,
     // rounded half to even.

@@ -12,6 +12,7 @@
 #include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
 #include "shell/services/AdsManager.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -55,6 +56,7 @@ void Game_GameOver_GoldDoublePopUp::BeforeSet() {
 }
 
 void Game_GameOver_GoldDoublePopUp::Button_SeeAds() {
+    SoundManager::Button();
     AdsManager* ads = AdsManager::instance();
     if (ads == nullptr) {
         TextLogger::Message(AdsManager::AdsNotReadyKey);
@@ -86,7 +88,13 @@ void Game_GameOver_GoldDoublePopUp::FinishAds() {
 }
 
 void Game_GameOver_GoldDoublePopUp::Button_No() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS);
+}
+
+bool Game_GameOver_GoldDoublePopUp::OnBackKey() {
+    Button_No();
+    return true;
 }
 
 void Game_GameOver_GoldDoublePopUp::AfterUnSet() {

@@ -23,6 +23,8 @@ public:
     void Button_SeeAds();
     void FinishAds();
     void Button_No();
+    // Back declines, as the no button does.
+    bool OnBackKey() override;
 
     // The extra gold was paid by an advert in this opening.
     bool Paid() const { return paid_; }

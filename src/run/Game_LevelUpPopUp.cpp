@@ -1,5 +1,8 @@
 #include "run/Game_LevelUpPopUp.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "combat/Player.h"
 #include "framework/LocalizationText.h"
 #include "items/PlayerRelic.h"
@@ -11,6 +14,7 @@
 #include "progress/GeneralTimer.h"
 #include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -186,7 +190,46 @@ void Game_LevelUpPopUp::ShowName(int reel, const RelicScriptableObject* relic) {
                                       relic != nullptr ? relic->Name : std::string());
 }
 
+float Game_LevelUpPopUp::ReelTurn(int reel) const {
+    const Animator* animator = RelicAnimators[static_cast<std::size_t>(reel)];
+    const float last = static_cast<float>(kStripImages - 1);
+    if (animator == nullptr || !animator->IsInState(kSpinStates[reel])) {
+        return last;
+    }
+    const float u = std::clamp(animator->NormalizedTime(), 0.0f, 1.0f);
+    // Fast at first, slowing into its stop.
+    const float left = 1.0f - u;
+    return last * (1.0f - left * left * left);
+}
+
+void Game_LevelUpPopUp::TurnReels() {
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    const float last = static_cast<float>(kStripImages - 1);
+    for (int i = 0; i < kReels; ++i) {
+        const float turn = ReelTurn(i);
+        // 0 while spinning fast, 1 at rest: the pictures beside the offer fade as it settles,
+        // so a stopped reel shows its offer alone.
+        const float settle = std::pow(turn / last, 6.0f);
+        const auto& strip = RelicImgs[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < strip.size(); ++k) {
+            const float degrees = (static_cast<float>(k) - turn) * kDrumStepDegrees;
+            UINode& image = *strip[k];
+            const float c = std::cos(degrees * kRadians);
+            if (std::fabs(degrees) >= 90.0f || c <= 0.0f) {
+                image.GetImage()->Color.a = 0.0f;
+                continue;
+            }
+            // The strip runs downward, as a slot reel does: later pictures come from above.
+            image.SetAnchoredPosition({0.0f, kDrumRadius * std::sin(degrees * kRadians)});
+            image.SetLocalScale({c, c, 1.0f});
+            const float nearness = std::max(0.0f, 1.0f - std::fabs(degrees) / kDrumStepDegrees);
+            image.GetImage()->Color.a = c * c * (1.0f - settle * (1.0f - nearness));
+        }
+    }
+}
+
 void Game_LevelUpPopUp::Update(float) {
+    TurnReels();
     if (Progress > 2 || RelicScObjLists.empty() || GetScene() == nullptr) {
         return;
     }
@@ -210,16 +253,20 @@ void Game_LevelUpPopUp::Update(float) {
 
 void Game_LevelUpPopUp::RelicOneMoveFinish() {
     Progress = 1;
+    SoundManager::Button();
     ShowName(0, RelicScriptableObjAr[0]);
 }
 
 void Game_LevelUpPopUp::RelicTwoMoveFinish() {
     Progress = 2;
+    SoundManager::Button();
     ShowName(1, RelicScriptableObjAr[1]);
 }
 
 void Game_LevelUpPopUp::RelicThreeMoveFinish() {
     Progress = 3;
+    // The last reel at rest: a chord says the offers can be taken now.
+    SoundManager::Play(AudioClips::Offer);
     ShowName(2, RelicScriptableObjAr[2]);
     for (int i = 0; i < kReels; ++i) {
         RelicIntroduceAnimator[static_cast<std::size_t>(i)]->SetActive(true);
@@ -232,10 +279,19 @@ void Game_LevelUpPopUp::RelicPointEnter(int index) {
     if (Progress != 3 || index < 0 || index >= kReels) {
         return;
     }
+    SoundManager::Button();
     const RelicScriptableObject* offer = RelicScriptableObjAr[static_cast<std::size_t>(index)];
     if (offer != nullptr) {
         _LocalizationTexExtension::SetTex(*_RelicIntroduceLocalTex, offer->Introduce);
     }
+}
+
+bool Game_LevelUpPopUp::OnBackKey() {
+    // Nothing here goes back (an offer must be taken); the back key pauses over it instead.
+    if (Game_PopUpManagement* popUps = Game_PopUpManagement::Instance()) {
+        popUps->DynamicPopUp(GAMEPOPUPTYPE::PAUSE);
+    }
+    return true;
 }
 
 void Game_LevelUpPopUp::RelicPointClick(int index) {
@@ -246,6 +302,7 @@ void Game_LevelUpPopUp::RelicPointClick(int index) {
     if (offer == nullptr) {
         return;
     }
+    SoundManager::Button();
     if (GeneralTimer* timer = GeneralTimer::Instance()) {
         timer->TimeScaleRemove(TimeManageE::LEVELUP);
     }

@@ -37,6 +37,10 @@ public:
     static constexpr float kFlickerSeconds = 0.1f;
     // Lengths of the three spins, real seconds (the reels stop one after another).
     static constexpr std::array<float, kReels> kSpinSeconds{1.0f, 1.4f, 1.8f};
+    // The strip turns on a drum: pictures one eighth of a turn apart on a drum of this radius
+    // (canvas units), so a spin through the whole strip is one turn.
+    static constexpr float kDrumStepDegrees = 45.0f;
+    static constexpr float kDrumRadius = 260.0f;
 
     Game_LevelUpPopUp();
     ~Game_LevelUpPopUp() override;
@@ -65,9 +69,15 @@ public:
 
     void RelicPointEnter(int index);
     void RelicPointClick(int index);
+    // Back pauses over the offers (there is no going back from them).
+    bool OnBackKey() override;
     void RelicOneMoveFinish();
     void RelicTwoMoveFinish();
     void RelicThreeMoveFinish();
+
+    // How far reel `reel` has turned, in strip pictures: 0 at the start of its spin, the last
+    // picture (the offer) at rest.
+    float ReelTurn(int reel) const;
 
     // Whether an offer can be taken now.
     bool CanChoose() const { return Progress == 3 && !RelicScObjLists.empty(); }
@@ -80,6 +90,8 @@ protected:
     void Update(float deltaTime) override;
 
 private:
+    // Places and shades the strips' pictures on their drums for this frame.
+    void TurnReels();
     void Dress(int reel, const RelicScriptableObject* A, const RelicScriptableObject* B);
     void ShowName(int reel, const RelicScriptableObject* relic);
     void Close();

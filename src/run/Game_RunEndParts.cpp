@@ -29,7 +29,11 @@ Game_RunEndParts AddRunEndParts(GameManager& manager, Player& player, Canvas& ca
     parts.MovePuffs = &effects.AddChild<MoveEffectPulling>();
     parts.MovePuffs->SetPlayer(player);
     manager._MoveEffectPulling = parts.MovePuffs;
-    parts.GoldSparks = &canvas.AddChild<GetGoldEffectPulling>();
+    // The sparks fly in the effect layer, which lies under every pop-up: a window opened while
+    // gold flies covers the sparks instead of being crossed by them.
+    GameObject* sparkLayer = manager._UIEffectParent != nullptr ? manager._UIEffectParent
+                                                                : static_cast<GameObject*>(&canvas);
+    parts.GoldSparks = &sparkLayer->AddChild<GetGoldEffectPulling>();
     parts.GoldSparks->_Player = ObjectHandle<Player>(&player);
     parts.GoldSparks->_Camera = ObjectHandle<GameObject>(manager._OrthgraphicCamera);
     if (manager._GameUIManager != nullptr && manager._GameUIManager->_UpUIPanel != nullptr) {

@@ -24,9 +24,10 @@ void GetGoldEffectPulling::StopListening() {
 Vector2 GetGoldEffectPulling::WorldToCanvas(Vector3 world, Vector3 cameraPosition,
                                             float orthographicSize) {
     const float size = orthographicSize > 0.0f ? orthographicSize : 5.0f;
-    const float unitsToCanvas = (kCanvasReferenceHeight * 0.5f) / size;
-    return {kCanvasReferenceWidth * 0.5f + (world.x - cameraPosition.x) * unitsToCanvas,
-            kCanvasReferenceHeight * 0.5f + (world.y - cameraPosition.y) * unitsToCanvas};
+    const Vector2 canvas = CanvasScreenSize();
+    const float unitsToCanvas = (canvas.y * 0.5f) / size;
+    return {canvas.x * 0.5f + (world.x - cameraPosition.x) * unitsToCanvas,
+            canvas.y * 0.5f + (world.y - cameraPosition.y) * unitsToCanvas};
 }
 
 void GetGoldEffectPulling::Start() {
@@ -49,7 +50,7 @@ void GetGoldEffectPulling::MakeSpark() {
     if (!ActiveInHierarchy()) {
         return;
     }
-    Vector2 from{kCanvasReferenceWidth * 0.5f, kCanvasReferenceHeight * 0.5f};
+    Vector2 from = CanvasScreenSize() * 0.5f;
     GameObject* player = _Player.Get();
     const Camera* camera = dynamic_cast<const Camera*>(_Camera.Get());
     if (player != nullptr && camera != nullptr) {
@@ -57,7 +58,7 @@ void GetGoldEffectPulling::MakeSpark() {
     }
     const Vector2 to = GoldTransform != nullptr
                            ? GoldTransform->CanvasRect().Center()
-                           : Vector2{kCanvasReferenceWidth * 0.5f, kCanvasReferenceHeight};
+                           : Vector2{CanvasScreenSize().x * 0.5f, CanvasScreenSize().y};
     UINode& spark = AddNode("GoldSpark", RectTransform::Fixed({60, 60}));
     Image& image = spark.AddImage();
     image.Sprite = "gold_spark";

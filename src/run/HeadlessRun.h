@@ -64,6 +64,8 @@ public:
     Player* Character() const { return scene_.Character; }
     GameClock& Clock() const { return *clock_; }
     GameDataManager& Data() const { return *data_; }
+    // The device the run asks for its screen (a test turns the window mid-run).
+    FakeDevice& Device() const { return *device_; }
 
     // What the run reports now.
     RunResult Result() const;

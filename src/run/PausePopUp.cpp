@@ -5,12 +5,12 @@
 #include "items/PlayerRelic.h"
 #include "items/RelicScriptableObject.h"
 #include "items/RelicUI.h"
-#include "platform/Preferences.h"
-#include "platform/Services.h"
 #include "platform/TextFormat.h"
 #include "progress/GeneralTimer.h"
 #include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
+#include "shell/services/GeneralSetting.h"
+#include "shell/services/SoundManager.h"
 
 namespace Vostrel {
 
@@ -45,7 +45,13 @@ void RelicSelectPopUp::Set(const RelicScriptableObject* relic, int Lv) {
 }
 
 void RelicSelectPopUp::Button_Back() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::RELICSELECT);
+}
+
+bool RelicSelectPopUp::OnBackKey() {
+    Button_Back();
+    return true;
 }
 
 PausePopUp::PausePopUp() : PopUp("PausePopUp") {
@@ -59,20 +65,12 @@ PausePopUp::PausePopUp() : PopUp("PausePopUp") {
                            [this] { Button_GotoMainMenu(); });
     PopUpParts::TextButton(panel, "RestartButton", {280, 130}, {100, -520}, "Restart",
                            [this] { Button_Restart(); });
+    // A keyboard player who paused by mistake is one key away from the run.
     PopUpParts::TextButton(panel, "ResumeButton", {280, 130}, {300, -330}, "Resume",
-                           [this] { UnPause(); });
+                           [this] { UnPause(); })
+        .GetButton()
+        ->FocusFirst = true;
     SetActive(false);
-}
-
-bool PausePopUp::GetOnOff(const char* key) {
-    const IPreferences* prefs = Services::Get().preferences;
-    return prefs == nullptr || prefs->GetInt(key, 1) != 0;
-}
-
-void PausePopUp::SetOnOff(const char* key, bool on) {
-    if (IPreferences* prefs = Services::Get().preferences) {
-        prefs->SetInt(key, on ? 1 : 0);
-    }
 }
 
 RelicUI* PausePopUp::NewRelicUI() {
@@ -128,18 +126,24 @@ void PausePopUp::BeforeUnSet() {
 }
 
 void PausePopUp::SetVolume() {
-    const bool on = GetOnOff(kMusicKey) || GetOnOff(kEffectsKey);
+    const bool on =
+        GeneralSetting::GetOnOff(GeneralOnOff::BGM) || GeneralSetting::GetOnOff(GeneralOnOff::SFX);
     VolumeImg->GetImage()->Sprite = on ? Volume_OnSprite : Volume_OffSprite;
 }
 
 void PausePopUp::ToggleMusic() {
-    const bool on = !GetOnOff(kMusicKey) && !GetOnOff(kEffectsKey);
-    SetOnOff(kMusicKey, on);
-    SetOnOff(kEffectsKey, on);
+    // The click first, so switching the sound off is still heard once.
+    SoundManager::Button();
+    // The settings' own switches: the same "ON"/"OFF" values, and the volumes follow at once.
+    const bool on = !GeneralSetting::GetOnOff(GeneralOnOff::BGM) &&
+                    !GeneralSetting::GetOnOff(GeneralOnOff::SFX);
+    GeneralSetting::SetOnOff(GeneralOnOff::BGM, on);
+    GeneralSetting::SetOnOff(GeneralOnOff::SFX, on);
     SetVolume();
 }
 
 void PausePopUp::Button_SelectRelic(const RelicScriptableObject* relic, int lv) {
+    SoundManager::Button();
     if (_RelicSelectPopUp != nullptr) {
         _RelicSelectPopUp->Set(relic, lv);
     }
@@ -147,15 +151,23 @@ void PausePopUp::Button_SelectRelic(const RelicScriptableObject* relic, int lv) 
 }
 
 void PausePopUp::Button_GotoMainMenu() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::ASKGOTOMENU);
 }
 
 void PausePopUp::Button_Restart() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::ASKRESTART);
 }
 
 void PausePopUp::UnPause() {
+    SoundManager::Button();
     Toggle(GAMEPOPUPTYPE::PAUSE);
+}
+
+bool PausePopUp::OnBackKey() {
+    UnPause();
+    return true;
 }
 
 }  // namespace Vostrel

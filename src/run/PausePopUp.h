@@ -23,15 +23,13 @@ public:
 
     void Set(const RelicScriptableObject* relic, int Lv);
     void Button_Back();
+    bool OnBackKey() override;
 };
 
 // The pause: the relics collected so far, the sound switch, and the ways out of the run (each
 // behind a confirmation). The run is paused while it is open.
 class PausePopUp : public PopUp {
 public:
-    static constexpr const char* kMusicKey = "BGMONOFF";
-    static constexpr const char* kEffectsKey = "SFXONOFF";
-
     PausePopUp();
 
     std::vector<RelicUI*> RelicUILists;
@@ -49,9 +47,8 @@ public:
     void SetVolume();
     RelicUI* NewRelicUI();
 
-    // The sound switches of the settings (on unless switched off).
-    static bool GetOnOff(const char* key);
-    static void SetOnOff(const char* key, bool on);
+    // Back resumes the run, as the resume button does.
+    bool OnBackKey() override;
 
 protected:
     void BeforeSet() override;

@@ -9,11 +9,15 @@ namespace Vostrel {
 
 void ListenRunSounds(SoundManager& sound, Player& player, GameManager& manager) {
     SoundManager* out = &sound;
+    Player* who = &player;
     // A strike's sound comes with the weapon's hit effect (the sword's ring, the fist's thud).
-    // A hit taken: its final damage is 0 when it was blocked or dodged.
-    player.OnGetDamaged.Subscribe(DelegateKey::Tagged(out, 2), [out](int damage, DAMAGETYPE) {
+    // A hit taken: its final damage is 0 when it was blocked or dodged, and each of those
+    // sounds its own way.
+    player.OnGetDamaged.Subscribe(DelegateKey::Tagged(out, 2), [out, who](int damage, DAMAGETYPE) {
         if (damage > 0) {
             out->PlaySfx_Damaged();
+        } else if (who->LastHitMissed()) {
+            out->PlaySfx_Miss();
         } else {
             out->PlaySfx_Blocked();
         }

@@ -22,6 +22,19 @@ void SpriteEffect::Play() {
     sequence.Join(TweenSpriteAlpha(*this, 0.0f, kVanishSeconds));
 }
 
+PortalEffect::PortalEffect(std::string sprite) : SpriteEffect("PortalEffect") {
+    SetSprite = std::move(sprite);
+    Sprite = SetSprite;
+    Size = {kSize, kSize};
+    // Over the cubes and the character it lands on.
+    SortingOrder = 25;
+}
+
+void PortalEffect::Start() {
+    Play();
+    Destroy(this, kSettleSeconds + kVanishSeconds);
+}
+
 ImageEffect::ImageEffect(std::string name) : UINode(std::move(name)) {
     AddImage().RaycastTarget = false;
 }

@@ -26,6 +26,19 @@ protected:
     void Start() override;
 };
 
+// A portal's flash where the character lands: the pop-in of a picture twice a cell across,
+// which removes itself when it has vanished. The portal cubes name one template per portal
+// kind ("effect/portal_small"); each shows its own picture.
+class PortalEffect : public SpriteEffect {
+public:
+    static constexpr float kSize = 2.4f;
+
+    explicit PortalEffect(std::string sprite);
+
+protected:
+    void Start() override;
+};
+
 // The same pop-in on an interface image, which also fills from half to whole while it settles.
 class ImageEffect : public UINode {
 public:

@@ -1,10 +1,13 @@
 #include "run/TheDarker.h"
 
+#include <cmath>
+
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
 #include "run/GameManager.h"
 
 namespace Vostrel {
@@ -42,6 +45,73 @@ void TheDarkerWarning::OnTriggerEnter(GameObject& other) {
 TheDarker::TheDarker(std::string name) : GameObject(std::move(name)) {
     _DarkerTrigger = &AddChild<TheDarkerTrigger>();
     _DarkerWarning = &AddChild<TheDarkerWarning>();
+
+    // The picture hangs from the lethal line: the edge tiles' scalloped rim sits on it, their
+    // wisps hang just below, the solid wall rises above.
+    _Picture = &AddChild<GameObject>("Picture");
+    _Picture->SetLocalPosition({0.0f, -kLethalReach, 0.0f});
+    auto& wall = _Picture->AddChild<SpriteRenderer>("Wall", "darker_fill");
+    wall.Size = {static_cast<float>(kPictureCells), kWallHeight};
+    wall.SetLocalPosition({0.0f, 0.5f + kWallHeight / 2.0f, 0.0f});
+    wall.SortingOrder = kPictureOrder;
+    for (int i = 0; i < kPictureCells; ++i) {
+        auto& edge = _Picture->AddChild<SpriteRenderer>("Edge" + std::to_string(i), "darker_edge");
+        edge.SetLocalPosition({static_cast<float>(i - kPictureCells / 2), 0.0f, 0.0f});
+        edge.SortingOrder = kPictureOrder;
+    }
+    _Glow = &_Picture->AddChild<SpriteRenderer>("Glow", "darker_glow");
+    _Glow->Size = {static_cast<float>(kPictureCells), kGlowHeight};
+    _Glow->SetLocalPosition({0.0f, -kGlowHeight / 2.0f, 0.0f});
+    _Glow->SortingOrder = kPictureOrder - 1;
+    _Glow->Color = _Glow->Color.WithAlpha(0.0f);
+}
+
+float TheDarker::Nearness() const {
+    if (_Player == nullptr) {
+        return 0.0f;
+    }
+    return Clamp01((kWarningReach - HeightAboveCharacter()) / (kWarningReach - kLethalReach));
+}
+
+void TheDarker::LateUpdate() {
+    if (_Glow == nullptr || GetScene() == nullptr) {
+        return;
+    }
+    const float nearness = Nearness();
+    const float pulse = DarknessPulse(nearness, GetScene()->Clock().Time(), 0.55f);
+    _Glow->Color = _Glow->Color.WithAlpha(nearness * pulse);
+}
+
+float DarknessPulse(float nearness, float seconds, float low) {
+    // From one beat every 1.2 s when it is far to four a second when it is upon the character.
+    const float beatsPerSecond = Lerp(0.8f, 4.0f, nearness);
+    const float wave = 0.5f + 0.5f * std::cos(seconds * beatsPerSecond * 6.2831853f);
+    return Lerp(low, 1.0f, wave);
+}
+
+TheDarkerScreenWarning::TheDarkerScreenWarning(std::string name) : UINode(std::move(name)) {
+    RectTransform rect;
+    rect.AnchorMin = {0.0f, 1.0f};
+    rect.AnchorMax = {1.0f, 1.0f};
+    rect.Pivot = {0.5f, 1.0f};
+    rect.SizeDelta = {0.0f, 0.0f};
+    SetRectTransform(rect);
+    Image& image = AddImage();
+    image.Sprite = "darker_warning";
+    image.RaycastTarget = false;
+    image.Color = image.Color.WithAlpha(0.0f);
+}
+
+void TheDarkerScreenWarning::LateUpdate() {
+    if (_Darker == nullptr || GetScene() == nullptr) {
+        return;
+    }
+    const float nearness = _Darker->Nearness();
+    SetSizeDelta({0.0f, kMostHeight * nearness});
+    Image& image = AddImage();
+    const float pulse = DarknessPulse(nearness, GetScene()->Clock().Time(), 0.6f);
+    image.Color =
+        image.Color.WithAlpha(nearness <= 0.0f ? 0.0f : std::fmin(1.0f, 0.35f + nearness) * pulse);
 }
 
 void TheDarker::RunStart(float startHeight) {

@@ -4,11 +4,13 @@
 
 #include "board/BoardScene.h"
 #include "platform/GameObject.h"
+#include "platform/UiNode.h"
 
 namespace Vostrel {
 
 class GameManager;
 class Player;
+class SpriteRenderer;
 
 // The lethal part of the darkness: the character's body entering it ends the life.
 class TheDarkerTrigger : public GameObject {
@@ -43,6 +45,12 @@ public:
     static constexpr float kLethalReach = 4.0f;
     static constexpr float kWarningReach = 10.0f;
     static constexpr float kWidth = 200.0f;
+    // Its picture: a wall as wide as any view of the board, whose ragged edge runs along the
+    // lethal line, and a glow below the edge that brightens as the wall nears the character.
+    static constexpr int kPictureCells = 21;
+    static constexpr float kWallHeight = 40.0f;
+    static constexpr float kGlowHeight = 3.0f;
+    static constexpr int kPictureOrder = 40;  // over the cubes, the character and its statuses
 
     explicit TheDarker(std::string name = "TheDarker");
 
@@ -69,9 +77,35 @@ public:
 
     // How far the darkness's front is above the character (negative: below).
     float HeightAboveCharacter() const;
+    // How close it has come, for the warnings the player sees: 0 until the character is in the
+    // warning zone, rising to 1 where the lethal part reaches it.
+    float Nearness() const;
+
+    GameObject* _Picture = nullptr;
+    SpriteRenderer* _Glow = nullptr;
 
 protected:
     void FixedUpdate() override;
+    void LateUpdate() override;
 };
+
+// The warning on the screen itself: a shadow that creeps down from the top edge of the screen
+// and pulses faster the nearer the darkness comes, so a player who stands still sees it coming
+// before the wall is in view. Drawn under the heads-up display; it never catches a press.
+class TheDarkerScreenWarning : public UINode {
+public:
+    static constexpr float kMostHeight = 760.0f;  // canvas units, at nearness 1
+
+    explicit TheDarkerScreenWarning(std::string name = "TheDarkerScreenWarning");
+
+    TheDarker* _Darker = nullptr;
+
+protected:
+    void LateUpdate() override;
+};
+
+// A warning's pulse: 1 at its brightest, `low` at its dimmest; the nearer (0 to 1), the
+// faster it beats. `seconds` is game time, so a pause holds it.
+float DarknessPulse(float nearness, float seconds, float low);
 
 }  // namespace Vostrel

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
+#include "run/GameControllerManager.h"
 #include "run/GeneralManager.h"
 #include "run/PopUpParts.h"
 #include "run/TutorialChecker.h"
@@ -13,8 +14,8 @@ namespace Vostrel {
 
 namespace {
 // A hint pointing down at one of the move buttons; it never takes the press meant for them.
-UINode& Hint(UINode& parent, const char* name, float x) {
-    UINode& hint = parent.AddNode(name, RectTransform::Fixed({160, 160}, {x, 480}, {0.5f, 0.0f}));
+UINode& Hint(UINode& parent, const char* name, Vector2 at) {
+    UINode& hint = parent.AddNode(name, RectTransform::Fixed({160, 160}, at, {0.0f, 0.0f}));
     Image& image = hint.AddImage();
     image.Sprite = "tutorial_hint";
     image.RaycastTarget = false;
@@ -27,10 +28,18 @@ std::string TutorialManagement::ExplainKey(int page) {
 }
 
 TutorialManagement::TutorialManagement() : UINode("TutorialManagement", RectTransform::Stretch()) {
-    TutorialTex = &PopUpParts::LocalLabel(*this, "TutorialTex", {960, 200}, {0, 300}, 56);
-    TouchLeftButtonObj = &Hint(*this, "TouchLeftButtonObj", -330);
-    TouchRightButtonObj = &Hint(*this, "TouchRightButtonObj", 330);
-    TouchDownButtonObj = &Hint(*this, "TouchDownButtonObj", 0);
+    // The instruction sits where the run's notices do, clear of the character's head.
+    TutorialTex = &PopUpParts::LocalLabel(*this, "TutorialTex", {960, 200}, {0, 0}, 56);
+    TutorialTex->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    TutorialTex->SetAnchoredPosition({0, -430});
+    // The hints point down at the two-hand layout's buttons, just above each.
+    const Vector2 left = GameControllerManager::kTwoHandsLeft;
+    const Vector2 right = GameControllerManager::kTwoHandsRight;
+    const Vector2 down = GameControllerManager::kTwoHandsDown;
+    const float above = GameControllerManager::kButtonSize * 0.5f + 90.0f;
+    TouchLeftButtonObj = &Hint(*this, "TouchLeftButtonObj", {left.x, left.y + above});
+    TouchRightButtonObj = &Hint(*this, "TouchRightButtonObj", {right.x, right.y + above});
+    TouchDownButtonObj = &Hint(*this, "TouchDownButtonObj", {down.x, down.y + above});
 
     TutorialExplainObj = &AddNode("TutorialExplainObj", RectTransform::Stretch());
     for (int i = 0; i < kExplainPages; ++i) {

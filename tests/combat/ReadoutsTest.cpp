@@ -69,12 +69,12 @@ TEST_F(ReadoutsTest, AHitShowsItsNumberOverTheCharacter) {
     player.GetDamaged(9, DAMAGETYPE::NEARDAMGE);
     const auto& texts = h.Manager()._DamageTexPulling->DamageTexLists;
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->_Tex, "9");
+    EXPECT_EQ(texts[0]->Shown(), "9");
     player.OnGetDamagedFuncList.Add(DelegateKey::Tagged(this, 1),
                                     [](int, DAMAGETYPE) { return 0; });
     player.GetDamaged(9, DAMAGETYPE::NEARDAMGE);
-    EXPECT_EQ(texts.back()->_Tex, "Block");
-    EXPECT_EQ(texts.back()->TexColor, DamageTexColor::Block);
+    EXPECT_EQ(texts.back()->Shown(), "Block");
+    EXPECT_EQ(texts.back()->ShownColor(), DamageTexColor::Block);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "platform/Camera.h"
@@ -93,6 +94,52 @@ TEST(CameraShaker, TheSameRequestsGiveTheSameOffsets) {
         return shaker.CurrentShakeOffset().position;
     };
     EXPECT_EQ(run(), run());
+}
+
+// The biggest excursion of the view over a second of shaking, per axis, and of its roll.
+struct ShakeReach {
+    float position = 0.0f;
+    float roll = 0.0f;
+};
+struct ShakeAsk {
+    float magnitude, roughness, fadeIn, fadeOut;
+    Vector3 position, rotation;
+};
+ShakeReach Reach(const std::vector<ShakeAsk>& asks) {
+    SceneFixture f;
+    CameraShaker& shaker = f.scene.Add<CameraShaker>();
+    for (const ShakeAsk& a : asks) {
+        shaker.ShakeOnce(a.magnitude, a.roughness, a.fadeIn, a.fadeOut, a.position, a.rotation);
+    }
+    ShakeReach reach;
+    for (int frame = 0; frame < 60; ++frame) {
+        const CameraShakeOffset o = shaker.CurrentShakeOffset();
+        reach.position =
+            std::fmax(reach.position, std::fmax(std::fabs(o.position.x), std::fabs(o.position.y)));
+        reach.roll = std::fmax(reach.roll, std::fabs(o.rotation.z));
+        f.Frames(1);
+    }
+    return reach;
+}
+
+TEST(CameraShaker, EvenTheStrongestShakesMoveTheViewByAFractionOfACell) {
+    // A board cell is one world unit. The strongest shake the game asks for is a hit on the
+    // character (influence 10); a portal, a heavy rumble and an iced press are milder.
+    const ShakeAsk hit{1.0f, 1.0f, 0.0f, 0.5f, {10.0f, 10.0f, 10.0f}, {0.0f, 0.0f, 0.0f}};
+    const ShakeAsk portal{1.0f, 1.0f, 0.06f, 0.2f, {0.15f, 0.15f, 0.15f}, {1.0f, 1.0f, 1.0f}};
+    const ShakeAsk heavy{2.0f, 3.0f, 0.03f, 0.3f, {0.15f, 0.15f, 0.15f}, {1.0f, 1.0f, 1.0f}};
+
+    const ShakeReach one = Reach({hit});
+    EXPECT_GT(one.position, 0.05f) << "a hit still visibly shakes the view";
+    EXPECT_LE(one.position, 10.0f * kShakeWorldUnitsPerUnit);
+    EXPECT_LT(one.position, 0.5f) << "but by less than half a cell";
+    EXPECT_LT(Reach({portal}).position, one.position);
+
+    // Shakes that pile up (a hit, its enemy's strike, the rumble) stay inside the limits.
+    const ShakeReach pile = Reach({hit, hit, hit, portal, heavy, heavy, heavy});
+    EXPECT_LE(pile.position, kShakeMaxOffset);
+    EXPECT_LE(pile.roll, kShakeMaxRoll);
+    EXPECT_LT(kShakeMaxOffset, 0.5f);
 }
 
 }  // namespace

@@ -59,6 +59,29 @@ TEST(RectTransform, RectanglesFollowAnchorsPivotAndPosition) {
     }
 }
 
+TEST(RectTransform, TheCanvasTakesTheScreensShapeWithinTheShapesTheGameIsDrawnIn) {
+    struct Case {
+        const char* name;
+        float heightOverWidth;
+        float canvasHeight;
+    };
+    const Case cases[] = {{"9:16", 16.0f / 9.0f, 1920.0f},
+                          {"9:19.5", 19.5f / 9.0f, 2340.0f},
+                          {"taller than 9:22 is drawn 9:22", 3.0f, 2640.0f},
+                          {"landscape is drawn 9:16", 0.5f, 1920.0f}};
+    for (const Case& c : cases) {
+        SetCanvasScreenAspect(c.heightOverWidth);
+        UINode top("Top", RectTransform::Fixed({100, 100}, {0, -50}, {0.5f, 1.0f}));
+        UINode bottom("Bottom", RectTransform::Fixed({100, 100}, {0, 50}, {0.5f, 0.0f}));
+        UINode middle("Middle", RectTransform::Fixed({100, 100}));
+        EXPECT_NEAR(CanvasScreenSize().y, c.canvasHeight, 0.01f) << c.name;
+        EXPECT_NEAR(top.CanvasRect().Max().y, c.canvasHeight, 0.01f) << c.name;
+        EXPECT_NEAR(bottom.CanvasRect().y, 0.0f, 0.01f) << c.name;
+        EXPECT_NEAR(middle.CanvasRect().Center().y, c.canvasHeight * 0.5f, 0.01f) << c.name;
+    }
+    SetCanvasScreenAspect(16.0f / 9.0f);
+}
+
 TEST(RectTransform, ChildrenAreLaidOutInTheirParentThroughItsScale) {
     UINode panel("panel", RectTransform::Fixed({400, 200}, {100, 0}));  // 440..840 x 860..1060
     UINode& child = panel.AddNode("child", RectTransform::Stretch(20.0f));

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "board/CubeData.h"
+#include "combat/Player.h"
+#include "combat/status/PlayerStatuses.h"
 #include "combat/status/StatusCatalogue.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TestTempDir.h"
 #include "run/GameContent.h"
+#include "run/GameManager.h"
+#include "run/HeadlessRun.h"
 
 namespace Vostrel {
 namespace {
@@ -26,6 +31,28 @@ TEST(GameContentTest, ShippedContentLoadsWithItsCombatKindsAndStatuses) {
     }
     EXPECT_TRUE(StatusCatalogue::Main().Has("Iced"));
     EXPECT_EQ(load.content->Run.Dungeons.size(), 8u);
+    ASSERT_NE(load.content->Run.BarrierStatus, nullptr) << "a revival gives the barrier";
+    EXPECT_EQ(load.content->Run.BarrierStatus->_Resource, "PlayerStatus_Barrier");
+}
+
+TEST(GameContentTest, ARevivalGivesTheCharacterTheBarrierTheContentNames) {
+    const GameContentLoad load = LoadGameContent(CUBEDIVE_CONTENT_DIR);
+    ASSERT_TRUE(load.Ok()) << load.error;
+    ASSERT_NE(load.content->Run.BarrierStatus, nullptr);
+    EXPECT_EQ(load.content->Run.BarrierStatus->_Resource, "PlayerStatus_Barrier");
+
+    HeadlessRun run(load.content->Run, {});
+    run.Start();
+    run.Manager()->PlayerLifeZero(RunEndCause::DARKNESS);
+    run.Manager()->OneMoreTime();
+    run.Frame();
+    Player& character = *run.Character();
+    const auto barriers = character.FindObjectsOfType<PlayerStatus_Barrier>();
+    ASSERT_EQ(barriers.size(), 1u);
+    EXPECT_TRUE(barriers[0]->_Img->IsDrawn()) << "the player sees it";
+    const int hp = character.Hp;
+    character.GetDamaged(25, DAMAGETYPE::NEARDAMGE);
+    EXPECT_EQ(character.Hp, hp);
 }
 
 TEST(GameContentTest, ABrokenCombatFileStopsTheLoadWithOneMessage) {

@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "board/GetCubeByDungeon.h"
-
-#include "items/ItemContent.h"
-
-#include "items/EquipmentTexts.h"
-
-#include "framework/LocalizingManagement.h"
-
-#include "framework/LocalizationUtil.h"
-
-#include "combat/InGameLogger.h"
-
+#include <algorithm>
 #include <cmath>
 
 #include "board/CubeHandler.h"
 #include "board/CubePullingUtil.h"
+#include "board/GetCubeByDungeon.h"
+#include "combat/InGameLogger.h"
+#include "framework/LocalizationUtil.h"
+#include "framework/LocalizingManagement.h"
+#include "items/EquipmentTexts.h"
+#include "items/ItemContent.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "progress/GameDataManager.h"
@@ -128,33 +123,60 @@ TEST(GameManagerTest, LifeZeroOffersTheRevivalOnceThenEnds) {
     EXPECT_EQ(m.FirstLifeZeroCause, RunEndCause::DARKNESS);
 }
 
-TEST(GameManagerTest, TheBackKeyTogglesThePauseDuringARunEvenOverAnotherPopUp) {
+TEST(GameManagerTest, TheBackKeyPausesARunAndThenAnswersTheNewestWindow) {
     RunFixtures::Harness h;
-    Game_PopUpManagement::Instance()->DynamicPopUp(GAMEPOPUPTYPE::ASKRESTART);
     h.Manager().BackKey();
     EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::PAUSE));
     EXPECT_TRUE(GeneralTimer::Instance()->IsPaused());
+    // A confirmation over the pause says no; the pause stays.
+    Game_PopUpManagement::Instance()->DynamicPopUp(GAMEPOPUPTYPE::ASKRESTART);
+    h.Manager().BackKey();
+    EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::ASKRESTART));
+    EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::PAUSE));
     h.Manager().BackKey();
     EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::PAUSE));
     EXPECT_FALSE(GeneralTimer::Instance()->IsPaused());
 }
 
-TEST(GameManagerTest, ASquareScreenKeepsTheCamerasATallOneWidensThem) {
-    {
-        RunFixtures::Harness h;  // 1080 x 1920 is exactly 9:16
-        EXPECT_FLOAT_EQ(h.Manager().CameraAspect, 1.0f);
-        EXPECT_EQ(h.Manager()._CubeHandler->XPulling, 5);
-        EXPECT_EQ(h.Manager()._CubeHandler->YPulling, 7);
+TEST(GameManagerTest, TheWindowIsSizedForTheTallestScreenOnlyTheCamerasFollowTheScreen) {
+    struct Case {
+        const char* name;
+        ScreenSize screen;
+        float fieldOfView;
+    };
+    const Case cases[] = {
+        {"9:16 keeps the first view", {1080, 1920}, 60.0f},
+        {"9:19.5 widens it", {1080, 2340}, 70.3f},
+        {"taller than 9:22 is drawn 9:22", {1080, 3000}, 76.9f},
+        {"a landscape screen is drawn 9:16", {1920, 1080}, 60.0f},
+    };
+    for (const Case& c : cases) {
+        HeadlessRun::Options options;
+        options.screen = c.screen;
+        RunFixtures::Harness h({100}, 1, 2000, options);
+        EXPECT_FLOAT_EQ(h.Manager().CameraAspect, 1.0f) << c.name;
+        EXPECT_EQ(h.Manager()._CubeHandler->XPulling, 7) << c.name;
+        EXPECT_EQ(h.Manager()._CubeHandler->YPulling, 9) << c.name;
+        h.Seconds(5.0f);
+        EXPECT_NEAR(h.Manager()._MainCamera->FieldOfView(), c.fieldOfView, 0.1f) << c.name;
+        EXPECT_NEAR(h.Manager()._OrthgraphicCamera->OrthographicSize(),
+                    5.0f / (kDesignScreenAspect /
+                            std::clamp(static_cast<float>(c.screen.height) / c.screen.width,
+                                       kDesignScreenAspect, kTallestScreenAspect)),
+                    1e-3f)
+            << c.name;
     }
-    HeadlessRun::Options options;
-    options.screen = {1080, 2340};  // 9:19.5
-    RunFixtures::Harness h({100}, 1, 2000, options);
-    EXPECT_NEAR(h.Manager().CameraAspect, 0.8205128f, 1e-6f);
-    EXPECT_EQ(h.Manager()._CubeHandler->XPulling, 7);
-    EXPECT_EQ(h.Manager()._CubeHandler->YPulling, 9);
+}
+
+TEST(GameManagerTest, AWindowChangedDuringTheRunRefitsTheCamerasAndKeepsTheWindow) {
+    RunFixtures::Harness h;
+    h.Seconds(1.0f);
+    EXPECT_NEAR(h.Manager()._MainCamera->FieldOfView(), 60.0f, 0.01f);
+    h.run->Device().screen = {1080, 2340};
     h.Seconds(5.0f);
     EXPECT_NEAR(h.Manager()._MainCamera->FieldOfView(), 70.3f, 0.1f);
-    EXPECT_NEAR(h.Manager()._OrthgraphicCamera->OrthographicSize(), 5.0f / 0.8205128f, 1e-3f);
+    EXPECT_EQ(h.Manager()._CubeHandler->XPulling, 7);
+    EXPECT_EQ(h.Manager()._CubeHandler->YPulling, 9);
 }
 
 struct ReachCase {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "combat/Player.h"
 #include "framework/LocalizationText.h"
 #include "framework/LocalizingManagement.h"
@@ -7,6 +10,7 @@
 #include "items/RelicContainer.h"
 #include "items/RelicUI.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "progress/GeneralTimer.h"
@@ -15,6 +19,7 @@
 #include "run/Game_PopUpManagement.h"
 #include "run/PausePopUp.h"
 #include "run/RunHarness.h"
+#include "shell/services/GeneralSetting.h"
 
 namespace Vostrel {
 namespace {
@@ -74,6 +79,48 @@ TEST_F(LevelUpPopUpTest, WithOneCandidateEveryReelAndPictureShowsIt) {
         for (UINode* image : L().RelicImgs[static_cast<std::size_t>(i)]) {
             EXPECT_EQ(image->GetImage()->Sprite, "relic_Sider");
         }
+    }
+}
+
+// The strip of a reel turns on a drum: while it spins its pictures stand at different heights
+// (never piled on one another), and a stopped reel shows its offer alone, in the middle.
+TEST_F(LevelUpPopUpTest, TheReelsTurnTheirStripsAndStopOnTheOfferAlone) {
+    P().LevelUp(1);
+    auto shown = [this](int reel) {
+        std::vector<UINode*> visible;
+        for (UINode* image : L().RelicImgs[static_cast<std::size_t>(reel)]) {
+            if (image->IsVisible() && image->GetImage()->Color.a > 0.01f) {
+                visible.push_back(image);
+            }
+        }
+        return visible;
+    };
+    float before = L().ReelTurn(2);
+    for (int step = 0; step < 6; ++step) {
+        h.Seconds(0.25f);
+        SCOPED_TRACE(step);
+        const float turn = L().ReelTurn(2);
+        EXPECT_GT(turn, before) << "the last reel is still turning";
+        before = turn;
+        const std::vector<UINode*> visible = shown(2);
+        ASSERT_FALSE(visible.empty());
+        for (std::size_t a = 0; a < visible.size(); ++a) {
+            for (std::size_t b = a + 1; b < visible.size(); ++b) {
+                EXPECT_GT(std::fabs(visible[a]->CanvasRect().Center().y -
+                                    visible[b]->CanvasRect().Center().y),
+                          60.0f);
+            }
+        }
+    }
+    UntilReelsStop();
+    for (int i = 0; i < Game_LevelUpPopUp::kReels; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<UINode*> visible = shown(i);
+        ASSERT_EQ(visible.size(), 1u);
+        EXPECT_EQ(visible[0]->GetImage()->Sprite,
+                  L().RelicScriptableObjAr[static_cast<std::size_t>(i)]->Sprite);
+        const Vector2 middle = visible[0]->ParentNode()->CanvasRect().Center();
+        EXPECT_NEAR(visible[0]->CanvasRect().Center().y, middle.y, 0.5f);
     }
 }
 
@@ -137,19 +184,36 @@ TEST_F(PausePopUpTest, ThePausePopUpListsTheHeldRelicsAndPauses) {
     EXPECT_EQ(Pause()._RelicSelectPopUp->LvTex->GetText()->Value, "Lv.2");
 }
 
-TEST_F(PausePopUpTest, TheSoundSwitchTurnsBothOffThenBothOn) {
+// The pause's one switch is the settings' music and effects switches: the same "ON"/"OFF"
+// values under their keys (so the settings pane shows what the pause set), and the volumes
+// follow at once.
+TEST_F(PausePopUpTest, TheSoundSwitchWritesTheSettingsSwitchesAndTheVolumes) {
+    NullAudio audio;
+    Services services = Services::Get();
+    services.audio = &audio;
+    ScopedServices scope(services);
     IPreferences& prefs = *Services::Get().preferences;
-    prefs.SetInt(PausePopUp::kMusicKey, 1);
-    prefs.SetInt(PausePopUp::kEffectsKey, 0);
+    GeneralSetting::SetOnOff(GeneralOnOff::BGM, true);
+    GeneralSetting::SetOnOff(GeneralOnOff::SFX, false);
     Game_PopUpManagement::Instance()->DynamicPopUp(GAMEPOPUPTYPE::PAUSE);
     EXPECT_EQ(Pause().VolumeImg->GetImage()->Sprite, Pause().Volume_OnSprite);
+
     Pause().ToggleMusic();
-    EXPECT_EQ(prefs.GetInt(PausePopUp::kMusicKey, -1), 0);
-    EXPECT_EQ(prefs.GetInt(PausePopUp::kEffectsKey, -1), 0);
+    EXPECT_EQ(prefs.GetString("BGMONOFF"), "OFF");
+    EXPECT_EQ(prefs.GetString("SFXONOFF"), "OFF");
+    EXPECT_FALSE(GeneralSetting::GetOnOff(GeneralOnOff::BGM));
+    EXPECT_FALSE(GeneralSetting::GetOnOff(GeneralOnOff::SFX));
+    EXPECT_EQ(audio.MusicVolume(), 0.0f);
+    EXPECT_EQ(audio.SfxVolume(), 0.0f);
     EXPECT_EQ(Pause().VolumeImg->GetImage()->Sprite, Pause().Volume_OffSprite);
+
     Pause().ToggleMusic();
-    EXPECT_EQ(prefs.GetInt(PausePopUp::kMusicKey, -1), 1);
-    EXPECT_EQ(prefs.GetInt(PausePopUp::kEffectsKey, -1), 1);
+    EXPECT_EQ(prefs.GetString("BGMONOFF"), "ON");
+    EXPECT_EQ(prefs.GetString("SFXONOFF"), "ON");
+    EXPECT_EQ(audio.MusicVolume(), 1.0f);
+    EXPECT_EQ(audio.SfxVolume(), 1.0f);
+    EXPECT_EQ(Pause().VolumeImg->GetImage()->Sprite, Pause().Volume_OnSprite);
+    GeneralSetting::Reset();
 }
 
 TEST(GoOrStopTest, GoClosesAndTheRunGoesOnStopEndsIt) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "board/kinds/PickUpCubes.h"
 #include "combat/Player.h"
 #include "items/PlayerReward.h"
 #include "platform/Scene.h"
+#include "platform/UiCanvas.h"
+#include "run/Game_PopUpManagement.h"
 #include "run/GetGameItemPulling.h"
 #include "run/GetGoldEffectPulling.h"
 #include "run/MoveEffectPulling.h"
@@ -123,6 +128,26 @@ TEST_F(PickUpEffectsTest, GoldSparksFlyToTheGoldIconTwoAtTheStartAndOneAGain) {
         GetGoldEffectPulling::WorldToCanvas({2.0f, -1.0f, 0.0f}, {0.0f, 0.0f, -10.0f}, 5.0f);
     EXPECT_FLOAT_EQ(at.x, 540.0f + 2.0f * 192.0f);
     EXPECT_FLOAT_EQ(at.y, 960.0f - 192.0f);
+}
+
+TEST_F(PickUpEffectsTest, GoldSparksFlyUnderEveryPopUp) {
+    GetGoldEffectPulling& sparks = *h.End().GoldSparks;
+    Game_PopUpManagement::Instance()->DynamicPopUp(GAMEPOPUPTYPE::PAUSE);
+    h.Character()._PlayerReward->EarnGold(10);
+    const std::vector<UINode*> order = h.run->Scene().UI->DrawList();
+    auto place = [&order](const UINode* node) {
+        return std::find(order.begin(), order.end(), node) - order.begin();
+    };
+    const UINode* pause = Game_PopUpManagement::Instance()->GetPopUp(GAMEPOPUPTYPE::PAUSE);
+    ASSERT_LT(place(pause), static_cast<std::ptrdiff_t>(order.size()));
+    int flying = 0;
+    for (GameObject* child : sparks.Children()) {
+        if (auto* spark = dynamic_cast<UINode*>(child); spark != nullptr && spark->IsVisible()) {
+            ++flying;
+            EXPECT_LT(place(spark), place(pause)) << "a spark is drawn before the window";
+        }
+    }
+    EXPECT_GT(flying, 0);
 }
 
 TEST_F(PickUpEffectsTest, PopInPicturesSettleThenVanish) {

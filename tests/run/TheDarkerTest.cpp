@@ -3,6 +3,8 @@
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
 #include "framework/LocalizingManagement.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiCanvas.h"
 #include "progress/GeneralTimer.h"
 #include "run/GameManager.h"
 #include "run/RunHarness.h"
@@ -74,6 +76,33 @@ TEST_F(TheDarkerTest, ItsTouchEndsTheLifeAndItsWarningComesOncePerLife) {
     h.Manager().OneMoreTime();
     EXPECT_FALSE(D()._DarkerWarning->HasWarning);
     EXPECT_FLOAT_EQ(D().HeightAboveCharacter(), 20.0f);
+}
+
+TEST_F(TheDarkerTest, ItIsDrawnAsAWallOnItsLethalLineAndItsWarningsGrowAsItNears) {
+    auto* screen = h.run->Scene().UI->FindObjectOfType<TheDarkerScreenWarning>();
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        float height;  // of its front above the character
+        float nearness;
+    };
+    const Case cases[] = {{20.0f, 0.0f}, {10.0f, 0.0f}, {7.0f, 0.5f}, {4.0f, 1.0f}};
+    float lastShadow = -1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        GeneralTimer::Instance()->TimeScaleAdd(TimeManageE::PAUSE);  // holds it where put
+        D().SetPosition({0.0f, P().Position().y + c.height, 0.0f});
+        h.Frames(1);
+        EXPECT_NEAR(D().Nearness(), c.nearness, 1e-4f);
+        const auto* edge = dynamic_cast<SpriteRenderer*>(D()._Picture->Find("Edge10"));
+        ASSERT_NE(edge, nullptr);
+        EXPECT_TRUE(edge->IsDrawn());
+        EXPECT_NEAR(edge->Position().y, D().Position().y - TheDarker::kLethalReach, 1e-4f);
+        EXPECT_EQ(D()._Glow->Color.a > 0.0f, c.nearness > 0.0f);
+        EXPECT_GE(screen->Size().y, lastShadow);
+        EXPECT_NEAR(screen->Size().y, TheDarkerScreenWarning::kMostHeight * c.nearness, 0.01f);
+        lastShadow = screen->Size().y;
+        GeneralTimer::Instance()->AllTimeScaleRemove();
+    }
 }
 
 TEST_F(TheDarkerTest, SpeedChangesKeepToTheirLimits) {

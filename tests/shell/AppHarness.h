@@ -94,6 +94,19 @@ public:
 
     static void PastTutorial(IPreferences& prefs) { prefs.SetInt("TUTORIAL", 1); }
 
+    // One key of a player in a hurry through a run: back while the run is over (declining
+    // the revival and the gold offer, leaving the result), Confirm on any other window (the
+    // focused offer, "Go" at the question), else dig down.
+    void HurriedKey(bool runOver, bool windowOpen) {
+        if (runOver) {
+            app->BackKey();
+        } else if (windowOpen) {
+            app->Confirm();
+        } else {
+            app->MoveKey(DIRECT::DOWN);
+        }
+    }
+
     TempDir dir;
     NullAudio audio;
     CountingHaptics haptics;

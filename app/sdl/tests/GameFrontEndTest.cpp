@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <variant>
 
 #include "Atlas.h"
 #include "DrawList.h"
@@ -21,6 +24,7 @@
 #include "TextCache.h"
 #include "combat/Player.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/JsonPreferences.h"
 #include "platform/Preferences.h"
 #include "run/GameManager.h"
@@ -79,15 +83,22 @@ class GameFrontEnd : public SoftwareTarget {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void Start(int w, int h, bool pastTutorial) {
+    // `language`: the stored language choice (a LocalLanguageEnum value), or -1 for none.
+    void Start(int w, int h, bool pastTutorial, int language = -1) {
         Open(w, h);
         dir = fs::temp_directory_path() /
               ("cubedive-game-" + std::to_string(::getpid()) + "-" +
                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        if (pastTutorial) {
+        if (pastTutorial || language >= 0) {
             JsonPreferences::OpenResult prefs = JsonPreferences::Open(dir / "preferences");
-            prefs.preferences->SetInt("TUTORIAL", 1);
+            if (pastTutorial) {
+                prefs.preferences->SetInt("TUTORIAL", 1);
+            }
+            if (language >= 0) {
+                prefs.preferences->SetInt("LocalizationSave", language);
+                prefs.preferences->SetInt("KRAGREE", 1);
+            }
             prefs.preferences->Flush();
         }
         SpriteSheetResult sheets = LoadSpriteSheets(CUBEDIVE_SPRITES_DIR);
@@ -127,6 +138,14 @@ protected:
         frame.Clear();
         screen->Build(frame, layout);
         frameRenderer->Render(frame, layout);
+    }
+    // Advances the game without drawing (the frame is still built, as the loop does).
+    void Advance(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            screen->Update(kFrame);
+            frame.Clear();
+            screen->Build(frame, layout);
+        }
     }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
@@ -236,10 +255,93 @@ TEST_F(GameFrontEnd, TheMenuIsDrawnAndATallWindowShowsMoreOfTheBoard) {
         RunUntil([&] { return app->InRun() && GameManager::Instance()->HasStarted(); }, 4.0f));
     Run(2.5f);
     // 9:19.5 is taller than 16:9: the run widens its view.
-    EXPECT_LT(GameManager::Instance()->CameraAspect, 1.0f);
+    EXPECT_GT(GameManager::Instance()->_MainCamera->FieldOfView(), 65.0f);
     const RgbaImage run = Read();
     EXPECT_GT(MeanLuminance(run, Board()), 30.0);
     EXPECT_TRUE(screen->View().MissingArt().empty()) << *screen->View().MissingArt().begin();
+}
+
+// Every text the title, the menu's panes, the settings, the dungeon cards and the run's screen
+// show, in each of the ten languages, laid out with the real fonts as the renderer draws it:
+// it fits its box (shrunk at most to half its size, no word broken across lines).
+TEST_F(GameFrontEnd, EveryLabelFitsItsBoxInEveryLanguage) {
+    struct Language {
+        const char* name;
+        int value;
+    };
+    const Language languages[] = {{"En", 0}, {"Kr", 2}, {"Jp", 4},  {"Ch_Tr", 6}, {"Ch_sim", 7},
+                                  {"Fr", 8}, {"Ge", 9}, {"Sp", 10}, {"Po", 11},   {"In", 12}};
+    for (const Language& language : languages) {
+        Start(540, 960, true, language.value);
+        if (HasFatalFailure()) {
+            return;
+        }
+        std::set<std::string> seen;
+        int checked = 0;
+        auto check = [&](const char* where) {
+            frame.Clear();
+            screen->Build(frame, layout);
+            for (const UiDraw& item : frame.ui) {
+                const auto* text = std::get_if<UiTextDraw>(&item);
+                if (text == nullptr || !text->fit || text->text.empty() ||
+                    !seen.insert(text->text + "@" + std::to_string(text->rect.width)).second) {
+                    continue;
+                }
+                ++checked;
+                const PlacedText placed = PlaceUiText(*texts, *text, layout);
+                const TextMetrics m = texts->Measure(placed.request);
+                const int w = static_cast<int>(std::lround(placed.box.w));
+                const int h = static_cast<int>(std::lround(placed.box.h));
+                EXPECT_TRUE(m.FitsIn(w, h))
+                    << language.name << ", " << where << ": \"" << text->text << "\" needs "
+                    << m.width << " x " << m.height << (m.brokeWord ? " (a word broken)" : "")
+                    << " at " << placed.request.pixelSize << " px in a box of " << w << " x " << h;
+            }
+        };
+        Advance(1.0f);
+        check("title");
+        ASSERT_TRUE(RunUntil([&] { return app->SceneName() == "Main"; }, 6.0f)) << language.name;
+        Advance(1.0f);
+        check("game pane");
+        const char* panes[] = {"equipment pane", "stat pane", "shop pane", "settings pane"};
+        for (const char* pane : panes) {
+            app->Swipe(GameApplication::SwipeDirection::Left);
+            Advance(0.8f);
+            check(pane);
+        }
+        for (int i = 0; i < 4; ++i) {
+            app->Swipe(GameApplication::SwipeDirection::Right);
+            Advance(0.4f);
+        }
+        // The labels are what is tested here, not the way to them: the pane's own buttons.
+        auto* pane = MainManager::Instance()->GamePane();
+        pane->Button_Go();
+        Advance(1.0f);
+        check("dungeon cards, first page");
+        pane->Button_MapSelectMoveRight();
+        Advance(1.0f);
+        check("dungeon cards, second page");
+        pane->Button_MapSelectLeft();
+        Advance(1.0f);
+        ASSERT_FALSE(pane->MapSelectElements.empty());
+        pane->MapSelectElements.front()->GetButton()->Click();
+        ASSERT_TRUE(
+            RunUntil([&] { return app->InRun() && GameManager::Instance()->HasStarted(); }, 4.0f))
+            << language.name;
+        for (int i = 0; i < 12; ++i) {
+            screen->OnAction(InputAction::MoveDown);
+            Advance(0.3f);
+        }
+        check("run");
+        screen->OnAction(InputAction::Back);
+        Advance(0.5f);
+        check("pause window");
+        EXPECT_GT(checked, 20) << language.name;
+        Release();
+        TearDown();
+        surface = nullptr;
+        renderer = nullptr;
+    }
 }
 
 }  // namespace

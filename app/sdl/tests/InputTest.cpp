@@ -54,7 +54,8 @@ TEST(KeyBindingsTest, DefaultsUseArrowsAndTheLeftHandRow) {
     EXPECT_EQ(a, InputAction::MoveRight);
     ASSERT_TRUE(b.Lookup(SDL_SCANCODE_BACKSPACE, a));
     EXPECT_EQ(a, InputAction::Back);
-    EXPECT_FALSE(b.Lookup(SDL_SCANCODE_UP, a));  // there is no up move
+    ASSERT_TRUE(b.Lookup(SDL_SCANCODE_UP, a));  // walks a window's focus, digs nothing
+    EXPECT_EQ(a, InputAction::MoveUp);
 }
 
 TEST(KeyBindingsTest, StoredTextOverridesOnlyTheActionsItNames) {
@@ -83,7 +84,7 @@ TEST(KeyBindingsTest, BadEntriesAreReportedAndKeepTheDefaults) {
     ASSERT_EQ(problems.size(), 4u);
     EXPECT_EQ(problems[0], "unknown key \"NoSuchKey\" for MoveLeft");
     EXPECT_EQ(problems[1],
-              "unknown action \"Jump\" (MoveDown, MoveLeft, MoveRight, Back, Confirm)");
+              "unknown action \"Jump\" (MoveDown, MoveLeft, MoveRight, MoveUp, Back, Confirm)");
     EXPECT_EQ(problems[2], "\"MoveDown\" is not Action=Key,Key");
     EXPECT_EQ(problems[3], "MoveRight has no keys");
     EXPECT_EQ(b.ToString(), KeyBindings::Defaults().ToString());
@@ -167,7 +168,7 @@ TEST_F(InputRouterTest, TouchesCountOnceAndOnlyTheFirstFinger) {
     EXPECT_EQ(rec.pointers[1].kind, PointerEvent::Kind::Up);
 }
 
-TEST(StickGuardTest, OnePushIsOneMoveAndUpDoesNothing) {
+TEST(StickGuardTest, OnePushIsOneMove) {
     StickGuard stick;
     InputAction move;
     EXPECT_FALSE(stick.Update(0.5f, 0.0f, move));  // inside the dead zone
@@ -180,7 +181,8 @@ TEST(StickGuardTest, OnePushIsOneMoveAndUpDoesNothing) {
     ASSERT_TRUE(stick.Update(0.2f, 0.8f, move));
     EXPECT_EQ(move, InputAction::MoveDown);
     EXPECT_FALSE(stick.Update(0.0f, 0.0f, move));
-    EXPECT_FALSE(stick.Update(0.1f, -0.9f, move));   // up
+    ASSERT_TRUE(stick.Update(0.1f, -0.9f, move));  // up
+    EXPECT_EQ(move, InputAction::MoveUp);
     EXPECT_FALSE(stick.Update(0.9f, -0.95f, move));  // still the same push
 }
 
@@ -197,14 +199,15 @@ TEST(ScriptTest, ParsesMovesTapsSwipesAndPauses) {
     EXPECT_EQ(in[7].swipe, SwipeDirection::Left);
     EXPECT_EQ(in[8].action, InputAction::MoveDown);
 
-    ASSERT_TRUE(ParseScript("swipe:up swipe:DOWN", in, error)) << error;
-    ASSERT_EQ(in.size(), 2u);
+    ASSERT_TRUE(ParseScript("swipe:up swipe:DOWN U", in, error)) << error;
+    ASSERT_EQ(in.size(), 3u);
+    EXPECT_EQ(in[2].action, InputAction::MoveUp);
     EXPECT_EQ(in[0].swipe, SwipeDirection::Up);
     EXPECT_EQ(in[1].swipe, SwipeDirection::Down);
 
     EXPECT_FALSE(ParseScript("D X", in, error));
     EXPECT_EQ(error,
-              "bad --press token \"X\" (use D, L, R, B, A, tap:X,Y, swipe:left|right|up|down "
+              "bad --press token \"X\" (use D, L, R, U, B, A, tap:X,Y, swipe:left|right|up|down "
               "or .)");
     EXPECT_FALSE(ParseScript("tap:2000,3", in, error));
 }

@@ -12,6 +12,7 @@ struct LayoutCase {
     int w, h;
     PixelRect game;
     PixelRect ui;
+    float canvasHeight;
 };
 
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};
@@ -27,21 +28,24 @@ TEST_P(LayoutTest, FitsTheGameAndTheCanvas) {
     EXPECT_EQ(l.ui.y, c.ui.y);
     EXPECT_EQ(l.ui.w, c.ui.w);
     EXPECT_EQ(l.ui.h, c.ui.h);
+    EXPECT_NEAR(l.canvasHeight, c.canvasHeight, 0.5f);
     EXPECT_FLOAT_EQ(l.uiScaleX, static_cast<float>(c.ui.w) / kCanvasWidth);
-    EXPECT_FLOAT_EQ(l.uiScaleY, static_cast<float>(c.ui.h) / kCanvasHeight);
+    // Square canvas units: a taller area is a taller canvas, not a stretched one.
+    EXPECT_NEAR(l.uiScaleY, l.uiScaleX, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, LayoutTest,
     testing::Values(
         // The design size fills the window exactly.
-        LayoutCase{"Portrait540", 540, 960, {0, 0, 540, 960}, {0, 0, 540, 960}},
+        LayoutCase{"Portrait540", 540, 960, {0, 0, 540, 960}, {0, 0, 540, 960}, 1920.0f},
         // Landscape: bars left and right, the 9:16 area in the middle.
-        LayoutCase{"Landscape", 1920, 1080, {656, 0, 608, 1080}, {656, 0, 608, 1080}},
-        // A 9:19.5 phone: the board uses the whole height, the canvas stays 9:16 centred.
-        LayoutCase{"TallPhone", 1080, 2340, {0, 0, 1080, 2340}, {0, 210, 1080, 1920}},
+        LayoutCase{"Landscape", 1920, 1080, {656, 0, 608, 1080}, {656, 0, 608, 1080}, 1920.0f},
+        // A 9:19.5 phone: the board and the canvas use the whole height, so what is
+        // anchored to an edge sits at the screen's edge.
+        LayoutCase{"TallPhone", 1080, 2340, {0, 0, 1080, 2340}, {0, 0, 1080, 2340}, 2340.0f},
         // Taller than the game supports: bars above and below.
-        LayoutCase{"TooTall", 400, 1200, {0, 111, 400, 978}, {0, 244, 400, 711}}),
+        LayoutCase{"TooTall", 400, 1200, {0, 111, 400, 978}, {0, 111, 400, 978}, 2640.6f}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(LayoutTest, AspectIsWhatTheScreenFittingReads) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <variant>
+
 #include "platform/Camera.h"
 #include "platform/GameClock.h"
 #include "platform/Scene.h"
@@ -218,6 +221,61 @@ TEST_F(SceneViewTest, TheScreenTellsTheGameItsShapeWhenItChanges) {
     ASSERT_EQ(told.size(), 2u);
     EXPECT_NEAR(told[0], 1.7777778f, 1e-4f);
     EXPECT_NEAR(told[1], 2340.0f / 1080.0f, 1e-4f);
+}
+
+// The board's readouts (a bar hung on an enemy) are world-space nodes: drawn on the UI layer
+// where their owner shows through the board camera, one cell spanning 160 of their units,
+// under every canvas, and not at all while their owner is switched off.
+TEST_F(SceneViewTest, WorldSpaceNodesFollowTheirOwnersOnTheScreen) {
+    auto& camera = scene->Add<Camera>("Main");
+    camera.SetFieldOfView(60.0f);
+    camera.SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto& owner = scene->Add<GameObject>("Enemy");
+    owner.SetLocalPosition({1.0f, 2.0f, 0.0f});
+    auto& bar = owner.AddChild<UINode>("Bar", RectTransform::Fixed({160.0f, 16.0f}));
+    bar.SetLocalPosition({0.0f, -0.5f, 0.0f});
+    bar.AddImage().Sprite = "panel";
+    auto& canvas = scene->Add<Canvas>("Canvas");
+    canvas.AddNode("Hud", RectTransform::Fixed({100.0f, 100.0f})).AddImage();
+
+    struct Case {
+        const char* window;
+        int width;
+        int height;
+    };
+    for (const Case& c :
+         {Case{"the game's own shape", 540, 960}, Case{"a tall phone", 540, 1200}}) {
+        SCOPED_TRACE(c.window);
+        const ScreenLayout layout = ComputeLayout(c.width, c.height);
+        // What one world unit spans at the owner's depth, in canvas units.
+        const float unit =
+            (static_cast<float>(layout.game.h) * 0.5f / std::tan(30.0f * 3.14159265f / 180.0f)) /
+            10.0f / layout.uiScaleY;
+        SceneView view(*atlas);
+        view.SetLayout(layout);
+        FrameDraw frame;
+        view.Collect(*scene, frame);
+        ASSERT_EQ(frame.ui.size(), 2u);
+        const auto* drawn = std::get_if<UiImageDraw>(&frame.ui[0]);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->sprite, atlas->Find("panel")) << "the readout comes before the canvas";
+        EXPECT_NEAR(drawn->rect.x + drawn->rect.width * 0.5f, 540.0f + unit, 0.01f);
+        // The canvas is as tall as the game area; the camera looks at its middle.
+        EXPECT_NEAR(drawn->rect.y + drawn->rect.height * 0.5f,
+                    layout.canvasHeight * 0.5f + 1.5f * unit, 0.01f);
+        EXPECT_NEAR(drawn->rect.width, unit, 0.01f);
+        EXPECT_NEAR(drawn->rect.height, unit * 0.1f, 0.01f);
+    }
+
+    owner.SetLocalPosition({-2.0f, 0.0f, 0.0f});
+    FrameDraw moved = Collect();
+    ASSERT_EQ(moved.ui.size(), 2u);
+    const auto* following = std::get_if<UiImageDraw>(&moved.ui[0]);
+    ASSERT_NE(following, nullptr);
+    EXPECT_LT(following->rect.x + following->rect.width, 540.0f) << "it went left with its owner";
+
+    owner.SetActive(false);
+    EXPECT_EQ(Collect().ui.size(), 1u);
 }
 
 }  // namespace

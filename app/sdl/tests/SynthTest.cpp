@@ -23,7 +23,8 @@ TEST(SynthTest, EveryEffectIsAudibleShortAndUnclipped) {
     for (std::string_view key :
          {AudioClips::Button, AudioClips::AttackFist, AudioClips::AttackSword, AudioClips::Miss,
           AudioClips::Blocked, AudioClips::Damaged, AudioClips::Portal, AudioClips::LevelUp,
-          AudioClips::Chest}) {
+          AudioClips::Chest, AudioClips::Focus, AudioClips::Offer, AudioClips::Reward,
+          AudioClips::Unlock}) {
         const auto it = clips.find(std::string(key));
         ASSERT_NE(it, clips.end()) << key;
         EXPECT_GT(Peak(it->second), 0.1f) << key;

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/TextFormat.h"
+#include "platform/UiNode.h"
 
 namespace Vostrel {
 
@@ -30,9 +31,22 @@ Chest_EtcContents Contents(const Cube& cube) {
     const DungeonScriptableObj* dungeon = board != nullptr ? board->_NowDungeonScObj : nullptr;
     return dungeon != nullptr ? dungeon->_Chest_EtcContents : Chest_EtcContents{};
 }
+
+// The count of a pick-up: a world-space text that rides on the cube.
+UINode* CountText(Cube& cube) {
+    UINode& node = cube.AddChild<UINode>("CountTex", RectTransform::Fixed({90.0f, 60.0f}));
+    node.SetLocalPosition({0.28f, -0.3f, -0.1f});
+    Text& text = node.AddText();
+    text.FontSize = 40.0f;
+    text.Alignment = TextAlignment::MiddleRight;
+    text.WordWrap = false;
+    return &node;
+}
 }  // namespace
 
 // ----- game item
+
+Cube_GameItem::Cube_GameItem() : Cube("Cube_GameItem"), _Tex(CountText(*this)) {}
 
 void Cube_GameItem::AfterSetCube() {
     Random& random = GameRandom();
@@ -40,7 +54,7 @@ void Cube_GameItem::AfterSetCube() {
     ShowSprite(*this, "gameitem_" + std::to_string(index));
     const Chest_EtcContents contents = Contents(*this);
     number = random.Range(contents.MinGameItemNum, contents.MaxGameItmeNum);
-    _Tex = Util::Format("x{0}", number);
+    _Tex->GetText()->Value = Util::Format("x{0}", number);
 }
 
 void Cube_GameItem::InteractWithPlayer(int, bool) {
@@ -52,13 +66,15 @@ void Cube_GameItem::InteractWithPlayer(int, bool) {
 
 // ----- scroll
 
+Cube_Scroll::Cube_Scroll() : Cube("Cube_Scroll"), _Tex(CountText(*this)) {}
+
 void Cube_Scroll::AfterSetCube() {
     Random& random = GameRandom();
     index = random.Range(0, 4);
     ShowSprite(*this, "material_" + std::to_string(index));
     const Chest_EtcContents contents = Contents(*this);
     number = random.Range(contents.MinScrollNum, contents.MaxScrollNum);
-    _Tex = Util::Format("x{0}", number);
+    _Tex->GetText()->Value = Util::Format("x{0}", number);
 }
 
 void Cube_Scroll::InteractWithPlayer(int, bool) {

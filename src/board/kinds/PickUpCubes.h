@@ -8,14 +8,15 @@
 namespace Vostrel {
 
 struct RelicScriptableObject;
+class UINode;
 
 // A game item lying on the board (what a small chest may hold): a random item, one or a few.
 class Cube_GameItem : public Cube {
 public:
-    Cube_GameItem() : Cube("Cube_GameItem") {}
+    Cube_GameItem();
 
-    std::string _Tex;  // the count text, "x{0}"
-    int index = 0;     // GAMEITEME
+    UINode* _Tex = nullptr;  // the count text, "x{0}", in the cell's lower right corner
+    int index = 0;           // GAMEITEME
     int number = 1;
 
     void AfterSetCube() override;
@@ -25,10 +26,10 @@ public:
 // Upgrade scrolls of a random equipment kind.
 class Cube_Scroll : public Cube {
 public:
-    Cube_Scroll() : Cube("Cube_Scroll") {}
+    Cube_Scroll();
 
-    std::string _Tex;
-    int index = 0;  // EQUIPMENTTYPE of the material
+    UINode* _Tex = nullptr;  // the count text, as the game item's
+    int index = 0;           // EQUIPMENTTYPE of the material
     int number = 1;
 
     void AfterSetCube() override;

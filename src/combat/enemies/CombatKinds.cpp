@@ -149,7 +149,46 @@ constexpr NamedRef kNamedRefs[] = {
     {"Unknown", "Events", NamedRef::Templates},
 };
 
+// Parameters naming pictures, by class; a frame sequence names the frames it shows.
+struct ArtParam {
+    const char* className;
+    const char* key;
+    bool frames;
+};
+constexpr ArtParam kArtParams[] = {
+    {"Cuber", "UpSprite", false},          {"Cuber", "LeftSprite", false},
+    {"Cuber", "RightSprite", false},       {"Mimic", "ChestSprite", false},
+    {"Mimic", "MiMicSprite_One", false},   {"Mimic", "MiMicSprite_Two", false},
+    {"Trap_Arrow", "_Right_Sprite", true}, {"Trap_Arrow", "_Down_Sprite", true},
+};
+
 }  // namespace
+
+void CombatArtNames(const CubeScriptableObj& cube, std::vector<NamedArt>& out) {
+    const std::string who = "cube kind \"" + cube.objectslug + "\", ";
+    for (const ArtParam& param : kArtParams) {
+        if (cube.ClassName != param.className || !cube.Params.Has(param.key)) {
+            continue;
+        }
+        const std::string value = cube.Params.GetString(param.key);
+        if (!param.frames) {
+            out.push_back({NamedArt::Kind::Sprite, value, who + param.key});
+            continue;
+        }
+        for (const int frame : Trap_Arrow::kFrames) {
+            out.push_back({NamedArt::Kind::Sprite, Trap_Arrow::FrameKey(value, frame),
+                           who + param.key + " frame " + std::to_string(frame)});
+        }
+    }
+    if (cube.ClassName == "Unknown") {
+        for (const char* key : {"CubeWheelSegments", "RelicWheelSegments"}) {
+            for (const std::string& segment : SplitNames(cube.Params.GetString(key))) {
+                out.push_back({NamedArt::Kind::Sprite, Event_RandomRoulette::SegmentSprite(segment),
+                               who + key + " segment " + segment});
+            }
+        }
+    }
+}
 
 void RegisterCombatContent() {
     const std::vector<CubeParamSpec> enemy{

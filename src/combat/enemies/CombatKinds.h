@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "framework/ShowsArt.h"
 
 namespace Vostrel {
 
@@ -20,6 +24,7 @@ void RegisterCombatTemplates(TemplateRegistry& registry);
 bool IsCombatTemplate(std::string_view name);
 
 struct BoardContent;
+struct CubeScriptableObj;
 
 // Tells the board's content loader about the combat classes' parameters and the combat cube
 // files (enemies, traps, events, potions). Call before the board content is loaded.
@@ -33,5 +38,9 @@ std::string LoadCombatStatuses(const std::string& contentDir);
 // shot, arrow and event template exists. "" when all is well, else one message naming the
 // kind and the problem.
 std::string CheckCombatContent(const BoardContent& content);
+
+// The pictures a combat kind's parameters name: the enemies' and traps' own pictures, every
+// frame of the arrow trap's sequences, the icons of the mystery cell's wheels' segments.
+void CombatArtNames(const CubeScriptableObj& cube, std::vector<NamedArt>& out);
 
 }  // namespace Vostrel

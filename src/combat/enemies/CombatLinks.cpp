@@ -11,6 +11,7 @@
 #include "combat/PlayerRun.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
+#include "platform/UiCanvas.h"
 #include "progress/GeneralTimer.h"
 
 namespace Vostrel {
@@ -78,6 +79,21 @@ GameObject* CombatLinks::CubeFunctionLayer(GameObject& near) {
         return game->GetCubeFunctionParent();
     }
     return SceneRoot(near);
+}
+
+UINode* CombatLinks::WindowLayer(GameObject& near) {
+    IPlayerRun* game = TheRun();
+    if (game != nullptr && game->GetEventWindowParent() != nullptr) {
+        return game->GetEventWindowParent();
+    }
+    // A scene without a run controller's layer (tests): the top of its first canvas.
+    if (Scene* scene = near.GetScene()) {
+        const std::vector<Canvas*> canvases = Canvas::InDrawOrder(*scene);
+        if (!canvases.empty()) {
+            return canvases.front();
+        }
+    }
+    return nullptr;
 }
 
 const DungeonScriptableObj* CombatLinks::Dungeon(const BoardContext* board) {

@@ -14,6 +14,7 @@ class Cube;
 class GameObject;
 class IPlayerRun;
 class Player;
+class UINode;
 struct BoardContext;
 struct DungeonScriptableObj;
 struct PlayerStatusScObj;
@@ -38,6 +39,10 @@ struct CombatLinks {
     // run has none (tests, a bare scene).
     static GameObject* ProjectileLayer(GameObject& near);
     static GameObject* CubeFunctionLayer(GameObject& near);
+    // The screen's layer for the run's event windows (over the board's buttons and effects,
+    // under the pop-ups); the first canvas of `near`'s scene when the run has none; null
+    // without a canvas.
+    static UINode* WindowLayer(GameObject& near);
 
     // The dungeon whose multipliers apply, and the cycle length of the tables being played.
     static const DungeonScriptableObj* Dungeon(const BoardContext* board);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/enemies/TurnEnemy.h"
+#include "framework/ShowsArt.h"
 
 namespace Vostrel {
 
@@ -10,9 +11,13 @@ namespace Vostrel {
 // half its force and shows green.
 //
 // Parameters of the kind: those of TurnEnemy, and "UpSprite", "LeftSprite", "RightSprite".
-class Cuber : public TurnEnemy {
+class Cuber : public TurnEnemy, public IShowsArt {
 public:
     Cuber() : TurnEnemy("Cuber") {}
+
+    void ArtItMayShow(std::vector<std::string>& keys) const override {
+        keys.insert(keys.end(), {UpSprite, LeftSprite, RightSprite});
+    }
 
     std::string UpSprite = "cuber_up";
     std::string LeftSprite = "cuber_left";

@@ -17,8 +17,10 @@ Enemy::Enemy(std::string name) : Cube(std::move(name)) {
     _Picture->SortingOrder = 2;
     // The picture faces and flips on its own, so it is a child and the cube shows through it.
     _CubeTool._MainSpriteRendr = _Picture;
-    _HpSlider = &AddChild<CustomSlider>("HpSlider", RectTransform::Fixed({80.0f, 10.0f}));
-    _HpSlider->SetLocalPosition({0.0f, -0.42f, -0.1f});
+    // The readouts ride on the enemy (world-space nodes, a cell is 160 of their units): the
+    // bar along the cell's foot.
+    _HpSlider = &AddChild<CustomSlider>("HpSlider", RectTransform::Fixed({124.0f, 14.0f}));
+    _HpSlider->SetLocalPosition({0.0f, -0.41f, -0.1f});
 }
 
 Enemy::~Enemy() = default;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Cube.h"
+#include "framework/ShowsArt.h"
 
 namespace Vostrel {
 
@@ -14,9 +15,13 @@ class SpriteRenderer;
 //
 // Parameters of the kind: "ChestSprite", "MiMicSprite_One", "MiMicSprite_Two",
 // "HowManyMove_Min", "HowManyMove_Max" (exclusive), "MoveSpeed" (seconds a step), "BiteDamage".
-class Mimic : public Cube {
+class Mimic : public Cube, public IShowsArt {
 public:
     Mimic();
+
+    void ArtItMayShow(std::vector<std::string>& keys) const override {
+        keys.insert(keys.end(), {ChestSprite, MiMicSprite_One, MiMicSprite_Two});
+    }
 
     SpriteRenderer* _SprRdr = nullptr;
     std::string ChestSprite = "mimic_chest";

@@ -27,10 +27,16 @@ float FacingDegrees(Vector3 from, Vector3 to) {
 
 ShootingEnemy::ShootingEnemy(std::string name, std::string projectile)
     : TurnEnemy(std::move(name)), _Projectile(std::move(projectile)) {
-    _ShootingTimeFillImg =
-        &AddChild<UINode>("ShootingTimeFillImg", RectTransform::Fixed({80.0f, 8.0f}));
-    _ShootingTimeFillImg->SetLocalPosition({0.0f, -0.32f, -0.1f});
+    // The charge of the next shot, just above the hit-point bar: a dark groove that fills
+    // with the shot's glow.
+    UINode& groove = AddChild<UINode>("ShootingTimeBack", RectTransform::Fixed({124.0f, 20.0f}));
+    groove.SetLocalPosition({0.0f, -0.31f, -0.1f});
+    Image& back = groove.AddImage();
+    back.Color = Vostrel::Color(0.2f, 0.12f, 0.3f, 0.9f);
+    back.RaycastTarget = false;
+    _ShootingTimeFillImg = &groove.AddNode("ShootingTimeFillImg", RectTransform::Stretch(3.0f));
     Image& fill = _ShootingTimeFillImg->AddImage();
+    fill.Sprite = "ui_bar_charge";
     fill.Fill = FillMethod::Horizontal;
     fill.FillAmount = 0.0f;
     fill.RaycastTarget = false;

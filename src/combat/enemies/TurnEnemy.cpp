@@ -12,10 +12,13 @@
 namespace Vostrel {
 
 TurnEnemy::TurnEnemy(std::string name) : Enemy(std::move(name)) {
-    _TimeTex = &AddChild<UINode>("TimeTex", RectTransform::Fixed({40.0f, 40.0f}));
-    _TimeTex->SetLocalPosition({0.32f, 0.32f, -0.1f});
+    // The strikes left before it hits back, in the cell's upper right corner.
+    _TimeTex = &AddChild<UINode>("TimeTex", RectTransform::Fixed({56.0f, 56.0f}));
+    _TimeTex->SetLocalPosition({0.33f, 0.33f, -0.1f});
     Text& text = _TimeTex->AddText();
-    text.FontSize = 30.0f;
+    text.FontSize = 44.0f;
+    text.Color = Vostrel::Color(1.0f, 0.9f, 0.35f, 1.0f);
+    text.WordWrap = false;
 }
 
 void TurnEnemy::ReadParams(const CubeParams& params) {

@@ -1,6 +1,7 @@
 #include "combat/events/DungeonEvents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -40,9 +41,61 @@ std::vector<std::string> SplitNames(const std::string& text) {
 
 // ----- base
 
+void DungeonEventBase::SetConfirmButton(UINode& button) {
+    confirm_ = &button;
+    if (Button* press = button.GetButton()) {
+        press->FocusFirst = true;
+    }
+}
+
 DungeonEventBase::DungeonEventBase(std::string name) : GameObject(std::move(name)) {
-    _Panel = &AddChild<UINode>("Panel", RectTransform::Fixed({900.0f, 1100.0f}));
+    _Window = &AddChild<UINode>("EventWindow", RectTransform::Stretch());
+    UINode& backdrop = _Window->AddNode("Backdrop", RectTransform::Stretch());
+    Image& dim = backdrop.AddImage();
+    dim.Color = Color(0.0f, 0.0f, 0.0f, 0.55f);
+    dim.RaycastTarget = true;
+    _Panel = &_Window->AddNode("Panel", RectTransform::Fixed({kPanelWidth, kPanelHeight}));
+    // The event's choices answer the keys like a pop-up's.
+    _Panel->FocusScope = true;
     _Panel->AddImage().Sprite = "event_panel";
+}
+
+DungeonEventBase::~DungeonEventBase() {
+    DropWindow();
+}
+
+void DungeonEventBase::Awake() {
+    // The window goes to the screen's window layer, where it is drawn and takes presses; in a
+    // scene without one it stays here, where nothing draws it.
+    if (UINode* layer = CombatLinks::WindowLayer(*this); layer != nullptr && !IsDestroyed()) {
+        if (_Window->SetParent(layer)) {
+            movedWindow_ = ObjectHandle<UINode>(_Window);
+        }
+    }
+}
+
+void DungeonEventBase::OnEnable() {
+    if (UINode* window = movedWindow_.Get()) {
+        window->SetActive(true);
+    }
+}
+
+void DungeonEventBase::OnDisable() {
+    // (A scene being torn down switches the window off by itself.)
+    if (UINode* window = movedWindow_.Get(); window != nullptr && !window->IsDestroyed()) {
+        window->SetActive(false);
+    }
+}
+
+void DungeonEventBase::OnDestroy() {
+    DropWindow();
+}
+
+void DungeonEventBase::DropWindow() {
+    if (UINode* window = movedWindow_.Get(); window != nullptr && !window->IsDestroyed()) {
+        Destroy(window);
+    }
+    movedWindow_.Reset();
 }
 
 UINode& DungeonEventBase::AddButton(const std::string& name, const std::string& labelKey,
@@ -52,6 +105,17 @@ UINode& DungeonEventBase::AddButton(const std::string& name, const std::string& 
     node.AddButton().AddListener(std::move(press));
     node.AdoptChild(
         std::make_unique<LocalizationText>("Label", RectTransform::Stretch(), labelKey));
+    if (confirm_ == nullptr) {
+        confirm_ = &node;
+    }
+    return node;
+}
+
+UINode& DungeonEventBase::AddPicture(const std::string& name, Vector2 size, Vector2 at) {
+    UINode& node = _Panel->AddNode(name, RectTransform::Fixed(size, at));
+    Image& image = node.AddImage();
+    image.PreserveAspect = true;
+    image.RaycastTarget = false;
     return node;
 }
 
@@ -76,6 +140,8 @@ void DungeonEventBase::Finish() {
 
 void DungeonEventBase::Close() {
     finished_ = true;
+    // The window goes with the choice, in this frame.
+    DropWindow();
     Destroy(this);
 }
 
@@ -115,10 +181,10 @@ std::optional<RelicFace> FaceOf(const RelicScriptableObject* relic) {
     return run->GetRelicFace(*relic);
 }
 
-void ShowRelic(const RelicScriptableObject* relic, SpriteRenderer& img, LocalizationText& name,
+void ShowRelic(const RelicScriptableObject* relic, UINode& img, LocalizationText& name,
                LocalizationText& introduce) {
     const std::optional<RelicFace> face = FaceOf(relic);
-    img.Sprite = face ? face->Sprite : std::string();
+    img.AddImage().Sprite = face ? face->Sprite : std::string();
     _LocalizationTexExtension::SetTex(name, face ? face->Name : "Event_NoRelic");
     _LocalizationTexExtension::SetTex(introduce, face ? face->Introduce : "");
 }
@@ -128,8 +194,7 @@ void ShowRelic(const RelicScriptableObject* relic, SpriteRenderer& img, Localiza
 
 Event_Angel::Event_Angel() : DungeonEventBase("Event_Angel") {
     AddLabel("Title", "Event_Angel_Title", {0.0f, 450.0f}, 60.0f);
-    RelicImg = &AddChild<SpriteRenderer>("RelicImg");
-    RelicImg->SortingOrder = 30;
+    RelicImg = &AddPicture("RelicImg", {200.0f, 200.0f}, {0.0f, 290.0f});
     RelicNameTex = &AddLabel("RelicNameTex", "", {0.0f, 150.0f}, 44.0f);
     RelicIntroduceTex = &AddLabel("RelicIntroduceTex", "", {0.0f, 50.0f}, 32.0f);
     GetHealedTex = &AddLabel("GetHealedTex", "", {-220.0f, -250.0f}, 32.0f);
@@ -165,15 +230,16 @@ void Event_Angel::Button_Relic() {
 
 Event_Devil::Event_Devil() : DungeonEventBase("Event_Devil") {
     AddLabel("Title", "Event_Devil_Title", {0.0f, 450.0f}, 60.0f);
-    RelicImg = &AddChild<SpriteRenderer>("RelicImg");
-    RelicImg->SortingOrder = 30;
+    RelicImg = &AddPicture("RelicImg", {200.0f, 200.0f}, {0.0f, 290.0f});
     RelicNameTex = &AddLabel("RelicNameTex", "", {0.0f, 150.0f}, 44.0f);
     RelicIntroduceTex = &AddLabel("RelicIntroduceTex", "", {0.0f, 50.0f}, 32.0f);
     LoseMaxHpGetRelicTex = &AddLabel("LoseMaxHpGetRelicTex", "", {-220.0f, -250.0f}, 30.0f);
     GetDamageGetRelicPercent = &AddLabel("GetDamageGetRelicTex", "", {220.0f, -250.0f}, 30.0f);
     AddButton("LoseMaxHpButton", "Event_Pay", {-220.0f, -400.0f}, [this] { Button_LoseMaxHp(); });
     AddButton("DamageButton", "Event_Pay", {220.0f, -400.0f}, [this] { Button_Damage(); });
-    AddButton("IgnoreButton", "Event_Ignore", {0.0f, -520.0f}, [this] { Button_Ignore(); });
+    // Confirm walks away: a price is never paid by a key pressed in a hurry.
+    SetConfirmButton(
+        AddButton("IgnoreButton", "Event_Ignore", {0.0f, -520.0f}, [this] { Button_Ignore(); }));
 }
 
 void Event_Devil::Start() {
@@ -222,12 +288,16 @@ void Event_RoulettePointer::OnTriggerEnter(GameObject& other) {
 
 Event_RandomRoulette::Event_RandomRoulette(std::string name) : DungeonEventBase(std::move(name)) {
     Roulette = &AddChild<GameObject>("Roulette");
-    Roulette->AddChild<SpriteRenderer>("Wheel", "roulette_wheel").Size = {2.0f * kRadius + 0.6f,
-                                                                          2.0f * kRadius + 0.6f};
     Pointer = &AddChild<Event_RoulettePointer>();
     Pointer->_Event_RandomRoulette = this;
     Pointer->SetLocalPosition({0.0f, kRadius, 0.0f});
-    Pointer->AddChild<SpriteRenderer>("PointerImg", "roulette_pointer").SortingOrder = 31;
+    const float wheel = (2.0f * kRadius + 0.6f) * kCanvasPerUnit;
+    WheelImg = &AddPicture("WheelImg", {wheel, wheel}, {0.0f, kWheelY});
+    WheelImg->GetImage()->Sprite = "roulette_wheel";
+    // The pointer stands over the top of the wheel, where the pointer's trigger area is.
+    UINode& pointer =
+        AddPicture("PointerImg", {100.0f, 100.0f}, {0.0f, kWheelY + wheel / 2.0f + 30.0f});
+    pointer.GetImage()->Sprite = "roulette_pointer";
     SpinButton = &AddButton("SpinButton", "Event_Roulette_Spin", {-220.0f, -400.0f},
                             [this] { Button_Spin(); });
     IgnoreButton =
@@ -236,8 +306,22 @@ Event_RandomRoulette::Event_RandomRoulette(std::string name) : DungeonEventBase(
 
 void Event_RandomRoulette::SetSegments(const std::vector<std::string>& names) {
     for (GameObject* old : Segments()) {
-        Destroy(old);
+        if (old->GetScene() != nullptr) {
+            Destroy(old);
+        } else {
+            // Still a template being built: nothing has seen it yet.
+            old->SetTag("Untagged");
+            old->SetActive(false);
+        }
     }
+    for (UINode* icon : SegmentIcons) {
+        if (icon->GetScene() != nullptr) {
+            Destroy(icon);
+        } else {
+            icon->SetActive(false);
+        }
+    }
+    SegmentIcons.clear();
     const auto n = static_cast<float>(names.size());
     if (names.empty()) {
         return;
@@ -251,16 +335,22 @@ void Event_RandomRoulette::SetSegments(const std::vector<std::string>& names) {
         const float angle = (90.0f + 360.0f * static_cast<float>(i) / n) * 0.017453292f;
         segment.SetLocalPosition({kRadius * std::cos(angle), kRadius * std::sin(angle), 0.0f});
         segment.AddTriggerCircle(radius);
-        SpriteRenderer& icon = segment.AddChild<SpriteRenderer>("Icon", "roulette_" + names[i]);
-        icon.SortingOrder = 30;
-        icon.Size = {0.6f, 0.6f};
+        // Its icon on the window's wheel, where the segment sits on the turning wheel.
+        const Vector2 at{kRadius * std::cos(angle) * kCanvasPerUnit,
+                         kRadius * std::sin(angle) * kCanvasPerUnit};
+        UINode& icon = WheelImg->AddNode(names[i], RectTransform::Fixed({110.0f, 110.0f}, at));
+        Image& image = icon.AddImage();
+        image.Sprite = SegmentSprite(names[i]);
+        image.PreserveAspect = true;
+        image.RaycastTarget = false;
+        SegmentIcons.push_back(&icon);
     }
 }
 
 std::vector<GameObject*> Event_RandomRoulette::Segments() const {
     std::vector<GameObject*> out;
     for (GameObject* child : Roulette->Children()) {
-        if (child->CompareTag("RouletteSegment") && !child->IsDestroyed()) {
+        if (child->CompareTag("RouletteSegment") && !child->IsDestroyed() && child->ActiveSelf()) {
             out.push_back(child);
         }
     }
@@ -297,6 +387,11 @@ void Event_RandomRoulette::Update(float) {
         CombatLinks::PauseRemove(TimeManageE::EVENT);
         Pointer->Enable();
     }
+}
+
+void Event_RandomRoulette::LateUpdate() {
+    // The window's wheel turns with the wheel that decides.
+    WheelImg->SetLocalRotation(Roulette->LocalRotation());
 }
 
 void Event_RandomRoulette::Report(const std::string& name) {
@@ -351,14 +446,12 @@ void Event_RandomRoulette_Relic::Start() {
     for (std::size_t i = 0; i < RelicScObjAr.size(); ++i) {
         RelicScObjAr[i] = DrawRelic();
     }
-    for (GameObject* segment : Segments()) {
+    for (UINode* icon : SegmentIcons) {
         for (std::size_t i = 0; i < RelicScObjAr.size(); ++i) {
-            if (segment->Name() == "Relic_" + std::to_string(i)) {
-                auto* icon = dynamic_cast<SpriteRenderer*>(segment->Find("Icon"));
+            if (icon->Name() == "Relic_" + std::to_string(i)) {
                 RelicImgAr[i] = icon;
-                if (const std::optional<RelicFace> face = FaceOf(RelicScObjAr[i]);
-                    icon != nullptr && face) {
-                    icon->Sprite = face->Sprite;
+                if (const std::optional<RelicFace> face = FaceOf(RelicScObjAr[i])) {
+                    icon->GetImage()->Sprite = face->Sprite;
                 }
             }
         }

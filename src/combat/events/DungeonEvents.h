@@ -15,15 +15,26 @@ class SpriteRenderer;
 class UINode;
 struct RelicScriptableObject;
 
-// A dungeon event: a panel over the board that holds the run (pause reason EVENT) until the
-// player chooses. Its buttons are UI nodes under the panel; the bot and tests press them
-// through the Button_ operations.
+// A dungeon event: a window over the board that holds the run (pause reason EVENT) until the
+// player chooses. The event itself lives on the run's cube-function layer (where the wheels
+// turn); its window lives on the run's window layer of the screen, where it is drawn and
+// pressed like any pop-up, and it follows the event: shown while the event is, gone with it.
+// The bot and tests may also press the choices through the Button_ operations.
 class DungeonEventBase : public GameObject {
 public:
-    explicit DungeonEventBase(std::string name);
+    static constexpr float kPanelWidth = 900.0f;
+    static constexpr float kPanelHeight = 1100.0f;
 
+    explicit DungeonEventBase(std::string name);
+    ~DungeonEventBase() override;
+
+    // The whole window (a dimmed backdrop that keeps presses off the board, and the panel).
+    UINode* _Window = nullptr;
     UINode* _Panel = nullptr;
     bool Finished() const { return finished_; }
+    // The choice the confirm key presses: the first one, or the harmless one where a choice
+    // costs something.
+    UINode* ConfirmButton() const { return confirm_; }
 
 protected:
     // A button on the panel calling `press`.
@@ -31,6 +42,15 @@ protected:
                       std::function<void()> press);
     LocalizationText& AddLabel(const std::string& name, const std::string& key, Vector2 at,
                                float fontSize);
+    // A picture on the panel (a relic's).
+    UINode& AddPicture(const std::string& name, Vector2 size, Vector2 at);
+    // The choice Confirm takes: the keyboard focus starts on it too.
+    void SetConfirmButton(UINode& button);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     // Ends the event: the run goes on, the panel goes.
     void Finish();
     // Removes the event without touching the pause (a wheel that already released it).
@@ -41,7 +61,12 @@ protected:
     static int MaxHpPercentOf(float percent);
 
 private:
+    void DropWindow();
+
     bool finished_ = false;
+    UINode* confirm_ = nullptr;
+    // The window once it has moved to the window layer (it is no longer this event's child).
+    ObjectHandle<UINode> movedWindow_;
 };
 
 // The angel: heal a fifth of the maximum hit points, or take a relic.
@@ -51,7 +76,7 @@ public:
 
     Event_Angel();
 
-    SpriteRenderer* RelicImg = nullptr;
+    UINode* RelicImg = nullptr;
     LocalizationText* RelicNameTex = nullptr;
     LocalizationText* RelicIntroduceTex = nullptr;
     LocalizationText* GetHealedTex = nullptr;
@@ -74,7 +99,7 @@ public:
 
     Event_Devil();
 
-    SpriteRenderer* RelicImg = nullptr;
+    UINode* RelicImg = nullptr;
     LocalizationText* RelicNameTex = nullptr;
     LocalizationText* RelicIntroduceTex = nullptr;
     LocalizationText* LoseMaxHpGetRelicTex = nullptr;
@@ -109,15 +134,25 @@ protected:
 };
 
 // A wheel of fortune spun in real time (the run is paused while it turns): it slows by a fixed
-// step every frame, and where it stops decides.
+// step every frame, and where it stops decides. The turning wheel, its segments and the
+// pointer are scene objects with trigger areas (the pointer's contact picks the segment); the
+// player sees them as the window's wheel picture, turned with them.
 class Event_RandomRoulette : public DungeonEventBase {
 public:
     static constexpr float kRadius = 1.5f;
     static constexpr float kSlowDownPerFrame = 2.5f;
+    // The wheel on the window: canvas units per world unit of the turning wheel.
+    static constexpr float kCanvasPerUnit = 160.0f;
+    static constexpr float kWheelY = 10.0f;
+    // The picture of a segment: "roulette_" and its outcome key.
+    static std::string SegmentSprite(const std::string& name) { return "roulette_" + name; }
 
     explicit Event_RandomRoulette(std::string name);
 
     GameObject* Roulette = nullptr;
+    // The wheel as the window shows it, and one icon per segment (in segment order).
+    UINode* WheelImg = nullptr;
+    std::vector<UINode*> SegmentIcons;
     UINode* SpinButton = nullptr;
     UINode* IgnoreButton = nullptr;
     Event_RoulettePointer* Pointer = nullptr;
@@ -139,6 +174,7 @@ public:
 
 protected:
     void Update(float deltaTime) override;
+    void LateUpdate() override;
 };
 
 // The cube wheel: the cubes around the character may turn into thorns, heal boxes, teleports
@@ -162,7 +198,7 @@ class Event_RandomRoulette_Relic : public Event_RandomRoulette {
 public:
     Event_RandomRoulette_Relic();
 
-    std::array<SpriteRenderer*, 4> RelicImgAr{};
+    std::array<UINode*, 4> RelicImgAr{};
     std::array<const RelicScriptableObject*, 4> RelicScObjAr{};
 
     void RouletteSelect(const std::string& name) override;

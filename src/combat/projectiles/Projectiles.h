@@ -4,6 +4,7 @@
 
 #include "board/CubeLocation.h"
 #include "board/IDamageable.h"
+#include "framework/ShowsArt.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Tween.h"
@@ -102,9 +103,13 @@ private:
 };
 
 // Aims at a cell for 2 s, then strikes it.
-class Electricity : public ProjectileBase {
+class Electricity : public ProjectileBase, public IShowsArt {
 public:
     Electricity();
+
+    void ArtItMayShow(std::vector<std::string>& keys) const override {
+        keys.insert(keys.end(), {SnipeSprite, ElctricSprite});
+    }
 
     std::string SnipeSprite = "electric_snipe";
     std::string ElctricSprite = "electric_strike";

@@ -1,6 +1,7 @@
 #include "combat/status/PlayerStatuses.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "combat/Player.h"
 #include "combat/enemies/CombatLinks.h"
@@ -66,11 +67,27 @@ void PlayerStatus_DefendPotion::OnDisable() {
 
 // ----- barrier
 
+PlayerStatus_Barrier::PlayerStatus_Barrier() : PlayerStatusBase("PlayerStatus_Barrier") {
+    _Img = &AddChild<SpriteRenderer>("BarrierImg", "status_barrier");
+    // Round the whole character, which stands taller than its cell.
+    _Img->Size = {1.5f, 1.9f};
+    _Img->SetLocalPosition({0.0f, 0.1f, -0.3f});
+    _Img->SortingOrder = 12;
+}
+
 int PlayerStatus_Barrier::Block(int, DAMAGETYPE) {
     return 0;
 }
 
+void PlayerStatus_Barrier::Update(float deltaTime) {
+    age_ += deltaTime;
+    const float left = kSeconds - age_;
+    const bool dim = left < kFlickerSeconds && std::fmod(left, 0.2f) < 0.1f;
+    _Img->Color = _Img->Color.WithAlpha(dim ? 0.3f : 1.0f);
+}
+
 void PlayerStatus_Barrier::OnEnable() {
+    age_ = 0.0f;
     applied_ = Owner();
     if (applied_ != nullptr) {
         applied_->OnGetDamagedFuncList.Add(this, &PlayerStatus_Barrier::Block);

@@ -5,6 +5,7 @@
 
 #include "board/CubeLocation.h"
 #include "board/IDamageable.h"
+#include "framework/ShowsArt.h"
 #include "platform/GameObject.h"
 #include "platform/HookList.h"
 
@@ -59,21 +60,27 @@ private:
     Player* applied_ = nullptr;
 };
 
-// Blocks every hit for 3 s.
+// Blocks every hit for 3 s. A bubble around the character shows it, and flickers in its last
+// second so the player knows it is about to go.
 class PlayerStatus_Barrier : public PlayerStatusBase {
 public:
     static constexpr float kSeconds = 3.0f;
+    static constexpr float kFlickerSeconds = 1.0f;
 
-    PlayerStatus_Barrier() : PlayerStatusBase("PlayerStatus_Barrier") {}
+    PlayerStatus_Barrier();
+
+    SpriteRenderer* _Img = nullptr;
 
     int Block(int damage, DAMAGETYPE type);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update(float deltaTime) override;
 
 private:
     Player* applied_ = nullptr;
+    float age_ = 0.0f;
 };
 
 // Blocks the next hit, and whatever else lands in the same frame, then goes at the end of that
@@ -100,9 +107,13 @@ private:
 
 // Frozen: the character cannot move until four presses have broken the ice (it cracks on the
 // second).
-class PlayerStatus_Iced : public PlayerStatusBase {
+class PlayerStatus_Iced : public PlayerStatusBase, public IShowsArt {
 public:
     PlayerStatus_Iced();
+
+    void ArtItMayShow(std::vector<std::string>& keys) const override {
+        keys.insert(keys.end(), {FirstIced, SecondIced});
+    }
 
     SpriteRenderer* _Img = nullptr;
     std::string FirstIced = "ice_whole";

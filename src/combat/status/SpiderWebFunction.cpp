@@ -10,10 +10,16 @@
 namespace Vostrel {
 
 SpiderWebFunction::SpiderWebFunction() : GameObject("SpiderWebFunction") {
+    // The web itself, over the character, so a held player sees why.
+    SpriteRenderer& web = AddChild<SpriteRenderer>("Web", "trap/spiderweb");
+    web.SetLocalPosition({0.0f, 0.0f, -0.4f});
+    web.Color = Color{1.0f, 1.0f, 1.0f, 0.75f};
+    web.SortingOrder = 19;
     for (int i = 0; i < kArrowCount; ++i) {
         SpriteRenderer& arrow = AddChild<SpriteRenderer>("Arrow" + std::to_string(i), "web_arrow");
-        arrow.SetLocalPosition({-0.9f + 0.6f * static_cast<float>(i), 1.2f, -0.5f});
-        arrow.SortingOrder = 20;
+        arrow.Size = {kArrowSize, kArrowSize};
+        // Over everything of the board, the darkness too: the way out must always show.
+        arrow.SortingOrder = kArrowOrder;
         arrow.SetActive(false);
         _SpiderArrowObjAr.push_back(&arrow);
     }
@@ -24,6 +30,19 @@ void SpiderWebFunction::Awake() {
     if (player_ != nullptr) {
         player_->CantMoveEList.push_back(CantMoveE::SPIDERWEB);
         player_->ClickMoveButton.Subscribe(this, &SpiderWebFunction::OnPress);
+    }
+    FollowCharacter();
+}
+
+void SpiderWebFunction::LateUpdate() {
+    FollowCharacter();
+}
+
+void SpiderWebFunction::FollowCharacter() {
+    // The puzzle lives on the run's cube-function layer, not on the character; it is drawn
+    // where the character stands, whatever moves the character or the layer.
+    if (player_ != nullptr && !player_->IsDestroyed()) {
+        SetPosition(player_->Position());
     }
 }
 
@@ -60,9 +79,13 @@ void SpiderWebFunction::ShowArrows() {
         arrow->SetActive(false);
         arrow->SetLocalScale({1.0f, 1.0f, 1.0f});
     }
+    // The row of arrows is centred over the character's head, first press on the left.
+    const float first = -0.5f * kArrowSpacing * static_cast<float>(_SpiderDirect.size() - 1);
     for (std::size_t i = 0; i < _SpiderDirect.size(); ++i) {
         SpriteRenderer& arrow = *_SpiderArrowObjAr[i];
         const DIRECT d = _SpiderDirect[i];
+        arrow.SetLocalPosition(
+            {first + kArrowSpacing * static_cast<float>(i), kArrowHeight, kArrowDepth});
         arrow.SetLocalRotation(d == DIRECT::DOWN ? 0.0f : (d == DIRECT::LEFT ? -90.0f : 90.0f));
         arrow.SetActive(true);
     }

@@ -18,6 +18,12 @@ class SpriteRenderer;
 class SpiderWebFunction : public GameObject {
 public:
     static constexpr int kArrowCount = 4;
+    // Where the arrows are drawn, relative to the character: a row above its head.
+    static constexpr float kArrowSize = 0.55f;
+    static constexpr float kArrowSpacing = 0.62f;
+    static constexpr float kArrowHeight = 1.1f;
+    static constexpr float kArrowDepth = -0.5f;
+    static constexpr int kArrowOrder = 45;
 
     SpiderWebFunction();
 
@@ -35,10 +41,12 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
     void ShowArrows();
+    void FollowCharacter();
 
     Player* player_ = nullptr;
     bool solved_ = false;

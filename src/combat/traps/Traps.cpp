@@ -254,14 +254,13 @@ void Trap_Arrow::SetDirect(DIRECT direct) {
             _MainSpriteRenderer->SetLocalScale({0.5f, 0.5f, 0.21f});
             break;
     }
-    ShowSprite(0);
+    ShowSprite(kIdleFrame);
 }
 
 void Trap_Arrow::ShowSprite(int index) {
     SpriteIndex = index;
     const bool horizontal = _Direct == DIRECT::LEFT || _Direct == DIRECT::RIGHT;
-    _MainSpriteRenderer->Sprite =
-        (horizontal ? _Right_Sprite : _Down_Sprite) + "_" + std::to_string(index);
+    _MainSpriteRenderer->Sprite = FrameKey(horizontal ? _Right_Sprite : _Down_Sprite, index);
 }
 
 void Trap_Arrow::PlayeMovePosChange() {
@@ -294,7 +293,7 @@ void Trap_Arrow::PlayeMovePosChange() {
 
 Routine Trap_Arrow::CoShot() {
     const Vector3 target = CombatLinks::CharacterPosition(Board());
-    ShowSprite(5);
+    ShowSprite(kAimFrame);
     co_await Wait(kAimSeconds);
     std::unique_ptr<GameObject> built = TemplateRegistry::Main().Create(_Arrow);
     auto* arrow = dynamic_cast<DamageProjectile*>(built.get());
@@ -310,7 +309,7 @@ Routine Trap_Arrow::CoShot() {
     const bool horizontal = _Direct == DIRECT::LEFT || _Direct == DIRECT::RIGHT;
     arrow->_SpriteRenderer->SetLocalRotation(horizontal ? d - 90.0f : d + 90.0f);
     arrow->Set(Damage, Speed, target);
-    ShowSprite(6);
+    ShowSprite(kFiredFrame);
 }
 
 }  // namespace Vostrel

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/Cube.h"
+#include "framework/ShowsArt.h"
 
 namespace Vostrel {
 
@@ -40,9 +41,13 @@ protected:
 };
 
 // Spikes on one side: pressing into that side hurts.
-class Trap_Cactus : public Trap {
+class Trap_Cactus : public Trap, public IShowsArt {
 public:
     Trap_Cactus() : Trap("Trap_Cactus") {}
+
+    void ArtItMayShow(std::vector<std::string>& keys) const override {
+        keys.insert(keys.end(), _DirectSprite.begin(), _DirectSprite.end());
+    }
 
     std::array<std::string, 4> _DirectSprite{"cactus_up", "cactus_right", "cactus_down",
                                              "cactus_left"};
@@ -82,9 +87,14 @@ private:
 };
 
 // Thorns that rise and fall every 2 s; pressing in while they are up hurts.
-class Trap_UpDownThorn : public Trap {
+class Trap_UpDownThorn : public Trap, public IShowsArt {
 public:
     Trap_UpDownThorn() : Trap("Trap_UpDownThorn") {}
+
+    void ArtItMayShow(std::vector<std::string>& keys) const override {
+        keys.push_back(_UpSprite);
+        keys.push_back(_DownSprite);
+    }
 
     std::string _UpSprite = "thorn_up";
     std::string _DownSprite = "thorn_down";
@@ -101,15 +111,24 @@ private:
 // within its range. Its damage is the authored one.
 //
 // Parameters of the kind: "Damage", "Range", "Speed", "Arrow" (the arrow's template).
-class Trap_Arrow : public Trap {
+class Trap_Arrow : public Trap, public IShowsArt {
 public:
     static constexpr float kAimSeconds = 0.2f;
+    // The frames of its two picture sequences that it shows: idle, aiming, fired.
+    static constexpr int kIdleFrame = 0;
+    static constexpr int kAimFrame = 5;
+    static constexpr int kFiredFrame = 6;
+    static constexpr std::array<int, 3> kFrames{kIdleFrame, kAimFrame, kFiredFrame};
+    // The picture of one frame of a sequence: "<sequence>_<frame>".
+    static std::string FrameKey(const std::string& sequence, int frame) {
+        return sequence + "_" + std::to_string(frame);
+    }
 
     Trap_Arrow() : Trap("Trap_Arrow") {}
 
     DIRECT _Direct = DIRECT::DOWN;
-    std::string _Right_Sprite = "arrowtrap_right";  // pictures "<key>_0" to "<key>_6"
-    std::string _Down_Sprite = "arrowtrap_down";
+    std::string _Right_Sprite = "trap/arrow_right";  // sequences of pictures "<key>_<frame>"
+    std::string _Down_Sprite = "trap/arrow_down";
     std::string _Arrow = "Projectile_Arrow";
     float Speed = 4.0f;
     int Range = 3;
@@ -120,6 +139,12 @@ public:
     void PlayeMovePosChange() override;
     // Points the trap as if drawn.
     void SetDirect(DIRECT direct);
+    void ArtItMayShow(std::vector<std::string>& keys) const override {
+        for (const int frame : kFrames) {
+            keys.push_back(FrameKey(_Right_Sprite, frame));
+            keys.push_back(FrameKey(_Down_Sprite, frame));
+        }
+    }
 
 protected:
     void ReadParams(const CubeParams& params) override;

@@ -1,6 +1,8 @@
 #include "shell/app/GameApplication.h"
 
 #include "combat/Player.h"
+#include "combat/events/DungeonEvents.h"
+#include "combat/events/EventAnswers.h"
 #include "framework/AssetContainer.h"
 #include "framework/LocalizingManagement.h"
 #include "framework/SceneManagement.h"
@@ -14,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/UiCanvas.h"
+#include "platform/UiFocus.h"
 #include "progress/GameDataManager.h"
 #include "progress/GeneralTimer.h"
 #include "progress/PreventMultipleSave.h"
@@ -21,7 +24,6 @@
 #include "run/GameContent.h"
 #include "run/GameControllerManager.h"
 #include "run/GameManager.h"
-#include "run/Game_LevelUpPopUp.h"
 #include "run/Game_PopUpManagement.h"
 #include "run/RunFeedback.h"
 #include "run/TutorialChecker.h"
@@ -183,6 +185,10 @@ void GameApplication::CreateProcessObjects(const GameApplicationOptions& options
     InstallRunProcessObjects(root, content_->Run);
     root.AddChild<TutorialChecker>();
     root.AddChild<EasyCustomGPGS>();
+    focus_ = &root.AddChild<UiFocus>();
+    // A soft tick for every step of the focus, so keys are heard like taps.
+    focus_->OnMoved.Subscribe(DelegateKey::Tagged(this, 1),
+                              [] { SoundManager::Play(AudioClips::Focus); });
 }
 
 void GameApplication::RegisterScenes() {
@@ -233,6 +239,9 @@ void GameApplication::Tick(float realDeltaSeconds) {
         return;
     }
     scenes_->Tick(realDeltaSeconds);
+    if (!scenes_->IsShutDown() && focus_ != nullptr) {
+        focus_->Refresh();
+    }
 }
 
 void GameApplication::Pointer(PointerPhase phase, Vector2 canvasPoint, float pixelsPerUnit) {
@@ -291,34 +300,36 @@ bool GameApplication::PressMoveButton(DIRECT direction) {
             button = dynamic_cast<UINode*>(child);
         }
     }
-    if (button == nullptr || !button->ActiveInHierarchy()) {
+    if (button == nullptr || button->GetButton() == nullptr) {
         return false;
     }
-    // The key presses the button only where a tap on its middle would reach it.
-    const Vector2 centre = button->CanvasRect().Center();
-    std::vector<Canvas*> canvases = Canvas::InDrawOrder(scenes_->World());
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if ((*it)->Raycast(centre) == nullptr) {
-            continue;
-        }
-        if ((*it)->ButtonAt(centre) == button) {
-            button->GetButton()->Click();
-            return true;
-        }
-        break;
+    return PressLikeATap(button);
+}
+
+bool GameApplication::MoveKey(DIRECT direction) {
+    if (quit_) {
+        return false;
     }
-    // While the level-up's offers wait, the three keys take the offer on their side, so a
-    // player on the keyboard never needs the mouse for a relic.
-    Game_LevelUpPopUp* levelUp = run_.LevelUp;
-    if (levelUp != nullptr && levelUp->ActiveInHierarchy() && levelUp->CanChoose()) {
-        const int offer = direction == DIRECT::LEFT ? 0 : direction == DIRECT::DOWN ? 1 : 2;
-        UINode* choice = levelUp->RelicSelectButton[static_cast<std::size_t>(offer)];
-        if (choice != nullptr && choice->GetButton() != nullptr) {
-            choice->GetButton()->Click();
-            return true;
-        }
+    const FocusMove move = direction == DIRECT::UP      ? FocusMove::Up
+                           : direction == DIRECT::LEFT  ? FocusMove::Left
+                           : direction == DIRECT::RIGHT ? FocusMove::Right
+                                                        : FocusMove::Down;
+    if (focus_ != nullptr && focus_->Move(move)) {
+        return true;
     }
-    return false;
+    return direction != DIRECT::UP && PressMoveButton(direction);
+}
+
+bool GameApplication::PressLikeATap(UINode* button) {
+    if (button == nullptr || !button->ActiveInHierarchy() || button->GetButton() == nullptr) {
+        return false;
+    }
+    // A key presses a button only where a tap on its middle would reach it.
+    if (Canvas::SceneButtonAt(scenes_->World(), button->CanvasRect().Center()) != button) {
+        return false;
+    }
+    button->GetButton()->Click();
+    return true;
 }
 
 void GameApplication::Swipe(SwipeDirection direction) {
@@ -352,6 +363,9 @@ void GameApplication::Confirm() {
     if (quit_) {
         return;
     }
+    if (focus_ != nullptr && focus_->Press()) {
+        return;
+    }
     const std::string& scene = scenes_->CurrentSceneName();
     if (scene == kGameSceneName) {
         GameManager* run = GameManager::Instance();
@@ -359,6 +373,11 @@ void GameApplication::Confirm() {
             run->_TutorialManagement->IsExplaining()) {
             // The tutorial's page turns as with the back key.
             run->BackKey();
+        } else if (run != nullptr && run->_CubeFunctionParent != nullptr) {
+            // An open dungeon event takes its confirm choice.
+            if (DungeonEventBase* event = CombatAnswers::OpenEvent(*run->_CubeFunctionParent)) {
+                PressLikeATap(event->ConfirmButton());
+            }
         }
     } else if (scene == kMainSceneName) {
         MainManager* menu = MainManager::Instance();
@@ -387,9 +406,7 @@ void GameApplication::BackKey() {
         return;
     }
     const std::string& scene = scenes_->CurrentSceneName();
-    if (scene == kTitleSceneName) {
-        device_.Quit();
-    } else if (scene == kMainSceneName) {
+    if (scene == kMainSceneName) {
         if (MainManager* menu = MainManager::Instance()) {
             menu->BackKey();
         }

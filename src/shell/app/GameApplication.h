@@ -27,6 +27,8 @@ class PreventMultipleSave;
 class SceneManagement;
 class ScopedServices;
 class SimulatedRewardedVideo;
+class UiFocus;
+class UINode;
 struct GameContent;
 
 // What a program hands the game when it starts it.
@@ -77,18 +79,24 @@ public:
     // upward). `pixelsPerUnit` is how many screen pixels a canvas unit spans: the menu's
     // swipes are measured in screen pixels.
     void Pointer(PointerPhase phase, Vector2 canvasPoint, float pixelsPerUnit = 0.5f);
-    // A move key: presses the run's on-screen button of that direction, as a tap on it would
-    // (so nothing happens while a pop-up, the tutorial's page or the fader covers it); while
-    // the level-up's offers wait, left, down and right take the left, middle and right offer.
-    // False when nothing took it.
+    // An arrow key (or the d-pad): while a window is on top (a pop-up, a dungeon event, the
+    // menu) it moves the focus between the window's buttons; otherwise down, left and right
+    // press the run's move buttons (PressMoveButton). False when nothing took it.
+    bool MoveKey(DIRECT direction);
+    // Presses the run's on-screen move button of that direction, as a tap on it would (so
+    // nothing happens while a pop-up, the tutorial's page or the fader covers it). False when
+    // nothing took it.
     bool PressMoveButton(DIRECT direction);
     // A whole swipe in one go (scripted input): the same as a quick drag across the screen.
     enum class SwipeDirection { Left, Right, Up, Down };
     void Swipe(SwipeDirection direction);
-    // The confirm key: turns the tutorial's page in a run, dives from the menu's game pane.
+    // The confirm key: presses the focused button of the window on top; without one, turns the
+    // tutorial's page in a run, takes an open dungeon event's confirm choice (as a tap on it
+    // would), dives from the menu's game pane.
     void Confirm();
-    // The device's back key: quits from the title, goes back (or asks to quit) in the menu,
-    // pauses a run; closes the local services' and the advert's screens first.
+    // The device's back key: does what the window on top does to go back (closes it, says
+    // no, declines), pauses a run, asks to quit in the menu; closes the local services' and the
+    // advert's screens first. On the title it does nothing: the menu is a moment away.
     void BackKey();
     // The window lost (false) or regained the focus: losing it pauses a run that is under way.
     void FocusChanged(bool focused);
@@ -111,6 +119,8 @@ public:
     // The pieces of the run scene built last; only meaningful while the "Game" scene is shown.
     const GameScene& Run() const { return run_; }
     bool InRun() const;
+    // The keyboard's focus over the windows.
+    UiFocus& Focus() { return *focus_; }
 
 private:
     GameApplication() = default;
@@ -118,6 +128,8 @@ private:
     void CreateProcessObjects(const GameApplicationOptions& options);
     void RegisterScenes();
     void RunBuilt(GameScene& scene);
+    // Presses a button as a tap on its middle would: false when something covers it.
+    bool PressLikeATap(UINode* button);
 
     DataPaths paths_;
     std::unique_ptr<FileSaveLibrary> saves_;
@@ -132,6 +144,7 @@ private:
     std::unique_ptr<SceneManagement> scenes_;
     LocalGameServices* gameServices_ = nullptr;
     SimulatedRewardedVideo* adverts_ = nullptr;
+    UiFocus* focus_ = nullptr;
     GameScene run_;
     bool quit_ = false;
 };

@@ -68,7 +68,9 @@ void MainElement_Game::BuildView() {
 
     MenuParts::Button(
         view, "GoButton", {460.0f, 150.0f}, {0.0f, -300.0f}, MenuParts::kGoldButton,
-        [this] { Button_Go(); }, "Game_Go", 60.0f);
+        [this] { Button_Go(); }, "Game_Go", 60.0f)
+        .GetButton()
+        ->FocusFirst = true;
 
     // The game items that the next run will use; a press opens the game item window.
     UINode& items = MenuParts::Button(view, "GameItems", {400.0f, 96.0f}, {0.0f, -190.0f},

@@ -183,9 +183,12 @@ void MainManager::SwipeRight() {
 
 void MainManager::SwipeLeft() {
     MainElement_Game* game = GamePane();
-    if (_NowState == 0 && game != nullptr && game->IsMapSelecting &&
-        game->MapSelectIndex < game->LastPage()) {
-        game->Button_MapSelectMoveRight();
+    if (_NowState == 0 && game != nullptr && game->IsMapSelecting) {
+        // The cards turn page by page and stop at the last one: a swipe too many must not
+        // throw the player out of the dungeon choice onto the equipment pane.
+        if (game->MapSelectIndex < game->LastPage()) {
+            game->Button_MapSelectMoveRight();
+        }
         return;
     }
     if (_NowState < kMainElementCount - 1) {
@@ -214,8 +217,18 @@ void MainManager::BackKey() {
     if (popUps == nullptr) {
         return;
     }
+    MainElement_Game* game = GamePane();
     if (popUps->OpenPopUpNumber() > 0) {
-        popUps->CloseLastPopUp();
+        // The newest window answers as its own back would, else it closes.
+        PopUp* newest = popUps->GetPopUp(popUps->OpenedPopUpList.back());
+        if (newest == nullptr || !newest->OnBackKey()) {
+            SoundManager::Button();
+            popUps->CloseLastPopUp();
+        }
+    } else if (_NowState == 0 && game != nullptr && game->IsMapSelecting) {
+        // Out of the dungeon choice first, as its own back button does; asked to quit only
+        // from the pane itself.
+        game->Button_SelectDungeon_Back();
     } else {
         popUps->DynamicPopUp(MAINPOPUPTYPE::EXIT);
     }

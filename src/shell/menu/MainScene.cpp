@@ -82,11 +82,13 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     camera.SetBackgroundColor(MenuParts::kBackground);
 
     Canvas& canvas = sceneRoot.AddChild<Canvas>("MainCanvas");
+    // The whole menu answers the keys when no window is over it: the arrows walk its buttons.
+    canvas.FocusScope = true;
     UINode& background = canvas.AddNode("Background", RectTransform::Stretch());
     background.AddImage().Color = MenuParts::kBackground;
 
-    UINode& grid = canvas.AddNode("MenuGrid", RectTransform::Fixed({kGridWidth, kGridHeight}));
-    grid.SetLocalScale(kGridScale);
+    UINode& grid = canvas.AddChild<MenuParts::ScreenHighNode>(
+        "MenuGrid", Vector2{kGridWidth, kGridHeight}, kGridScale);
 
     Main_PopUpManagement& popUps = sceneRoot.AddChild<Main_PopUpManagement>();
     MainManager& menu = sceneRoot.AddChild<MainManager>();

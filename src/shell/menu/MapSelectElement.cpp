@@ -11,6 +11,7 @@
 #include "progress/AchieveManage.h"
 #include "progress/GameDataManager.h"
 #include "run/GeneralManager.h"
+#include "shell/services/SoundManager.h"
 #include "shell/widgets/MenuParts.h"
 
 namespace Vostrel {
@@ -30,10 +31,13 @@ Color CardTint(const Color& background) {
 MapSelectElement::MapSelectElement(std::string name)
     : UINode(std::move(name), RectTransform::Fixed({kWidth, kHeight})) {
     Frame = &MenuParts::Picture(*this, "Frame", {kWidth, kHeight}, {0.0f, 0.0f}, MenuParts::kPanel);
-    AddButton();
+    // A keyboard player lands on the first open dungeon when the cards slide in.
+    AddButton().FocusFirst = true;
     Picture = &MenuParts::Picture(*this, "Picture", {176.0f, 176.0f}, {0.0f, 100.0f}, "");
     Picture->GetImage()->PreserveAspect = true;
-    NameTex = &MenuParts::Label(*this, "Name", {kWidth - 24.0f, 70.0f}, {0.0f, -30.0f}, 30.0f, "");
+    // The name's box ends above the how-to-unlock text: a long name wraps or shrinks inside
+    // it instead of running into the text below.
+    NameTex = &MenuParts::Label(*this, "Name", {kWidth - 24.0f, 64.0f}, {0.0f, -28.0f}, 30.0f, "");
     BestFloorTex = &MenuParts::Plain(*this, "BestFloor", {kWidth - 24.0f, 56.0f}, {0.0f, -88.0f},
                                      34.0f, "", TextAlignment::MiddleCenter, MenuParts::kGold);
     RelicUnlockTex = &MenuParts::Label(*this, "RelicUnlock", {kWidth - 28.0f, 64.0f},
@@ -47,8 +51,8 @@ MapSelectElement::MapSelectElement(std::string name)
     veil.Color = Color(0.05f, 0.04f, 0.08f, 0.72f);
     veil.RaycastTarget = false;
     MenuParts::Picture(*LockImg, "LockIcon", {96.0f, 96.0f}, {0.0f, 90.0f}, "icon_lock");
-    HowToUnlockTex = &MenuParts::Label(*LockImg, "HowToUnlock", {kWidth - 36.0f, 130.0f},
-                                       {0.0f, -120.0f}, 24.0f, "");
+    HowToUnlockTex = &MenuParts::Label(*LockImg, "HowToUnlock", {kWidth - 36.0f, 124.0f},
+                                       {0.0f, -136.0f}, 24.0f, "");
 }
 
 UINode* MapSelectElement::TakeRelicImage() {
@@ -76,6 +80,7 @@ void MapSelectElement::Set(const DungeonScriptableObj& dungeon, int index) {
          Util::FormatArg(LocalizingManagement::GetLocalizingTex(dungeon.DungeonName))});
     Button& button = *GetButton();
     button.SetListener([index] {
+        SoundManager::Button();
         if (GeneralManager* general = GeneralManager::Instance()) {
             general->GameStart(index);
         }

@@ -38,13 +38,22 @@ ExitPopUp::ExitPopUp() : PopUp("ExitPopUp", RectTransform::Stretch()) {
     MenuParts::Button(
         panel, "QuitButton", {240.0f, 96.0f}, {-135.0f, -130.0f}, MenuParts::kRedButton,
         [this] { Button_Quit(); }, "Exit_Quit", 36.0f);
+    // The keys start on staying: a second press of Confirm never quits by accident.
     MenuParts::Button(
         panel, "BackButton", {240.0f, 96.0f}, {135.0f, -130.0f}, MenuParts::kGreyButton,
-        [this] { Button_Back(); }, "Common_Back", 36.0f);
+        [this] { Button_Back(); }, "Common_Back", 36.0f)
+        .GetButton()
+        ->FocusFirst = true;
     SetActive(false);
 }
 
+bool ExitPopUp::OnBackKey() {
+    Button_Back();
+    return true;
+}
+
 void ExitPopUp::Button_Quit() {
+    SoundManager::Button();
     if (IDevice* device = Services::Get().device) {
         device->Quit();
     }

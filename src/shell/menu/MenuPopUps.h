@@ -17,6 +17,7 @@ public:
     ExitPopUp();
     void Button_Quit();
     void Button_Back();
+    bool OnBackKey() override;
 };
 
 // The rating prompt's first question: how much the player likes the game, in stars. Fewer than

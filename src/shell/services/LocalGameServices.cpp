@@ -41,6 +41,8 @@ LocalGameServices::LocalGameServices(LocalGameServicesSettings settings)
     // The provider's own screen: a panel over everything with a title, the list and a close
     // button.
     screen_ = &AddNode("ServicesScreen", RectTransform::Stretch());
+    // Over everything, it takes the keys too: Confirm presses its close button.
+    screen_->FocusScope = true;
     Image& backdrop = screen_->AddImage();
     backdrop.Color = Color(0.04f, 0.07f, 0.1f, 0.96f);
     backdrop.RaycastTarget = true;

@@ -13,6 +13,8 @@ SimulatedRewardedVideo::SimulatedRewardedVideo(SimulatedAdsSettings settings)
     // A full-screen panel that takes every press, so nothing of the game can be touched while
     // the advert runs.
     screen_ = &AddNode("AdvertScreen", RectTransform::Stretch());
+    // Over everything, it takes the keys too: Confirm presses its close button.
+    screen_->FocusScope = true;
     Image& backdrop = screen_->AddImage();
     backdrop.Sprite = "AdsSim_Backdrop";
     backdrop.Color = Color(0.05f, 0.05f, 0.08f, 1.0f);
@@ -28,15 +30,27 @@ SimulatedRewardedVideo::SimulatedRewardedVideo(SimulatedAdsSettings settings)
         "Countdown", RectTransform::Fixed({900.0f, 120.0f}, {0.0f, -40.0f}));
     countdown_->GetText()->FontSize = 52.0f;
 
+    // A dim button in the corner: the cross on its left, the label beside it, never over it.
     close_ = &screen_->AddNode(
-        "CloseButton", RectTransform::Fixed({240.0f, 110.0f}, {-150.0f, -90.0f}, {1.0f, 1.0f}));
+        "CloseButton", RectTransform::Fixed({300.0f, 110.0f}, {-180.0f, -90.0f}, {1.0f, 1.0f}));
     Image& closeImage = close_->AddImage();
-    closeImage.Sprite = "AdsSim_Close";
+    closeImage.Sprite = "AdsSim_Backdrop";
     closeImage.Color = Color(1.0f, 1.0f, 1.0f, 0.25f);
     close_->AddButton().AddListener([this] { CloseEarly(); });
-    close_->AddChild<LocalizationText>("Label", RectTransform::Stretch(), CloseKey)
-        .GetText()
-        ->FontSize = 44.0f;
+    UINode& cross =
+        close_->AddNode("Cross", RectTransform::Fixed({70.0f, 70.0f}, {55.0f, 0.0f}, {0.0f, 0.5f}));
+    Image& crossImage = cross.AddImage();
+    crossImage.Sprite = "AdsSim_Close";
+    crossImage.PreserveAspect = true;
+    crossImage.RaycastTarget = false;
+    RectTransform labelRect = RectTransform::Stretch();
+    labelRect.AnchorMin = {0.0f, 0.0f};
+    labelRect.AnchorMax = {1.0f, 1.0f};
+    labelRect.SizeDelta = {-120.0f, 0.0f};
+    labelRect.AnchoredPosition = {50.0f, 0.0f};
+    auto& label = close_->AddChild<LocalizationText>("Label", labelRect, CloseKey);
+    label.GetText()->FontSize = 44.0f;
+    label.GetText()->WordWrap = false;
 
     screen_->SetActive(false);
 }

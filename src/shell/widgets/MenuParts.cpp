@@ -1,5 +1,6 @@
 #include "shell/widgets/MenuParts.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/LocalizationText.h"
@@ -82,6 +83,21 @@ UINode& Window(PopUp& popUp, Vector2 panelSize, const std::string& titleKey) {
         Label(ribbon, "Title", {panelSize.x * 0.76f, 110.0f}, {0.0f, 6.0f}, 60.0f, titleKey);
     }
     return panel;
+}
+
+ScreenHighNode::ScreenHighNode(std::string name, Vector2 size, float scale)
+    : UINode(std::move(name), RectTransform::Fixed(size)), size_(size), scale_(scale) {
+    SetLocalScale(scale);
+    Fit();
+}
+
+void ScreenHighNode::Fit() {
+    const float height = scale_ > 0.0f ? CanvasScreenSize().y / scale_ : size_.y;
+    SetSizeDelta({size_.x, std::max(size_.y, height)});
+}
+
+void ScreenHighNode::Update(float) {
+    Fit();
 }
 
 }  // namespace Vostrel::MenuParts

@@ -59,6 +59,22 @@ LocalizationText* ButtonLabel(UINode& button);
 // beneath), a framed panel and, with a key, its title on a ribbon. Returns the panel.
 UINode& Window(PopUp& popUp, Vector2 panelSize, const std::string& titleKey = {});
 
+// A scaled grid of a fixed width whose height follows the screen, so that what is anchored to
+// its top or bottom (the top panel, the tabs) sits at the screen's edge on a taller window
+// and what is centred stays in the middle.
+class ScreenHighNode : public UINode {
+public:
+    ScreenHighNode(std::string name, Vector2 size, float scale);
+    void Fit();
+
+protected:
+    void Update(float deltaTime) override;
+
+private:
+    Vector2 size_;
+    float scale_;
+};
+
 }  // namespace MenuParts
 
 }  // namespace Vostrel

@@ -8,7 +8,9 @@
 #include "combat/events/DungeonEvents.h"
 #include "framework/LocalizationText.h"
 #include "items/PlayerRelic.h"
+#include "platform/UiCanvas.h"
 #include "platform/UiNode.h"
+#include "run/GameControllerManager.h"
 
 namespace Vostrel {
 namespace {
@@ -86,6 +88,48 @@ TEST_F(EventsTest, TheAngelHealsOrGivesItsRelicAndLetsTheRunGoOn) {
     again->Button_Relic();
     EXPECT_EQ(Relics(), 1);
     EXPECT_EQ(Character().Hp, 80);
+}
+
+TEST_F(EventsTest, TheWindowIsOnTheScreenAndATapOnItsButtonAnswers) {
+    MaxHp(150);
+    Character().Hp = 50;
+    auto* angel = Open<Event_Angel>("Event_Angel");
+    Scene& scene = *Character().GetScene();
+    // The window is on the run's canvas, drawn there, over the board's buttons.
+    UINode* window = angel->_Window;
+    ASSERT_NE(window->GetScene(), nullptr);
+    EXPECT_EQ(window->Parent(), combat.Manager()._EventWindowParent);
+    EXPECT_TRUE(window->IsVisible());
+    auto tap = [&scene](Vector2 at) {
+        Canvas::ScenePointerDown(scene, at);
+        return Canvas::ScenePointerUp(scene, at);
+    };
+    // A tap on the down button beside the panel falls on the backdrop: the board stays still.
+    auto* down = dynamic_cast<UINode*>(
+        combat.Manager()._GameControllerManager->FindInDescendants("DownButton"));
+    ASSERT_NE(down, nullptr);
+    EXPECT_FALSE(tap(down->CanvasRect().Center()));
+    EXPECT_EQ(Character().location, (CubeLocation{0, -5}));
+    EXPECT_TRUE(combat.Paused());
+
+    UINode* heal = dynamic_cast<UINode*>(angel->_Panel->Find("HealButton"));
+    ASSERT_NE(heal, nullptr);
+    EXPECT_TRUE(tap(heal->CanvasRect().Center()));
+    EXPECT_EQ(Character().Hp, 80);
+    EXPECT_FALSE(combat.Paused());
+    EXPECT_FALSE(window->IsVisible()) << "the window goes with the choice";
+    combat.Frames(1);
+    EXPECT_TRUE(OpenEvents().empty());
+}
+
+TEST_F(EventsTest, TheWheelOnTheWindowTurnsWithTheWheelThatDecides) {
+    auto* wheel = Open<Event_RandomRoulette_Relic>("Event_RandomRoulette_Relic");
+    ASSERT_EQ(wheel->SegmentIcons.size(), wheel->Segments().size());
+    wheel->Button_Spin();
+    combat.Frames(20);
+    EXPECT_NE(wheel->Roulette->LocalRotation(), 0.0f);
+    EXPECT_FLOAT_EQ(wheel->WheelImg->LocalRotation(), wheel->Roulette->LocalRotation());
+    EXPECT_TRUE(wheel->WheelImg->IsVisible());
 }
 
 TEST_F(EventsTest, TheDevilsPricesAndItsIgnore) {

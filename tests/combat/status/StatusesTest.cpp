@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../enemies/CombatHarness.h"
 #include "combat/potions/Potions.h"
 #include "combat/status/PlayerStatuses.h"
@@ -84,6 +86,28 @@ TEST_F(StatusesTest, TheWebWantsItsArrowsInOrderAndIgnoresWrongPresses) {
     EXPECT_EQ(Character().location, (CubeLocation{1, -6}));
 }
 
+TEST_F(StatusesTest, TheWebsArrowsAreDrawnOverTheCharactersHeadWhereverItStands) {
+    combat.StandOn({3, -9});
+    Character().GetStatus(combat.Status("SpiderWeb"));
+    SpiderWebFunction* web = Web();
+    ASSERT_NE(web, nullptr);
+    web->SetArrows({DIRECT::DOWN, DIRECT::LEFT, DIRECT::RIGHT});
+    combat.Frames(1);
+    const Vector3 at = Character().Position();
+    float left = 1e9f;
+    float right = -1e9f;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vector3 arrow = web->_SpiderArrowObjAr[i]->Position();
+        EXPECT_TRUE(web->_SpiderArrowObjAr[i]->IsDrawn()) << i;
+        EXPECT_FLOAT_EQ(arrow.y, at.y + SpiderWebFunction::kArrowHeight) << i;
+        left = std::fmin(left, arrow.x);
+        right = std::fmax(right, arrow.x);
+    }
+    EXPECT_NEAR((left + right) / 2.0f, at.x, 1e-4f) << "the row is centred on the character";
+    EXPECT_LT(right - left, 2.0f) << "and fits over one cell and its neighbours";
+    EXPECT_FALSE(web->_SpiderArrowObjAr[3]->IsDrawn());
+}
+
 TEST_F(StatusesTest, WebArrowsAreOnlyTheThreeButtons) {
     for (int i = 0; i < 30; ++i) {
         Character().GetStatus(combat.Status("SpiderWeb"));
@@ -123,6 +147,10 @@ TEST_F(StatusesTest, ABufferMadeLateInAFrameStillBlocksOnlyOnce) {
 
 TEST_F(StatusesTest, TheBarrierBlocksEverythingForThreeSeconds) {
     Character().GetStatus(combat.Status("Barrier"));
+    // A bubble round the character shows it, and flickers in its last second.
+    const auto barrier = Live<PlayerStatus_Barrier>();
+    ASSERT_EQ(barrier.size(), 1u);
+    EXPECT_TRUE(barrier[0]->_Img->IsDrawn());
     Character().GetDamaged(500, DAMAGETYPE::ETC);
     combat.Seconds(2.9f);
     Character().GetDamaged(500, DAMAGETYPE::PROJECTILE);

@@ -77,12 +77,15 @@ TEST(GameApplication, ADataDirectoryThatCannotBeMadeIsNamed) {
     EXPECT_NE(opened.error.find("not-a-directory"), std::string::npos) << opened.error;
 }
 
-TEST(GameApplication, TheBackKeyOnTheTitleQuitsAndQuittingLeavesTheTimeStamp) {
+TEST(GameApplication, TheBackKeyOnTheTitleWaitsForTheMenuAndQuittingLeavesTheTimeStamp) {
     AppHarness game;
     ASSERT_NE(game.app, nullptr) << game.error;
     game.Run(0.2f);
+    // A press during the title's few seconds does not close the game under the player.
     game.app->BackKey();
-    EXPECT_TRUE(game.app->QuitRequested());
+    EXPECT_FALSE(game.app->QuitRequested());
+    game.Run(0.2f);
+    EXPECT_EQ(game.app->SceneName(), "Title");
     game.app->Quit();
     EXPECT_TRUE(game.app->HasQuit());
     EXPECT_NE(game.app->Preferences().GetInt("TIMESTAMP", 0), 0);

@@ -31,7 +31,7 @@ TEST(NewPlayerJourney, TutorialThenARunOfTheFirstDungeonThenTheMenu) {
     // The button part: five presses of each, in the order the tutorial asks.
     for (DIRECT direct : {DIRECT::LEFT, DIRECT::RIGHT, DIRECT::DOWN}) {
         for (int i = 0; i < TutorialManagement::kPressesPerButton; ++i) {
-            app.PressMoveButton(direct);
+            app.MoveKey(direct);
             game.Run(0.25f);
         }
     }
@@ -67,14 +67,8 @@ TEST(NewPlayerJourney, TutorialThenARunOfTheFirstDungeonThenTheMenu) {
             if (++frame % 12 != 0) {
                 return false;
             }
-            if (run->IsGameOvered) {
-                app.BackKey();
-            } else if (!app.PressMoveButton(DIRECT::DOWN)) {
-                // A question in the way (the go-or-stop of a new unlock floor): go on.
-                if (Game_PopUpManagement::Instance()->PopUpIsOpened(GAMEPOPUPTYPE::GOORSTOP)) {
-                    Game_PopUpManagement::Instance()->DynamicPopUp(GAMEPOPUPTYPE::GOORSTOP);
-                }
-            }
+            game.HurriedKey(run->IsGameOvered,
+                            Game_PopUpManagement::Instance()->OpenPopUpNumber() > 0);
             return false;
         },
         900.0f);

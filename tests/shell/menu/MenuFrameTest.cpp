@@ -143,7 +143,7 @@ TEST_F(MenuFrame, SwipesTurnPanesAndDungeonPages) {
     // On the game pane without the selection, right does nothing.
     game.app->Swipe(GameApplication::SwipeDirection::Right);
     EXPECT_EQ(menu->_NowState, 0);
-    // Down opens the selection; left turns its page, and on the last page moves on.
+    // Down opens the selection; left turns its page, and stops on the last page.
     game.app->Swipe(GameApplication::SwipeDirection::Down);
     EXPECT_TRUE(pane->IsMapSelecting);
     EXPECT_EQ(pane->LastPage(), 1);
@@ -155,17 +155,23 @@ TEST_F(MenuFrame, SwipesTurnPanesAndDungeonPages) {
     EXPECT_TRUE(pane->MapSelectArrow_Left->ActiveSelf());
     EXPECT_FALSE(pane->MapSelectArrow_Right->ActiveSelf());
     game.app->Swipe(GameApplication::SwipeDirection::Left);
-    EXPECT_EQ(menu->_NowState, 1);
-    game.Run(0.5f);
-    // Back on the game pane, right turns the page back before it changes panes.
-    game.app->Swipe(GameApplication::SwipeDirection::Right);
-    EXPECT_EQ(menu->_NowState, 0);
+    EXPECT_EQ(pane->MapSelectIndex, 1) << "a swipe past the last page stays on it";
+    EXPECT_EQ(menu->_NowState, 0) << "and never throws the player onto the equipment pane";
+    EXPECT_TRUE(pane->IsMapSelecting);
+    // Right turns the page back, up closes the selection.
     game.app->Swipe(GameApplication::SwipeDirection::Right);
     EXPECT_EQ(pane->MapSelectIndex, 0);
     game.app->Swipe(GameApplication::SwipeDirection::Up);
     EXPECT_FALSE(pane->IsMapSelecting);
     game.Run(1.0f);
     EXPECT_FALSE(pane->MapSelectParent->ActiveSelf()) << "out of sight once it slid back";
+    // Without the selection, left and right change panes.
+    game.app->Swipe(GameApplication::SwipeDirection::Left);
+    EXPECT_EQ(menu->_NowState, 1);
+    game.Run(0.5f);
+    game.app->Swipe(GameApplication::SwipeDirection::Right);
+    EXPECT_EQ(menu->_NowState, 0);
+    game.Run(0.5f);
     // Nothing moves while a pop-up is open.
     popUps->DynamicPopUp(MAINPOPUPTYPE::SETTING_CREDIT);
     game.app->Swipe(GameApplication::SwipeDirection::Left);

@@ -126,6 +126,13 @@ TEST_F(SimulatedVideo, ClosedEarlyItReportsOnlyTheClose) {
     sim->Show();
     journal->Take();
     world.Run(1.0f);
+    // The cross and its label sit side by side on the button, the label never over the cross.
+    const auto* cross = dynamic_cast<UINode*>(sim->CloseButton().Find("Cross"));
+    const auto* label = dynamic_cast<UINode*>(sim->CloseButton().Find("Label"));
+    ASSERT_NE(cross, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(cross->CanvasRect().Max().x, label->CanvasRect().Min().x);
+    EXPECT_TRUE(sim->CloseButton().CanvasRect().Contains(cross->CanvasRect().Center()));
     sim->CloseButton().GetButton()->Click();
     EXPECT_EQ(journal->Take(), Lines{"closed"});
     world.Run(5.0f);

@@ -8,7 +8,6 @@
 namespace Vostrel {
 namespace {
 
-constexpr std::int32_t kTeleportRowFloor = 10;
 constexpr std::int32_t kSaveFloorEvery = 500;
 constexpr const char* kEmptyRowError = "CubeScObjOrRegularWithPer Count Is Zero!";
 
@@ -73,7 +72,8 @@ void GetCubeByDungeon::ForEachOption(F&& visit) const {
     }
 }
 
-void GetCubeByDungeon::Set(const DungeonScriptableObj& resource, bool useTeleportItem) {
+void GetCubeByDungeon::Set(const DungeonScriptableObj& resource, bool useTeleportItem,
+                           std::int32_t teleportFloor) {
     _DungeonCubeObj = resource._DungeonCubeScriptableObj;
     ForgetWeights();
     UseTeleportItem = useTeleportItem;
@@ -82,7 +82,7 @@ void GetCubeByDungeon::Set(const DungeonScriptableObj& resource, bool useTelepor
         return;
     }
     StaticCubeObjWithPercent row;
-    row.Floor = kTeleportRowFloor;
+    row.Floor = teleportFloor;
     row.RegularRepeat = true;
     const CubeScriptableObj* defaultObj =
         _DungeonCubeObj != nullptr ? _DungeonCubeObj->DefaultObj : nullptr;

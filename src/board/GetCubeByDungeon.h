@@ -39,9 +39,13 @@ public:
 
     GetCubeByDungeon();
 
+    // The floor of the teleport row unless the teleport item's record says otherwise.
+    static constexpr std::int32_t kTeleportRowFloor = 10;
+
     // Run start: take the dungeon's tables; with the teleport item, build the teleport row
-    // (absolute floor 10, default and portal alternating by column).
-    void Set(const DungeonScriptableObj& resource, bool useTeleportItem);
+    // (absolute floor `teleportFloor`, default and portal alternating by column).
+    void Set(const DungeonScriptableObj& resource, bool useTeleportItem,
+             std::int32_t teleportFloor = kTeleportRowFloor);
 
     // Whether the location's row is a fixed row, and the smallest block it needs (at most 3).
     // MinSize is left as it is when the row is not fixed.

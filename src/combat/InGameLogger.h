@@ -20,11 +20,18 @@ public:
     static constexpr float kQueuedSeconds = 2.0f;
 
     // Two localization keys; the name may take arguments ("BreakThroughFloor" with a floor).
+    // A notice may instead carry a second line already put together in the chosen language
+    // (an item's options); it is shown as it is, smaller and on as many lines as it has.
     struct Notice {
         std::string Name;
         std::vector<Util::FormatArg> NameArgs;
         std::string Introduce;
+        std::string IntroduceText;
     };
+
+    // The table's key whose text is its one argument: how a prepared text reaches a
+    // localized line.
+    static constexpr const char* kPreparedTextKey = "PreparedText";
 
     InGameLogger();
 
@@ -39,6 +46,10 @@ public:
     // The same with arguments for the name's text.
     void Set(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
              const std::string& Introduce, float Time);
+
+    // A name key with arguments and a prepared second line.
+    void SetPrepared(const std::string& Name, std::vector<Util::FormatArg> NameArgs,
+                     std::string IntroduceText, float Time);
 
     const std::string& ShownName() const;
     const std::string& ShownIntroduce() const;

@@ -224,6 +224,72 @@ std::string LoadEquipment(const JsonDocument& document, ItemContent& out) {
     return {};
 }
 
+std::string LoadGameItems(const JsonDocument& document, ItemContent& out) {
+    if (!document.Parsed()) {
+        return document.FirstError();
+    }
+    const JsonValue root = document.Root();
+    root.AllowOnly({"GameItems"});
+    std::array<GameItemScriptableObject, 4> items;
+    std::array<bool, 4> seen{};
+    const JsonValue list = root.Array("GameItems");
+    for (const JsonValue& record : list.Items()) {
+        record.AllowOnly({"Kind", "Name", "Introduce", "Sprite", "Value"});
+        const JsonValue kindValue = record.Member("Kind");
+        const std::string kindName = kindValue.As<std::string>();
+        const std::optional<GAMEITEME> kind = ParseEnum<GAMEITEME>(kindName);
+        GameItemScriptableObject item;
+        item.Name = RequiredText(record, "Name");
+        item.Introduce = RequiredText(record, "Introduce");
+        item.Sprite = RequiredText(record, "Sprite");
+        if (!kind) {
+            if (kindValue.IsString()) {
+                kindValue.Fail("unknown game item \"" + kindName + "\"");
+            }
+            continue;
+        }
+        item.Kind = *kind;
+        // The numbers stay in the range where the effect still makes sense: at most ten times
+        // the hit points, a combo the bar can show, a floor the generator reaches.
+        switch (*kind) {
+            case GAMEITEME::MAXHP:
+                item.Value = record.Required<std::int32_t>("Value", 1, 1000);
+                break;
+            case GAMEITEME::FIRSTCOMBO:
+                item.Value = record.Required<std::int32_t>("Value", 1, 100000);
+                break;
+            case GAMEITEME::TELEPORT:
+                item.Value = record.Required<std::int32_t>("Value", 1, 100000);
+                break;
+            case GAMEITEME::GODSFAVOR:
+                if (record.Has("Value")) {
+                    record.Member("Value").Fail("GODSFAVOR takes no number");
+                }
+                break;
+        }
+        const auto slot = static_cast<std::size_t>(*kind);
+        if (seen[slot]) {
+            kindValue.Fail("game item " + kindName + " is defined twice");
+        }
+        seen[slot] = true;
+        items[slot] = std::move(item);
+    }
+    if (list.IsArray()) {
+        for (std::size_t slot = 0; slot < seen.size(); ++slot) {
+            if (!seen[slot]) {
+                list.Fail("game item " + std::string(EnumName(static_cast<GAMEITEME>(slot))) +
+                          " is missing");
+                break;
+            }
+        }
+    }
+    if (const std::string error = FirstError(document); !error.empty()) {
+        return error;
+    }
+    out.GameItems = std::move(items);
+    return {};
+}
+
 std::string LoadItemContent(const std::filesystem::path& directory,
                             const KnownTemplate& knownRelicTemplate, ItemContent& out) {
     // Files are named in messages by the content folder's own name ("content/relics.json").
@@ -237,9 +303,16 @@ std::string LoadItemContent(const std::filesystem::path& directory,
             return error;
         }
     }
-    const JsonDocument equipment =
-        JsonDocument::ReadFile(directory / "equipment.json", shown + "/equipment.json");
-    return LoadEquipment(equipment, out);
+    {
+        const JsonDocument equipment =
+            JsonDocument::ReadFile(directory / "equipment.json", shown + "/equipment.json");
+        if (std::string error = LoadEquipment(equipment, out); !error.empty()) {
+            return error;
+        }
+    }
+    const JsonDocument items =
+        JsonDocument::ReadFile(directory / "gameitems.json", shown + "/gameitems.json");
+    return LoadGameItems(items, out);
 }
 
 }  // namespace Vostrel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "items/EquipmentScriptableObj.h"
+#include "items/GameItemScriptableObject.h"
 #include "items/RelicScriptableObject.h"
 
 namespace Vostrel {
@@ -31,6 +32,9 @@ struct ItemContent {
     // The sixteen designs in the order kind x 4 + design index.
     std::array<std::unique_ptr<EquipmentScriptableObj>, kEquipmentDesignCount> Equipment;
 
+    // One record per kind of game item, in GAMEITEME order.
+    std::array<GameItemScriptableObject, 4> GameItems;
+
     const RelicScriptableObject* FindRelic(std::string_view id) const;
     // Null for a kind or index out of range.
     const EquipmentScriptableObj* GetEquipment(EQUIPMENTTYPE kind, int index) const;
@@ -44,7 +48,10 @@ using KnownTemplate = std::function<bool(std::string_view)>;
 std::string LoadRelics(const JsonDocument& document, const KnownTemplate& knownRelicTemplate,
                        ItemContent& out);
 std::string LoadEquipment(const JsonDocument& document, ItemContent& out);
-// Reads `<directory>/relics.json` and `<directory>/equipment.json`; files are named in
+// Every kind exactly once; a kind with a number (GameItemHasValue) must give it, GODSFAVOR
+// must not.
+std::string LoadGameItems(const JsonDocument& document, ItemContent& out);
+// Reads `<directory>/relics.json`, `equipment.json` and `gameitems.json`; files are named in
 // messages by the folder's name and the file's ("content/relics.json").
 std::string LoadItemContent(const std::filesystem::path& directory,
                             const KnownTemplate& knownRelicTemplate, ItemContent& out);

@@ -16,6 +16,7 @@
 #include "items/PlayerEquipment.h"
 #include "items/PlayerRelic.h"
 #include "platform/GameClock.h"
+#include "progress/GameDataManager.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/Game_LevelUpPopUp.h"
 #include "run/HeadlessRun.h"
@@ -47,6 +48,15 @@ double BotRunView::GameSeconds() const {
 
 double BotRunView::RealSeconds() const {
     return clock_.RealNow().Seconds();
+}
+
+void BotPlayer::ChooseGameItems(GameDataManager& data) {
+    BasicDataHelper& helper = data.GameDataHelper._BasicData;
+    for (const GAMEITEME item : EnumMembers<GAMEITEME>()) {
+        if (helper.GameItemDic[item] >= 1 && !helper.GameItemUsingDic[item]) {
+            data.GameItemToggle(item);
+        }
+    }
 }
 
 BotPlayer::BotPlayer(std::uint64_t runSeed) : random_(runSeed ^ kBotStreamSalt) {}

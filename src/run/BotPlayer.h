@@ -15,6 +15,8 @@ class CubePullingUtil;
 class Enemy;
 class GameClock;
 class GameManager;
+
+class GameDataManager;
 class HeadlessRun;
 class Player;
 struct GameScene;
@@ -64,6 +66,10 @@ public:
     static constexpr float kMaxThinkSeconds = 0.9f;
 
     explicit BotPlayer(std::uint64_t runSeed);
+
+    // Before a run, the bot's use of the game items it owns: every kind it holds is switched
+    // on (a boost now beats one saved for later), every kind it lacks is left as it is.
+    static void ChooseGameItems(GameDataManager& data);
 
     // The input to give before the next frame, if any.
     std::optional<RunInput> Decide(HeadlessRun& run);

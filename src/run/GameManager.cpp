@@ -9,8 +9,12 @@
 #include "board/GetCubeByDungeon.h"
 #include "combat/InGameLogger.h"
 #include "combat/Player.h"
+#include "framework/LocalizationUtil.h"
+#include "framework/LocalizingManagement.h"
 #include "framework/SceneMoveFader.h"
 #include "framework/SingleTonCanvas.h"
+#include "items/EquipmentTexts.h"
+#include "items/ItemContent.h"
 #include "items/PlayerRelic.h"
 #include "items/PlayerReward.h"
 #include "items/RelicContainer.h"
@@ -115,6 +119,39 @@ void GameManager::GetEquipment(const EquipmentData& data, Vector3 at) {
     if (GetGameItemPulling* icons = GetGameItemPulling::Instance()) {
         icons->SetEquipment(at.x, at.y, data);
     }
+    ShowEquipmentNotice(data);
+}
+
+std::string GameManager::EquipmentNoticeText(const EquipmentData& data) const {
+    const EquipmentScriptableObj* design =
+        _ItemContent != nullptr ? _ItemContent->GetEquipment(static_cast<EQUIPMENTTYPE>(data._type),
+                                                             data._equipmentindex)
+                                : nullptr;
+    if (design == nullptr) {
+        return {};
+    }
+    std::string text = EquipmentTexts::GetEquipmentStatTex(
+        *design, data._type, data._equipmentindex, data._rare, data._Level, false);
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+void GameManager::ShowEquipmentNotice(const EquipmentData& data) {
+    const EquipmentScriptableObj* design =
+        _ItemContent != nullptr ? _ItemContent->GetEquipment(static_cast<EQUIPMENTTYPE>(data._type),
+                                                             data._equipmentindex)
+                                : nullptr;
+    InGameLogger* logger = InGameLogger::Instance();
+    if (design == nullptr || logger == nullptr) {
+        return;
+    }
+    // "Iron Sword (Rare)" over what it does; long enough to read three lines.
+    logger->SetPrepared(kEquipmentNoticeKey,
+                        {LocalizingManagement::GetLocalizingTex(design->Name),
+                         LocalizationUtil::GetRareString(data._rare)},
+                        EquipmentNoticeText(data), kEquipmentNoticeSeconds);
 }
 
 std::vector<const RelicScriptableObject*> GameManager::GetRelicScObjs() const {
@@ -207,15 +244,24 @@ void GameManager::UseGameItems() {
         return owned != helper.GameItemDic.end() && owned->second >= 1 &&
                on != helper.GameItemUsingDic.end() && on->second;
     };
+    // Without the authored records there are no numbers to apply: nothing is spent.
+    if (_ItemContent == nullptr) {
+        Log::Error("GameStart: no game item records");
+        return;
+    }
+    auto record = [&](GAMEITEME item) -> const GameItemScriptableObject& {
+        return _ItemContent->GameItems[static_cast<std::size_t>(item)];
+    };
     if (switchedOn(GAMEITEME::MAXHP) && data->UseItem(GAMEITEME::MAXHP) && _Player != nullptr) {
-        _Player->MaxHpChange(20, true);
+        _Player->MaxHpChange(record(GAMEITEME::MAXHP).Value, true);
     }
     if (switchedOn(GAMEITEME::FIRSTCOMBO) && data->UseItem(GAMEITEME::FIRSTCOMBO) &&
         _Player != nullptr) {
-        _Player->Combo = 200;
+        _Player->Combo = record(GAMEITEME::FIRSTCOMBO).Value;
     }
     if (switchedOn(GAMEITEME::TELEPORT) && data->UseItem(GAMEITEME::TELEPORT)) {
         UseTeleportItem = true;
+        TeleportFloor = record(GAMEITEME::TELEPORT).Value;
     }
     if (switchedOn(GAMEITEME::GODSFAVOR) && data->UseItem(GAMEITEME::GODSFAVOR)) {
         if (GeneralTimer* timer = GeneralTimer::Instance()) {
@@ -263,7 +309,7 @@ void GameManager::GameStart() {
                                  ? general->_NowDungeonScObj
                                  : dungeon;
     if (dungeon != nullptr && _GetCubeByDungeon != nullptr) {
-        _GetCubeByDungeon->Set(*dungeon, UseTeleportItem);
+        _GetCubeByDungeon->Set(*dungeon, UseTeleportItem, TeleportFloor);
     } else {
         Log::Error("GameStart: no dungeon to play");
     }

@@ -24,6 +24,7 @@ class GameControllerManager;
 class GamePlayProperty;
 class GameUIManager;
 class GetCubeByDungeon;
+struct ItemContent;
 class MoveEffectPulling;
 class Player;
 class UINode;
@@ -70,8 +71,13 @@ public:
     // The pieces every cube may reach; the grid settings live here too.
     BoardContext Board;
 
+    // The authored game items, whose numbers the run-start effects use.
+    const ItemContent* _ItemContent = nullptr;
+
     // ----- run state
     bool UseTeleportItem = false;
+    // The floor of the teleport row when the teleport item is used.
+    int TeleportFloor = 10;
     int Floor = 0;
     // The view's own factor: 1 unless something of the run widens it (a lower factor shows
     // more). The screen's shape multiplies it for the cameras only, never for the window.
@@ -138,6 +144,12 @@ public:
     void EarnGameItem(int index, int number, Vector3 at) override;
     void EarnScroll(int index, int number, Vector3 at) override;
     void GetEquipment(const EquipmentData& data, Vector3 at) override;
+    // What a found item does, as the pick-up notice and the result list show it: its stat
+    // and option lines in the chosen language (empty for a design the content lacks).
+    std::string EquipmentNoticeText(const EquipmentData& data) const;
+    // The name line's key: the item's name and its rarity.
+    static constexpr const char* kEquipmentNoticeKey = "GetEquipmentNotice";
+    static constexpr float kEquipmentNoticeSeconds = 3.0f;
     std::vector<const RelicScriptableObject*> GetRelicScObjs() const override;
     RelicFace GetRelicFace(const RelicScriptableObject& relic) const override;
     void GetRelic(const RelicScriptableObject* relic) override;
@@ -172,6 +184,7 @@ private:
     // The cameras follow the screen's shape, also when the window changes during the run.
     void FitCamerasToScreen();
     void UseGameItems();
+    void ShowEquipmentNotice(const EquipmentData& data);
 
     bool started_ = false;
     // The field of view the window's reach was last sized for (the scene's first view).

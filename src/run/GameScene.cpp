@@ -94,6 +94,7 @@ GameScene BuildGameScene(GameObject& sceneRoot, const RunContent& content,
     GameManager& manager = sceneRoot.AddChild<GameManager>();
     manager.MakeBoardParts();
     manager._NoneScObj = content.NoneKind;
+    manager._ItemContent = content.Items;
     manager._BarrierScObj = content.BarrierStatus;
     manager.DarkerStartHeight = settings.DarkerStartHeight;
     manager.Board._Grid = settings.Grid;

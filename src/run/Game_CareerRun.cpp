@@ -366,6 +366,7 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
         run.preferences = &preferences;
         HeadlessRun headless(content, run);
         InstallCareerServices(servicesDir, options.player);
+        BotPlayer::ChooseGameItems(headless.Data());
         if (!headless.Start()) {
             return "the run did not start";
         }

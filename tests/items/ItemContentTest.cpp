@@ -101,6 +101,73 @@ TEST(ItemContentTest, ACapIsMinusOneForNoneOrOneToNinetyNine) {
     }
 }
 
+TEST(ItemContentTest, TheShippedGameItemsCarryTheirNumbers) {
+    ItemContent content;
+    ASSERT_EQ(LoadItemContent(CUBEDIVE_CONTENT_DIR, KnownRelic, content), "");
+    const auto& items = content.GameItems;
+    for (const GAMEITEME kind : EnumMembers<GAMEITEME>()) {
+        EXPECT_EQ(items[static_cast<std::size_t>(kind)].Kind, kind);
+    }
+    EXPECT_EQ(items[0].Value, 20);   // MAXHP: percent
+    EXPECT_EQ(items[1].Value, 0);    // GODSFAVOR: none
+    EXPECT_EQ(items[2].Value, 200);  // FIRSTCOMBO
+    EXPECT_EQ(items[3].Value, 10);   // TELEPORT: floor
+    EXPECT_EQ(items[2].Name, "GameItem_FirstCombo_Name");
+}
+
+std::string GameItemFile(const std::string& first) {
+    return R"({"GameItems":[)" + first +
+           R"(,{"Kind":"GODSFAVOR","Name":"N","Introduce":"I","Sprite":"s"},
+              {"Kind":"FIRSTCOMBO","Name":"N","Introduce":"I","Sprite":"s","Value":200},
+              {"Kind":"TELEPORT","Name":"N","Introduce":"I","Sprite":"s","Value":10}]})";
+}
+
+TEST(ItemContentTest, BadGameItemFilesAreRefused) {
+    const BadRelics cases[] = {
+        {"unknown key",
+         GameItemFile(
+             R"({"Kind":"MAXHP","Name":"N","Introduce":"I","Sprite":"s","Value":20,"Cost":1})"),
+         "g: $.GameItems[0].Cost: unknown key"},
+        {"unknown kind",
+         GameItemFile(R"({"Kind":"JETPACK","Name":"N","Introduce":"I","Sprite":"s","Value":20})"),
+         "g: $.GameItems[0].Kind: unknown game item \"JETPACK\""},
+        {"a kind missing",
+         GameItemFile(R"({"Kind":"FIRSTCOMBO","Name":"N","Introduce":"I","Sprite":"s","Value":2})"),
+         "g: $.GameItems[2].Kind: game item FIRSTCOMBO is defined twice"},
+        {"no number", GameItemFile(R"({"Kind":"MAXHP","Name":"N","Introduce":"I","Sprite":"s"})"),
+         "g: $.GameItems[0].Value:"},
+        {"a number out of range",
+         GameItemFile(R"({"Kind":"MAXHP","Name":"N","Introduce":"I","Sprite":"s","Value":0})"),
+         "g: $.GameItems[0].Value:"},
+        {"an empty name",
+         GameItemFile(R"({"Kind":"MAXHP","Name":"","Introduce":"I","Sprite":"s","Value":20})"),
+         "g: $.GameItems[0].Name: must not be empty"},
+        {"a number where none belongs",
+         R"({"GameItems":[{"Kind":"GODSFAVOR","Name":"N","Introduce":"I","Sprite":"s","Value":1}]})",
+         "g: $.GameItems[0].Value: GODSFAVOR takes no number"},
+        {"three of four",
+         R"({"GameItems":[{"Kind":"GODSFAVOR","Name":"N","Introduce":"I","Sprite":"s"}]})",
+         "g: $.GameItems: game item MAXHP is missing"},
+    };
+    for (const BadRelics& c : cases) {
+        ItemContent content;
+        content.GameItems[0].Value = -7;
+        const std::string error = LoadGameItems(JsonDocument::Parse(c.text, "g"), content);
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+        // A refused file leaves the records as they were.
+        EXPECT_EQ(content.GameItems[0].Value, -7) << c.what;
+    }
+    ItemContent good;
+    EXPECT_EQ(LoadGameItems(
+                  JsonDocument::Parse(
+                      GameItemFile(
+                          R"({"Kind":"MAXHP","Name":"N","Introduce":"I","Sprite":"s","Value":35})"),
+                      "g"),
+                  good),
+              "");
+    EXPECT_EQ(good.GameItems[0].Value, 35);
+}
+
 TEST(ItemContentTest, AnUnknownAchievementTypeIsNamed) {
     std::string text = Relics(kRelicA);
     text.replace(text.find("DUNGEONONEFLOOR"), 15, "DUNGEONNINEFLOOR");

@@ -5,6 +5,12 @@
 
 #include "board/CubeHandler.h"
 #include "board/CubePullingUtil.h"
+#include "board/GetCubeByDungeon.h"
+#include "combat/InGameLogger.h"
+#include "framework/LocalizationUtil.h"
+#include "framework/LocalizingManagement.h"
+#include "items/EquipmentTexts.h"
+#include "items/ItemContent.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "progress/GameDataManager.h"
@@ -194,12 +200,44 @@ TEST(GameManagerTest, SwitchedOnGameItemsAreSpentAtTheRunStart) {
     GameDataManager& data = run.Data();
     data.GetGameItem(GAMEITEME::MAXHP, 2);
     data.GetGameItem(GAMEITEME::FIRSTCOMBO, 1);
+    data.GetGameItem(GAMEITEME::TELEPORT, 1);
     ASSERT_TRUE(run.Start());
-    EXPECT_EQ(run.Character()->MaxHp.Value(), 60);
-    EXPECT_EQ(run.Character()->Hp, 60);
-    EXPECT_EQ(run.Character()->Combo, 200);
+    // The fixture's records say 40 percent, combo 150 and floor 12.
+    EXPECT_EQ(run.Character()->MaxHp.Value(), 70);
+    EXPECT_EQ(run.Character()->Hp, 70);
+    EXPECT_EQ(run.Character()->Combo, 150);
+    ASSERT_TRUE(run.Manager()->_GetCubeByDungeon->_TeleportStaticCubeObjWithPercent);
+    EXPECT_EQ(run.Manager()->_GetCubeByDungeon->_TeleportStaticCubeObjWithPercent->Floor, 12);
     EXPECT_EQ(data.GameDataHelper._BasicData.GameItemDic[GAMEITEME::MAXHP], 1);
     EXPECT_EQ(data.GameDataHelper._BasicData.GameItemDic[GAMEITEME::FIRSTCOMBO], 0);
+}
+
+TEST(GameManagerTest, AnEquipmentPickUpShowsTheItemsNameRarityAndOptions) {
+    RunFixtures::Content content;
+    ItemContent shipped;
+    ASSERT_EQ(LoadItemContent(
+                  CUBEDIVE_CONTENT_DIR, [](std::string_view) { return true; }, shipped),
+              "");
+    HeadlessRun::Options options;
+    HeadlessRun run(content.run, options);
+    ASSERT_TRUE(run.Start());
+    run.Manager()->_ItemContent = &shipped;
+    EquipmentData found;
+    found._type = static_cast<int>(EQUIPMENTTYPE::WEAPON);
+    found._equipmentindex = 1;
+    found._rare = 2;
+    found._Level = 3;
+    run.Manager()->GetEquipment(found, {0.0f, 0.0f, 0.0f});
+    InGameLogger* logger = InGameLogger::Instance();
+    ASSERT_NE(logger, nullptr);
+    const EquipmentScriptableObj& design = *shipped.GetEquipment(EQUIPMENTTYPE::WEAPON, 1);
+    EXPECT_EQ(logger->ShownName(), LocalizingManagement::GetLocalizingTex(design.Name) + " (" +
+                                       LocalizationUtil::GetRareString(2) + ")");
+    std::string options_ = EquipmentTexts::GetEquipmentStatTex(design, 0, 1, 2, 3, false);
+    options_.pop_back();  // the last line break is not shown
+    EXPECT_EQ(logger->ShownIntroduce(), options_);
+    EXPECT_NE(logger->ShownIntroduce().find(std::to_string(EquipmentTexts::MainValue(0, 1, 2, 3))),
+              std::string::npos);
 }
 
 }  // namespace

@@ -129,6 +129,11 @@ struct Content {
         penerater = relic("Penerater", 3);
         items.RelicScriptableObjList = {sider, penerater};
         items.AchieveWithRelicList.resize(8);
+        // Numbers apart from the shipped ones, so a test sees that the run reads them here.
+        items.GameItems = {{{GAMEITEME::MAXHP, "GI_MaxHp", "GI_MaxHp_I", "gameitem_0", 40},
+                            {GAMEITEME::GODSFAVOR, "GI_Gods", "GI_Gods_I", "gameitem_1", 0},
+                            {GAMEITEME::FIRSTCOMBO, "GI_Combo", "GI_Combo_I", "gameitem_2", 150},
+                            {GAMEITEME::TELEPORT, "GI_Tele", "GI_Tele_I", "gameitem_3", 12}}};
 
         run.NoneKind = dirt;
         run.TeleportKind = teleport;

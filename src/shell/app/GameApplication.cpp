@@ -55,6 +55,10 @@ void FillAssetContainer(AssetContainer& assets, const GameContent& content) {
         assets._EquipmentSprites.push_back(design != nullptr ? design->_Sprite
                                                              : std::vector<std::string>{});
     }
+    assets._GameItemScObj.clear();
+    for (const GameItemScriptableObject& item : content.Items.GameItems) {
+        assets._GameItemScObj.push_back(&item);
+    }
     assets.EquipmentToolSprite.clear();
     assets.EquipmentToolCoverSprite.clear();
     for (int rare = 0; rare <= 5; ++rare) {

@@ -72,9 +72,11 @@ void MainElement_Game::BuildView() {
         .GetButton()
         ->FocusFirst = true;
 
-    // The game items that the next run will use.
-    UINode& items =
-        view.AddNode("GameItems", RectTransform::Fixed({360.0f, 80.0f}, {0.0f, -200.0f}));
+    // The game items that the next run will use; a press opens the game item window.
+    UINode& items = MenuParts::Button(view, "GameItems", {400.0f, 96.0f}, {0.0f, -190.0f},
+                                      MenuParts::kGreyButton, [this] { Button_GameItem(); });
+    _GameItemNoneTex =
+        &MenuParts::Label(items, "None", {380.0f, 80.0f}, {0.0f, 2.0f}, 30.0f, "Game_GameItems");
     for (int k = 0; k < 4; ++k) {
         _GameItemObjAr[static_cast<std::size_t>(k)] =
             &MenuParts::Picture(items, "GameItem", {72.0f, 72.0f},
@@ -185,6 +187,7 @@ void MainElement_Game::Refresh() {
     }
     // 2. The game items switched on for the next run.
     const GameDataManager* data = GameDataManager::Instance();
+    bool anyShown = false;
     for (int k = 0; k < 4; ++k) {
         bool shown = false;
         if (data != nullptr) {
@@ -195,7 +198,10 @@ void MainElement_Game::Refresh() {
             shown = o != owned.end() && o->second >= 1 && u != using_.end() && u->second;
         }
         _GameItemObjAr[static_cast<std::size_t>(k)]->SetActive(shown);
+        anyShown = anyShown || shown;
     }
+    // Without an item for the next run the button says what it opens.
+    _GameItemNoneTex->SetActive(!anyShown);
     if (data != nullptr) {
         hero_->AddImage().Sprite =
             "costume_" + std::to_string(data->GameData._BasicData.NowCostume);

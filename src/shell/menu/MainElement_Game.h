@@ -10,6 +10,7 @@
 
 namespace Vostrel {
 
+class LocalizationText;
 class MapSelectElement;
 struct DungeonScriptableObj;
 
@@ -34,6 +35,8 @@ public:
     UINode* MapSelectArrow_Right = nullptr;
     std::vector<MapSelectElement*> MapSelectElements;
     std::array<UINode*, 4> _GameItemObjAr{};
+    // The button's name, shown while no item is switched on for the next run.
+    LocalizationText* _GameItemNoneTex = nullptr;
     UINode* _AchieveSomeThingNewImg = nullptr;
     UINode* _AchieveSomeThingNewTex = nullptr;
     UINode* _VersionTex = nullptr;

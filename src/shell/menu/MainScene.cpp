@@ -6,6 +6,8 @@
 #include "framework/SceneManagement.h"
 #include "platform/Camera.h"
 #include "platform/UiCanvas.h"
+#include "progress/RewardPopUp.h"
+#include "shell/menu/GameItemPopUp.h"
 #include "shell/menu/MainElement.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainElement_Setting.h"
@@ -101,7 +103,8 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     // The panes side by side in the sliding container.
     UINode& panes = grid.AddNode("ElemetParent", RectTransform::Fixed({kGridWidth, kGridHeight}));
     menu.ElemetParent = &panes;
-    menu.ElementsObj[0] = &panes.AddChild<MainElement_Game>();
+    auto& gamePane = panes.AddChild<MainElement_Game>();
+    menu.ElementsObj[0] = &gamePane;
     menu.ElementsObj[1] =
         &panes.AddChild<MainElement_Empty>("MainElement_Equipment", "Tab_Equipment");
     menu.ElementsObj[2] = &panes.AddChild<MainElement_Empty>("MainElement_Stat", "Tab_Stat");
@@ -126,6 +129,13 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     AddPopUp<AskHowManyLikePopUp>(grid, popUps, MAINPOPUPTYPE::ASKHOWMANYLIKEGAME);
     AddPopUp<AskRatePopUp>(grid, popUps, MAINPOPUPTYPE::ASKRATE);
     AddPopUp<ThankYouToRatePopUp>(grid, popUps, MAINPOPUPTYPE::THANKYOUTORATE);
+    auto& gameItems = AddPopUp<GameItemPopUp>(grid, popUps, MAINPOPUPTYPE::GAMEITME);
+    gameItems._GamePane = &gamePane;
+    // The reward window is laid out on the whole canvas, over the menu and its pop-ups.
+    auto& reward = canvas.AddChild<RewardPopUp>();
+    reward.SetActive(false);
+    popUps.AssignPopUp(MAINPOPUPTYPE::REWARD, &reward);
+    gameItems._RewardPopUp = &reward;
     return menu;
 }
 

@@ -21,8 +21,8 @@ constexpr std::string_view kLocalizationTable = "LocalizationCSV/Localization.cs
 // The files directly in the folder that the loaders read (the board's extra cube files are
 // registered by the combat content).
 std::vector<std::string> TopLevelFiles() {
-    std::vector<std::string> names = {"cubes.json", "dungeons.json", "statuses.json", "relics.json",
-                                      "equipment.json"};
+    std::vector<std::string> names = {"cubes.json",  "dungeons.json",  "statuses.json",
+                                      "relics.json", "equipment.json", "gameitems.json"};
     for (const std::string& name : CubeContentFiles()) {
         names.push_back(name);
     }
@@ -245,7 +245,8 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     };
     const std::string* relics = checker.Text("relics.json");
     const std::string* equipment = relics ? checker.Text("equipment.json") : nullptr;
-    if (equipment == nullptr) {
+    const std::string* gameItems = equipment ? checker.Text("gameitems.json") : nullptr;
+    if (gameItems == nullptr) {
         return fail(checker.TakeError());
     }
     if (std::string e = LoadRelics(JsonDocument::Parse(*relics, checker.Shown("relics.json")),
@@ -255,6 +256,11 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     }
     if (std::string e = LoadEquipment(
             JsonDocument::Parse(*equipment, checker.Shown("equipment.json")), content->Items);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+    if (std::string e = LoadGameItems(
+            JsonDocument::Parse(*gameItems, checker.Shown("gameitems.json")), content->Items);
         !e.empty()) {
         return fail(std::move(e));
     }

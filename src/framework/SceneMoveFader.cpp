@@ -15,6 +15,10 @@ SceneMoveFader::SceneMoveFader(std::string name)
     cover_->AddImage().Color = Color::Black();
     cover_->AddCanvasGroup();
     animator_ = &AddChild<Animator>("Animator");
+    // The fade is the screen's, not the game's: it runs in real time, so a scene that starts
+    // paused (a level-up offered at once) is not left black behind a cover that lifts a
+    // thousand times slower.
+    animator_->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
     animator_->AddState(std::string(kSceneOnState), kSceneOnSeconds);
     animator_->AddState(std::string(kSceneMoveState), kSceneMoveSeconds);
     // The cover lifts at the end of "SceneOn"; what the animations look like is drawn by the
@@ -39,7 +43,7 @@ bool SceneMoveFader::SceneMove(std::string sceneName) {
     fade_.Kill();
     cover_->GetCanvasGroup()->Alpha = 0.0f;
     const float length = animator_->StateLength(kSceneMoveState);
-    fade_ = TweenAlpha(*cover_, 1.0f, length).SetEase(Ease::Linear);
+    fade_ = TweenAlpha(*cover_, 1.0f, length).SetEase(Ease::Linear).SetUnscaled();
     move_ = StartRoutine(CoSceneMove(std::move(sceneName), length));
     return static_cast<bool>(move_);
 }
@@ -66,7 +70,9 @@ Routine SceneMoveFader::CoSceneOn(float wait) {
     animator_->Play(kSceneOnState);
     fade_.Kill();
     cover_->GetCanvasGroup()->Alpha = 1.0f;
-    fade_ = TweenAlpha(*cover_, 0.0f, animator_->StateLength(kSceneOnState)).SetEase(Ease::Linear);
+    fade_ = TweenAlpha(*cover_, 0.0f, animator_->StateLength(kSceneOnState))
+                .SetEase(Ease::Linear)
+                .SetUnscaled();
 }
 
 }  // namespace Vostrel

@@ -139,11 +139,14 @@ TEST_F(SceneChanges, TheFaderCoversTheChangeAndLiftsWhenTheNextSceneStarts) {
     world.Run(0.52f);
     EXPECT_FALSE(fader.Cover().ActiveSelf());
 
-    // A paused scene lifts the cover almost at once.
+    // A paused scene (a level-up offered as the run starts) lifts the cover at once and in
+    // real time, so the window under it can be seen and tapped.
     timer.TimeScaleAdd(TimeManageE::EVENT);
     fader.SceneOn();
     world.Run(0.02f);
     EXPECT_TRUE(fader.GetAnimator().IsInState("SceneOn"));
+    world.Run(1.0f);
+    EXPECT_FALSE(fader.Cover().ActiveSelf()) << "the cover still hides a paused scene";
 }
 
 TEST_F(SceneChanges, WithoutTheOverlayTheSceneLoadsDirectly) {

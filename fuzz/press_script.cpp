@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "App.h"
+#include "DrawList.h"
 #include "FuzzSupport.h"
+#include "Layout.h"
 
 using namespace Vostrel;
 
@@ -17,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Front::ScriptedInput& in : inputs) {
         if (in.kind == Front::ScriptedInput::Kind::Tap) {
             Fuzz::Check(std::isfinite(in.canvas.x) && std::isfinite(in.canvas.y) &&
-                            in.canvas.x >= 0.0f && in.canvas.y >= 0.0f && in.canvas.x <= 1080.0f &&
-                            in.canvas.y <= 1920.0f,
-                        "taps are on the canvas");
+                            in.canvas.x >= 0.0f && in.canvas.y >= 0.0f &&
+                            in.canvas.x <= Front::kCanvasWidth &&
+                            in.canvas.y <= Front::kCanvasWidth * Front::kTallestAspect,
+                        "taps are on the canvas (as tall as the tallest screen)");
         }
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "framework/LocalizationFontAssetHelper.h"
+#include "platform/FontFile.h"
 #include "platform/Log.h"
 
 namespace Vostrel::Front {
@@ -80,12 +81,24 @@ int FontLibrary::Intern(const std::string& file, const std::string& family) {
 void FontLibrary::Open(Face& face) {
     face.opened = true;
     // A collection holds several faces: take the one whose family is asked for (the first
-    // when none is). The first face tells how many there are.
+    // when none is).
     const auto matches = [&face](TTF_Font* f) {
         const char* name = TTF_FontFaceFamilyName(f);
         return name != nullptr && face.family == name;
     };
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, 0);
+    // The file's own table of names says which face it is, so only that face is opened; the
+    // name the font then reports has the last word.
+    long index = 0;
+    if (!face.family.empty()) {
+        const std::vector<std::string> families = FontFile::FamilyNamesOfFile(face.file);
+        const auto found = std::find(families.begin(), families.end(), face.family);
+        index = found == families.end() ? 0 : static_cast<long>(found - families.begin());
+    }
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, index);
+    if (font != nullptr && index != 0 && !matches(font)) {
+        TTF_CloseFont(font);
+        font = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, 0);
+    }
     if (font != nullptr && !face.family.empty() && !matches(font)) {
         const long count = TTF_FontFaces(font);
         for (long i = 1; i < count; ++i) {

@@ -231,8 +231,11 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
             }
         }
         std::filesystem::path first = CopyPath(path, 1);
-        // With more than one copy kept, the old .1 was just moved down; with one it is
-        // still there (or the move found .1 and .2 to be one file) and gives way.
+        // With more than one copy kept, the old .1 was just moved down; with one it is still
+        // there and gives way (as it does should the move have found .1 and .2 one file).
+        if (options.keepCopies == 1) {
+            ::unlink(first.c_str());
+        }
         int linked = ::link(path.c_str(), first.c_str());
         if (linked != 0 && errno == EEXIST) {
             ::unlink(first.c_str());

@@ -292,6 +292,7 @@ private:
     void Update(float dt);
     void Draw(bool lastFrame);
     void WriteScreenshot();
+    void WriteScreenshot(const std::string& path);
     // How long this frame lasted (offscreen: always one frame at the cap).
     float FrameTime();
     void Pace();
@@ -371,6 +372,15 @@ int FrontLoop::CheckBeforeOpening() {
     }
     if (!options_.screenshot.empty()) {
         if (const std::string e = CheckScreenshotPath(options_.screenshot); !e.empty()) {
+            return Fail(e);
+        }
+    }
+    if (!options_.filmDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.filmDir, ec);
+        if (const std::string e = CheckScreenshotPath(
+                (std::filesystem::path(options_.filmDir) / "frame_0.png").string());
+            !e.empty()) {
             return Fail(e);
         }
     }
@@ -776,16 +786,24 @@ void FrontLoop::Draw(bool lastFrame) {
     if (lastFrame && !options_.screenshot.empty()) {
         WriteScreenshot();
     }
+    if (!options_.filmDir.empty() && frameIndex_ % std::max(1, options_.filmEvery) == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", frameIndex_);
+        WriteScreenshot((std::filesystem::path(options_.filmDir) / name).string());
+    }
     if (sdl_.window != nullptr) {
         SDL_RenderPresent(sdl_.renderer);
     }
 }
 
 void FrontLoop::WriteScreenshot() {
+    WriteScreenshot(options_.screenshot);
+}
+
+void FrontLoop::WriteScreenshot(const std::string& path) {
     RgbaImage image;
     std::string error;
-    if (!ReadRenderer(sdl_.renderer, image, error) ||
-        !WritePng(options_.screenshot, image, error)) {
+    if (!ReadRenderer(sdl_.renderer, image, error) || !WritePng(path, image, error)) {
         exitCode_ = Fail(error);
     }
 }

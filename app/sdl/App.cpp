@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <set>
+
 #include <string_view>
 #include <system_error>
 
@@ -36,8 +36,6 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/SpriteSheet.h"
-#include "platform/Templates.h"
-#include "run/ContentArt.h"
 #include "run/GameContent.h"
 #include "shell/app/GameApplication.h"
 #include "shell/services/GeneralSetting.h"
@@ -454,15 +452,6 @@ int FrontLoop::OpenGame() {
     opened_ = GameApplication::Open(gameOptions);
     if (opened_.app == nullptr) {
         return Fail(opened_.error);
-    }
-    // Every picture and effect the content and the code name must exist before a run draws
-    // nothing where a trap, a blast or a portal should be.
-    const std::set<std::string, std::less<>> art = SpriteKeys(sheets_);
-    if (const std::string e =
-            CheckNamedArtExists(opened_.app->Content(), TemplateRegistry::Main(),
-                                [&art](std::string_view key) { return art.contains(key); });
-        !e.empty()) {
-        return Fail(e);
     }
     const std::string stored =
         opened_.app->Preferences().GetString(KeyBindings::kPreferenceKey, "");

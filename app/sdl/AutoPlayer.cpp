@@ -517,12 +517,14 @@ bool AutoPlayer::StepRunEnd() {
         const auto& list = popUps->OpenedPopUpList;
         return std::find(list.begin(), list.end(), type) != list.end();
     };
-    if (open(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD) && end.LevelUpReward != nullptr) {
-        Want(ButtonNode(end.LevelUpReward), "the account level-up notice's tap to close");
-        return true;
-    }
+    // A run that gains an account level and opens the dungeon's relics shows both notices,
+    // the relics' on top: a player closes that one first.
     if (open(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC) && end.UnlockRelic != nullptr) {
         Want(ButtonNode(end.UnlockRelic), "the relic unlock notice's tap to close");
+        return true;
+    }
+    if (open(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD) && end.LevelUpReward != nullptr) {
+        Want(ButtonNode(end.LevelUpReward), "the account level-up notice's tap to close");
         return true;
     }
     if (open(GAMEPOPUPTYPE::GAMEOVER) && end.GameOver != nullptr) {

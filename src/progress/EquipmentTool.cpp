@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/AssetContainer.h"
-#include "progress/GCP_Equipment.h"
+#include "progress/EquipmentInventory.h"
 #include "progress/GameDataManager.h"
 
 namespace Vostrel {
@@ -91,16 +91,7 @@ void EquipmentTool::Set(const EquipmentData& data, bool SetCanUpgrade, bool SetN
 
 bool EquipmentTool::IfCanUpgrade(const EquipmentData& data) {
     const GameDataManager* manager = GameDataManager::Instance();
-    if (manager == nullptr) {
-        return false;
-    }
-    const auto& scrolls = manager->GameDataHelper._BasicData.EquipmentIngredientDic;
-    const auto owned = scrolls.find(static_cast<EQUIPMENTTYPE>(data._type));
-    const int scrollsOwned = owned != scrolls.end() ? owned->second : 0;
-    return scrollsOwned >= GCP_Equipment::GetEquipmentUpgradeNeedMaterial(data._Level) &&
-           manager->GameData._BasicData.Gold >=
-               GCP_Equipment::GetEquipmentUpgradePrice(data._Level) &&
-           data._Level < GCP_Equipment::GetMaxEquipmentLv(data._rare);
+    return manager != nullptr && EquipmentInventory::CanUpgrade(*manager, data);
 }
 
 bool EquipmentTool::IfCanUpgrade() const {

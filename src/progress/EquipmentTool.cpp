@@ -52,8 +52,9 @@ EquipmentTool::EquipmentTool(std::string name)
     _LvTex = &AddLabel(*this, "_LvTex",
                        RectTransform::Fixed({160.0f, 44.0f}, {0.0f, 26.0f}, {0.5f, 0.0f}), 32.0f,
                        TextAlignment::MiddleCenter);
-    _Merge_LockObj = &AddPicture(*this, "_Merge_LockObj", RectTransform::Stretch());
-    _Merge_CheckObj = &AddPicture(*this, "_Merge_CheckObj", RectTransform::Stretch());
+    // The merge marks sit in the middle, over the picture, small enough to leave it readable.
+    _Merge_LockObj = &AddPicture(*this, "_Merge_LockObj", RectTransform::Fixed({96.0f, 96.0f}));
+    _Merge_CheckObj = &AddPicture(*this, "_Merge_CheckObj", RectTransform::Fixed({150.0f, 150.0f}));
 
     _NewImg->GetImage()->Sprite = "EquipmentTool_New";
     _CanUpgradeImg->GetImage()->Sprite = "EquipmentTool_CanUpgrade";

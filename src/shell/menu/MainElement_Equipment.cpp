@@ -87,15 +87,15 @@ MainElement_Equipment::MainElement_Equipment(std::string name)
     }
 
     UINode& sort = MenuParts::Button(
-        *this, "SortButton", {300.0f, 76.0f}, {-170.0f, -32.0f}, MenuParts::kBlueButton,
+        *this, "SortButton", {300.0f, 76.0f}, {-170.0f, -26.0f}, MenuParts::kBlueButton,
         [this] { Button_ToggleSort(); }, "Main_Equipment_SortbyGetted", 28.0f);
     _ToggleSortLocalizingTex = MenuParts::ButtonLabel(sort);
     MenuParts::Button(
-        *this, "MergeButton", {300.0f, 76.0f}, {170.0f, -32.0f}, MenuParts::kGoldButton,
+        *this, "MergeButton", {300.0f, 76.0f}, {170.0f, -26.0f}, MenuParts::kGoldButton,
         [this] { Button_MergeEqupment(); }, "Main_Equipment_Merge", 30.0f);
 
     _EquipmentGrid = &AddChild<EquipmentPager>("_EquipmentGrid");
-    _EquipmentGrid->SetAnchoredPosition({0.0f, -300.0f});
+    _EquipmentGrid->SetAnchoredPosition({0.0f, -290.0f});
     _EquipmentGrid->OnClick = [this](int index) { Button_EquipmentClick(index); };
     _EmptyTex =
         &MenuParts::Label(*this, "_EmptyTex", {560.0f, 160.0f}, {0.0f, -260.0f}, 30.0f,

@@ -30,7 +30,9 @@ constexpr float kSlotSize = 120.0f;
 constexpr float kSlotScale = 0.55f;
 constexpr float kFlySeconds = 0.5f;
 constexpr std::array<float, 3> kSlotX{-255.0f, -125.0f, 5.0f};
-constexpr float kSlotY = 392.0f;
+constexpr float kSlotY = 322.0f;
+// The fusion's scales (1.5, 1.2, 3) are of a picture half the size of ours.
+constexpr float kToolBase = 0.5f;
 
 void Toggle(MAINPOPUPTYPE type) {
     if (Main_PopUpManagement* popUps = Main_PopUpManagement::Instance()) {
@@ -84,15 +86,16 @@ std::string NameAndRarity(const EquipmentData& record) {
 MergeEquipmentPopUp::MergeEquipmentPopUp()
     : PopUp("MergeEquipmentPopUp", RectTransform::Stretch()) {
     SetType = POPUPSETEFFECTTYPE::ALPHAANDSCALE;
-    panel_ = &MenuParts::Window(*this, {680.0f, 1060.0f}, "Merge_Title");
+    panel_ = &MenuParts::Window(*this, {680.0f, 920.0f}, "Merge_Title");
     UINode& panel = *panel_;
     for (int slot = 0; slot < 3; ++slot) {
         UINode& frame =
             MenuParts::Button(panel, "EquipToolTransform", {kSlotSize, kSlotSize},
                               {kSlotX[static_cast<std::size_t>(slot)], kSlotY}, MenuParts::kPanel,
                               [this, slot] { Button_ClickEquipTool(slot); });
-        MenuParts::Plain(frame, "Plus", {kSlotSize, kSlotSize}, {0.0f, 0.0f}, 56.0f, "+",
-                         TextAlignment::MiddleCenter, MenuParts::kDimText);
+        _SlotMarks[static_cast<std::size_t>(slot)] =
+            &MenuParts::Plain(frame, "Plus", {kSlotSize, kSlotSize}, {0.0f, 0.0f}, 56.0f, "+",
+                              TextAlignment::MiddleCenter, MenuParts::kDimText);
         EquipToolTransform[static_cast<std::size_t>(slot)] = &frame;
         _EquipmentTool[static_cast<std::size_t>(slot)] =
             &ShowOnly(frame, "_EquipmentTool", kSlotScale);
@@ -100,24 +103,25 @@ MergeEquipmentPopUp::MergeEquipmentPopUp()
     MenuParts::Picture(panel, "Arrow", {56.0f, 56.0f}, {110.0f, kSlotY}, "ui_btn_right");
     _FinalEquipToolTransform = &MenuParts::Picture(
         panel, "_FinalEquipToolTransform", {150.0f, 150.0f}, {225.0f, kSlotY}, MenuParts::kPanel);
-    MenuParts::Plain(*_FinalEquipToolTransform, "Mark", {150.0f, 150.0f}, {0.0f, 0.0f}, 56.0f, "?",
-                     TextAlignment::MiddleCenter, MenuParts::kDimText);
+    _FinalMark =
+        &MenuParts::Plain(*_FinalEquipToolTransform, "Mark", {150.0f, 150.0f}, {0.0f, 0.0f}, 56.0f,
+                          "?", TextAlignment::MiddleCenter, MenuParts::kDimText);
     _FinalEquipmentTool = &ShowOnly(*_FinalEquipToolTransform, "_FinalEquipmentTool", 0.7f);
 
-    _PreviewTex = &MenuParts::Plain(panel, "_PreviewTex", {600.0f, 50.0f}, {0.0f, 288.0f}, 30.0f,
+    _PreviewTex = &MenuParts::Plain(panel, "_PreviewTex", {600.0f, 50.0f}, {0.0f, 228.0f}, 30.0f,
                                     "", TextAlignment::MiddleCenter, MenuParts::kGold);
-    _HintTex = &MenuParts::Label(panel, "_HintTex", {600.0f, 56.0f}, {0.0f, 236.0f}, 26.0f,
+    _HintTex = &MenuParts::Label(panel, "_HintTex", {600.0f, 48.0f}, {0.0f, 180.0f}, 26.0f,
                                  "Merge_Hint", TextAlignment::MiddleCenter, MenuParts::kDimText);
 
     _EquipmentList = &panel.AddChild<EquipmentPager>("_EquipmentList");
-    _EquipmentList->SetAnchoredPosition({0.0f, -20.0f});
+    _EquipmentList->SetAnchoredPosition({0.0f, -66.0f});
     _EquipmentList->OnClick = [this](int index) { Button_ClickEquipment(index); };
 
     MergeBtn = &MenuParts::Button(
-        panel, "MergeBtn", {280.0f, 96.0f}, {-150.0f, -410.0f}, MenuParts::kGoldButton,
+        panel, "MergeBtn", {280.0f, 96.0f}, {-150.0f, -374.0f}, MenuParts::kGoldButton,
         [this] { Button_Merge(); }, "Merge_Button", 36.0f);
     MenuParts::Button(
-        panel, "BackButton", {280.0f, 96.0f}, {150.0f, -410.0f}, MenuParts::kGreyButton,
+        panel, "BackButton", {280.0f, 96.0f}, {150.0f, -374.0f}, MenuParts::kGreyButton,
         [this] { Button_Back(); }, "Common_Close", 34.0f);
 
     // The copies that fly between the list and the slots, over everything in the window.
@@ -142,8 +146,8 @@ void MergeEquipmentPopUp::BeforeUnSet() {
 
 void MergeEquipmentPopUp::ClearSelection() {
     SelectedInt = {-1, -1, -1};
-    for (EquipmentTool* tool : _EquipmentTool) {
-        tool->SetActive(false);
+    for (int slot = 0; slot < 3; ++slot) {
+        ShowSlot(slot, -1);
     }
     CheckEquipment();
     CheckFinalEuipment();
@@ -218,6 +222,7 @@ void MergeEquipmentPopUp::CheckFinalEuipment() {
         }
     }
     _FinalEquipmentTool->SetActive(!selected.empty());
+    _FinalMark->SetActive(selected.empty());
     _PreviewTex->SetActive(!selected.empty());
     if (selected.empty()) {
         _LocalizationTexExtension::SetTex(*_HintTex, "Merge_Hint");
@@ -249,6 +254,17 @@ void MergeEquipmentPopUp::SetMergeButton() {
     const bool ready = SelectedCount() == 3;
     MergeBtn->GetButton()->Interactable = ready;
     MergeBtn->GetImage()->Color = Color(1.0f, 1.0f, 1.0f, ready ? 1.0f : 0.4f);
+}
+
+void MergeEquipmentPopUp::ShowSlot(int slot, int index) {
+    const std::vector<EquipmentData>& owned = Owned();
+    const bool shown = index >= 0 && static_cast<std::size_t>(index) < owned.size();
+    EquipmentTool& tool = *_EquipmentTool[static_cast<std::size_t>(slot)];
+    tool.SetActive(shown);
+    _SlotMarks[static_cast<std::size_t>(slot)]->SetActive(!shown);
+    if (shown) {
+        tool.Set(owned[static_cast<std::size_t>(index)], false, false, true);
+    }
 }
 
 Vector2 MergeEquipmentPopUp::InPanel(const UINode& node) const {
@@ -290,7 +306,7 @@ void MergeEquipmentPopUp::Button_ClickEquipment(int index) {
     if (chosen != SelectedInt.end()) {
         const int slot = static_cast<int>(chosen - SelectedInt.begin());
         Fly(slot, index, false);
-        _EquipmentTool[static_cast<std::size_t>(slot)]->SetActive(false);
+        ShowSlot(slot, -1);
         *chosen = -1;
     } else {
         if (StateOf(index) != CanMergeState::NORMAL) {
@@ -303,9 +319,7 @@ void MergeEquipmentPopUp::Button_ClickEquipment(int index) {
         const int slot = static_cast<int>(free - SelectedInt.begin());
         *free = index;
         Fly(slot, index, true);
-        EquipmentTool& shown = *_EquipmentTool[static_cast<std::size_t>(slot)];
-        shown.Set(owned[static_cast<std::size_t>(index)], false, false, true);
-        shown.SetActive(true);
+        ShowSlot(slot, index);
     }
     CheckEquipment();
     SetMergeButton();
@@ -365,19 +379,20 @@ MergeEquipmentFinishPopUp::MergeEquipmentFinishPopUp()
                                      [this] { Button_Back(); });
     back.SetRectTransform(RectTransform::Stretch());
     back.GetImage()->Color = Color(0.02f, 0.01f, 0.05f, 0.9f);
+    // The light swells behind the items, so they stay in sight through the flash.
+    _MergeLightImg = &MenuParts::Picture(*this, "_MergeLightImg", {900.0f, 900.0f}, {0.0f, 80.0f},
+                                         "merge_light", Color(1.0f, 1.0f, 1.0f, 0.0f));
     for (int k = 0; k < kSparks; ++k) {
         _Sparks[static_cast<std::size_t>(k)] =
             &MenuParts::Picture(*this, "Spark", {40.0f, 40.0f}, {0.0f, 80.0f}, "icon_star");
         _Sparks[static_cast<std::size_t>(k)]->SetActive(false);
     }
     for (int k = 0; k < 3; ++k) {
-        EquipmentToolEl[static_cast<std::size_t>(k)] = &ShowOnly(*this, "EquipmentToolEl", 1.5f);
+        EquipmentToolEl[static_cast<std::size_t>(k)] =
+            &ShowOnly(*this, "EquipmentToolEl", 1.5f * kToolBase);
     }
     FinalEquipmentTool = &ShowOnly(*this, "FinalEquipmentTool", 1.6f);
     FinalEquipmentTool->SetAnchoredPosition({0.0f, 80.0f});
-    _MergeLightImg = &MenuParts::Picture(*this, "_MergeLightImg", {720.0f, 1280.0f}, {0.0f, 0.0f},
-                                         "", Color(1.0f, 1.0f, 1.0f, 0.0f));
-    _MergeLightImg->SetRectTransform(RectTransform::Stretch());
     _TapToCloseObj =
         &MenuParts::Label(*this, "_TapToCloseObj", {500.0f, 60.0f}, {0.0f, -320.0f}, 32.0f,
                           "TapToClose", TextAlignment::MiddleCenter, MenuParts::kDimText);
@@ -402,7 +417,12 @@ void MergeEquipmentFinishPopUp::Set(const std::array<EquipmentData, 3>& consumed
     CanClose = false;
     Complete = false;
     _TapToCloseObj->SetActive(false);
-    _MergeLightImg->GetImage()->Color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const AssetContainer* assets = AssetContainer::Instance();
+    const int legend = static_cast<int>(EQUIPMENTRARE::LEGEND);
+    const int rare = std::min(result._rare, legend);
+    Color light = assets != nullptr ? assets->GetRareTexColor(rare) : Color::White();
+    light.a = 0.0f;
+    _MergeLightImg->GetImage()->Color = light;
     const Vector2 centre = FinalEquipmentTool->AnchoredPosition();
     FinalEquipmentTool->Set(result, false, false, true);
     FinalEquipmentTool->SetActive(false);
@@ -416,7 +436,7 @@ void MergeEquipmentFinishPopUp::Set(const std::array<EquipmentData, 3>& consumed
         tool.Set(consumed[static_cast<std::size_t>(k)], false, false, true);
         tool.SetActive(true);
         tool.SetAnchoredPosition(centre + Corner(k, FirstDistance));
-        tool.SetLocalScale(1.5f);
+        tool.SetLocalScale(1.5f * kToolBase);
     }
     // (a) out a little, (b) in close while growing, (c) the flash, (d) into one.
     for (int k = 0; k < 3; ++k) {
@@ -429,7 +449,7 @@ void MergeEquipmentFinishPopUp::Set(const std::array<EquipmentData, 3>& consumed
             }
         };
         add(TweenAnchoredPosition(tool, centre + Corner(k, LongDistance), FirstMovingTime));
-        timeline.Join(TweenScale(tool, 1.2f, FirstMovingTime));
+        timeline.Join(TweenScale(tool, 1.2f * kToolBase, FirstMovingTime));
     }
     for (int k = 0; k < 3; ++k) {
         EquipmentTool& tool = *EquipmentToolEl[static_cast<std::size_t>(k)];
@@ -440,7 +460,7 @@ void MergeEquipmentFinishPopUp::Set(const std::array<EquipmentData, 3>& consumed
             timeline.Join(
                 TweenAnchoredPosition(tool, centre + Corner(k, LeastDistance), SecondMovingTime));
         }
-        timeline.Join(TweenScale(tool, 3.0f, SecondMovingTime));
+        timeline.Join(TweenScale(tool, 3.0f * kToolBase, SecondMovingTime));
     }
     timeline.Append(TweenImageAlpha(*_MergeLightImg, 1.0f, 1.0f));
     for (int k = 0; k < 3; ++k) {
@@ -451,8 +471,6 @@ void MergeEquipmentFinishPopUp::Set(const std::array<EquipmentData, 3>& consumed
             timeline.Join(TweenAnchoredPosition(tool, centre, SecondMovingTime));
         }
     }
-    const int legend = static_cast<int>(EQUIPMENTRARE::LEGEND);
-    const int rare = std::min(result._rare, legend);
     timeline.AppendCallback([this, centre, rare] {
         if (OnFused) {
             OnFused();

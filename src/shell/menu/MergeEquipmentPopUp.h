@@ -66,9 +66,13 @@ private:
     void SetMergeButton();
     void ClearSelection();
     void Fly(int slot, int index, bool into);
+    // Selection slot `slot` shows record `index`, or its "+" when -1.
+    void ShowSlot(int slot, int index);
     Vector2 InPanel(const UINode& node) const;
 
     UINode* panel_ = nullptr;
+    UINode* _FinalMark = nullptr;
+    std::array<UINode*, 3> _SlotMarks{};
     std::array<Tween, 3> flyMove_;
     std::array<Tween, 3> flyFade_;
 };

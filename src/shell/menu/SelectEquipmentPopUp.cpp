@@ -93,9 +93,9 @@ SelectEquipmentPopUp::SelectEquipmentPopUp()
                                      CanUpgradeSprite, [this] { Button_Upgrade(); });
     MenuParts::Label(*_UpgradeBtn, "Label", {230.0f, 44.0f}, {0.0f, 20.0f}, 30.0f,
                      "Equipment_Upgrade");
-    MenuParts::Picture(*_UpgradeBtn, "GoldIcon", {34.0f, 34.0f}, {-62.0f, -22.0f}, "icon_gold");
+    MenuParts::Picture(*_UpgradeBtn, "GoldIcon", {34.0f, 34.0f}, {-74.0f, -22.0f}, "icon_gold");
     _UpgradePriceTex = &MenuParts::Plain(*_UpgradeBtn, "_UpgradePriceTex", {150.0f, 40.0f},
-                                         {30.0f, -22.0f}, 28.0f, "", TextAlignment::MiddleLeft);
+                                         {24.0f, -22.0f}, 28.0f, "", TextAlignment::MiddleLeft);
     _MaxLevelTex =
         &MenuParts::Label(panel, "_MaxLevelTex", {260.0f, 100.0f}, {148.0f, -320.0f}, 32.0f,
                           "Equipment_MaxLevel", TextAlignment::MiddleCenter, MenuParts::kGold);

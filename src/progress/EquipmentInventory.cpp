@@ -87,10 +87,14 @@ bool EquipChoice(GameDataManager& data, int index, int choice) {
     return true;
 }
 
-bool CanUpgrade(const GameDataManager& data, const EquipmentData& record) {
+int ScrollsOwned(const GameDataManager& data, int type) {
     const auto& scrolls = data.GameDataHelper._BasicData.EquipmentIngredientDic;
-    const auto owned = scrolls.find(static_cast<EQUIPMENTTYPE>(record._type));
-    const int scrollsOwned = owned != scrolls.end() ? owned->second : 0;
+    const auto owned = scrolls.find(static_cast<EQUIPMENTTYPE>(type));
+    return owned != scrolls.end() ? owned->second : 0;
+}
+
+bool CanUpgrade(const GameDataManager& data, const EquipmentData& record) {
+    const int scrollsOwned = ScrollsOwned(data, record._type);
     return record._Level < GCP_Equipment::GetMaxEquipmentLv(record._rare) &&
            scrollsOwned >= GCP_Equipment::GetEquipmentUpgradeNeedMaterial(record._Level) &&
            data.GameData._BasicData.Gold >= GCP_Equipment::GetEquipmentUpgradePrice(record._Level);

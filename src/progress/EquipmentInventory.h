@@ -57,6 +57,8 @@ EquipToggleResult EquipToggle(GameDataManager& data, int index);
 // Equips `index` into frame `choice` (0 or 1) of its kind's pair, replacing what is there.
 bool EquipChoice(GameDataManager& data, int index, int choice);
 
+// The scrolls of a kind owned.
+int ScrollsOwned(const GameDataManager& data, int type);
 // Scrolls of its kind and gold enough for the next level, and its rarity's cap not reached.
 bool CanUpgrade(const GameDataManager& data, const EquipmentData& record);
 // Takes the price and the scrolls and raises the level, all or nothing.

@@ -177,12 +177,7 @@ void MainElement_Equipment::SetIngredient() {
     const AssetContainer* assets = AssetContainer::Instance();
     for (int kind = 0; kind < static_cast<int>(_IngredientToolElementList.size()); ++kind) {
         IngredientTool& counter = *_IngredientToolElementList[static_cast<std::size_t>(kind)];
-        int owned = 0;
-        if (data != nullptr) {
-            const auto& scrolls = data->GameDataHelper._BasicData.EquipmentIngredientDic;
-            const auto it = scrolls.find(static_cast<EQUIPMENTTYPE>(kind));
-            owned = it != scrolls.end() ? it->second : 0;
-        }
+        const int owned = data != nullptr ? EquipmentInventory::ScrollsOwned(*data, kind) : 0;
         counter.SetActive(owned > 0);
         counter._NumberTex->GetText()->Value = "x" + Util::GeneralUtil::GoldString(owned);
         if (assets != nullptr) {

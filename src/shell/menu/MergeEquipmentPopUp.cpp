@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "framework/AssetContainer.h"
-#include "framework/LocalizationFontAssetHelper.h"
 #include "framework/LocalizationText.h"
 #include "framework/LocalizationUtil.h"
 #include "framework/LocalizingManagement.h"
@@ -53,15 +52,6 @@ EquipmentTool& ShowOnly(UINode& parent, const std::string& name, float scale) {
     tool._Button = nullptr;
     tool.SetActive(false);
     return tool;
-}
-
-void SetComposed(UINode& node, std::string value) {
-    Text& text = node.AddText();
-    text.Value = std::move(value);
-    const FontAsset font = LocalizationFontAssetHelper::Get().GetFontAsset();
-    text.FontFile = font.file;
-    text.FontFamily = font.family;
-    text.FontRole = static_cast<int>(font.role);
 }
 
 // "Iron Bulwark, Uncommon": the design's name and the rarity (with a legend grade).
@@ -230,8 +220,8 @@ void MergeEquipmentPopUp::CheckFinalEuipment() {
     }
     _FinalEquipmentData = EquipmentInventory::MergePreview(selected);
     _FinalEquipmentTool->Set(_FinalEquipmentData, false, true, true);
-    SetComposed(*_PreviewTex, NameAndRarity(_FinalEquipmentData) + " Lv." +
-                                  std::to_string(_FinalEquipmentData._Level));
+    MenuParts::Composed(*_PreviewTex, NameAndRarity(_FinalEquipmentData) + " Lv." +
+                                          std::to_string(_FinalEquipmentData._Level));
     if (selected.size() < 3) {
         _LocalizationTexExtension::SetTex(*_HintTex, "Merge_Hint");
         return;

@@ -1,7 +1,6 @@
 #include "shell/menu/SelectEquipmentPopUp.h"
 
 #include "framework/AssetContainer.h"
-#include "framework/LocalizationFontAssetHelper.h"
 #include "framework/LocalizationText.h"
 #include "framework/LocalizationUtil.h"
 #include "framework/TextLogger.h"
@@ -31,22 +30,6 @@ void Toggle(MAINPOPUPTYPE type) {
     if (Main_PopUpManagement* popUps = Main_PopUpManagement::Instance()) {
         popUps->DynamicPopUp(type);
     }
-}
-
-// A text put together from several lookups: shown as it is, in the current language's font.
-void SetComposed(UINode& node, std::string value) {
-    Text& text = node.AddText();
-    text.Value = std::move(value);
-    const FontAsset font = LocalizationFontAssetHelper::Get().GetFontAsset();
-    text.FontFile = font.file;
-    text.FontFamily = font.family;
-    text.FontRole = static_cast<int>(font.role);
-}
-
-int ScrollsOwned(const GameDataManager& data, int kind) {
-    const auto& scrolls = data.GameDataHelper._BasicData.EquipmentIngredientDic;
-    const auto it = scrolls.find(static_cast<EQUIPMENTTYPE>(kind));
-    return it != scrolls.end() ? it->second : 0;
 }
 
 }  // namespace
@@ -136,7 +119,7 @@ void SelectEquipmentPopUp::SetMain() {
     if (_data._rare > legend) {
         rare += " +" + std::to_string(_data._rare - legend);
     }
-    SetComposed(*_RareTex, rare);
+    MenuParts::Composed(*_RareTex, rare);
     _RareTex->GetText()->Color =
         assets != nullptr ? assets->GetRareTexColor(std::min(_data._rare, legend)) : Color::White();
     if (_scobj != nullptr) {
@@ -148,11 +131,11 @@ void SelectEquipmentPopUp::SetMain() {
         while (!stat.empty() && stat.back() == '\n') {
             stat.pop_back();
         }
-        SetComposed(*_StatTex, stat);
+        MenuParts::Composed(*_StatTex, stat);
     }
     // What the next level costs in scrolls, and how many of them are owned.
     const int need = GCP_Equipment::GetEquipmentUpgradeNeedMaterial(_data._Level);
-    const int owned = ScrollsOwned(*data, _data._type);
+    const int owned = EquipmentInventory::ScrollsOwned(*data, _data._type);
     if (assets != nullptr) {
         _UpgradeMaterialimg->GetImage()->Sprite = assets->GetEquipmentMaterialSprite(_data._type);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/TextFormat.h"
+#include "platform/UiTween.h"
 #include "progress/EquipmentTool.h"
 #include "shell/services/SoundManager.h"
 #include "shell/widgets/MenuParts.h"
@@ -59,6 +60,7 @@ EquipmentTool& EquipmentPager::ToolFor(int index) {
         });
         tool.SetActive(false);
         tools_.push_back(&tool);
+        slides_.emplace_back();
     }
     return *tools_[static_cast<std::size_t>(index)];
 }
@@ -79,6 +81,12 @@ void EquipmentPager::Show(const std::vector<EquipmentData>& records, const std::
 }
 
 void EquipmentPager::Lay() {
+    // A picture that stays on the page slides to its new cell (a new sort order); the others
+    // appear in place.
+    std::vector<bool> wasShown(tools_.size());
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        wasShown[i] = tools_[i]->ActiveSelf() && page_ == shownPage_;
+    }
     HideAll();
     const int first = page_ * kPerPage;
     const int last = std::min(static_cast<int>(order_.size()), first + kPerPage);
@@ -89,7 +97,15 @@ void EquipmentPager::Lay() {
         }
         EquipmentTool& tool = ToolFor(index);
         tool.Set(records_[static_cast<std::size_t>(index)], false, true, true);
-        tool.SetAnchoredPosition(CellPosition(at - first));
+        const Vector2 cell = CellPosition(at - first);
+        Tween& slide = slides_[static_cast<std::size_t>(index)];
+        slide.Kill();
+        if (static_cast<std::size_t>(index) < wasShown.size() &&
+            wasShown[static_cast<std::size_t>(index)] && tool.AnchoredPosition() != cell) {
+            slide = TweenAnchoredPosition(tool, cell, kSlideSeconds);
+        } else {
+            tool.SetAnchoredPosition(cell);
+        }
         tool.SetLocalScale(kToolScale);
         tool._CanvasGroup->Alpha = 1.0f;
         tool._Button->Interactable = true;
@@ -107,6 +123,7 @@ void EquipmentPager::Lay() {
     right_->GetButton()->Interactable = page_ < pages - 1;
     left_->GetImage()->Color = page_ > 0 ? Color::White() : Color(1.0f, 1.0f, 1.0f, 0.35f);
     right_->GetImage()->Color = page_ < pages - 1 ? Color::White() : Color(1.0f, 1.0f, 1.0f, 0.35f);
+    shownPage_ = page_;
     pageTex_->SetActive(pages > 1);
     pageTex_->GetText()->Value = Util::Format("{0}/{1}", page_ + 1, pages);
 }

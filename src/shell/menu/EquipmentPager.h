@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Tween.h"
 #include "platform/UiNode.h"
 #include "progress/EquipmentData.h"
 
@@ -22,6 +23,7 @@ public:
     static constexpr int kPerPage = kColumns * kRows;
     static constexpr float kCell = 130.0f;
     static constexpr float kToolScale = 0.6f;
+    static constexpr float kSlideSeconds = 0.5f;
 
     explicit EquipmentPager(std::string name = "EquipmentPager");
 
@@ -50,6 +52,8 @@ private:
     EquipmentTool& ToolFor(int index);
 
     std::vector<EquipmentTool*> tools_;
+    std::vector<Tween> slides_;  // by record index
+    int shownPage_ = -1;
     std::vector<int> order_;
     std::vector<EquipmentData> records_;
     std::function<void(EquipmentTool&, int)> decorate_;

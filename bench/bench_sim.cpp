@@ -4,11 +4,10 @@
 // as cubedive-sim plays them; the counter gameSecondsPerSecond is the game time played over the
 // CPU time spent. Target on dungeon 0: at least 10,000.
 //
-// BM_FrameAtFloor: one frame of a run (the bot deciding, then the frame) once the character
-// is that deep. The character is kept alive on the way down (hit points topped up, the
-// darkness held at its leash), so a run reaches any depth, with every pooled object that
-// depth has gathered. Target: the frame at floor 5,000 costs at most 1.1 times the frame at
-// floor 100.
+// BM_FrameAtFloor: one frame of a run (the bot deciding, then the frame, or the frame alone) once
+// the character is that deep. The character is kept alive on the way down (hit points topped up,
+// the darkness held at its leash), so a run reaches any depth, with every pooled object that depth
+// has gathered. Target: the frame at floor 5,000 costs at most 1.1 times the frame at floor 100.
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +88,8 @@ public:
     bool Ok() const { return ok_ && !run_->Ended(); }
     int Floor() const { return run_->Manager() != nullptr ? run_->Manager()->Floor : 0; }
 
-    void Step() {
+    // One frame; the bot decides first unless `idle`.
+    void Step(bool idle = false) {
         if (Player* character = run_->Character()) {
             // Past any one hit of the deepest floors.
             character->Hp = CustomStat::kMaxValue;
@@ -98,8 +98,10 @@ public:
                 darker->SetPosition({at.x, at.y + TheDarker::kLeash, at.z});
             }
         }
-        if (std::optional<RunInput> input = bot_->Decide(*run_)) {
-            run_->Apply(*input);
+        if (!idle) {
+            if (std::optional<RunInput> input = bot_->Decide(*run_)) {
+                run_->Apply(*input);
+            }
         }
         run_->Frame();
     }
@@ -120,8 +122,12 @@ private:
     bool ok_ = false;
 };
 
+// Floor, and whether the bot plays on (1) or the run stands still at that depth (0): a frame
+// of play does the more work the faster the bot goes down, a frame standing still shows what
+// the depth alone costs (pools grown, records kept).
 void BM_FrameAtFloor(benchmark::State& state) {
     const int floor = static_cast<int>(state.range(0));
+    const bool playing = state.range(1) != 0;
     EndlessRun run(5);
     if (!run.Reach(floor)) {
         state.SkipWithError("the run did not reach its floor");
@@ -129,16 +135,15 @@ void BM_FrameAtFloor(benchmark::State& state) {
     }
     const int from = run.Floor();
     for (auto _ : state) {
-        run.Step();
+        run.Step(!playing);
     }
     state.counters["floorFrom"] = from;
     state.counters["floorTo"] = run.Floor();
 }
 // A fixed number of frames (half a minute of game time), so both depths play about as far.
 BENCHMARK(BM_FrameAtFloor)
-    ->ArgName("floor")
-    ->Arg(100)
-    ->Arg(5000)
+    ->ArgNames({"floor", "playing"})
+    ->ArgsProduct({{100, 5000}, {1, 0}})
     ->Iterations(1800)
     ->Unit(benchmark::kMicrosecond);
 

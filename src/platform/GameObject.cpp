@@ -530,6 +530,21 @@ void GameObject::RunRoutinesDue(int phase) {
     }
     const GameClock& clock = scene_->Clock();
     const bool fixedPhase = phase == 0;
+    // Most objects have nothing due in most steps, which a look that resumes nothing tells
+    // (a WaitUntil counts as maybe due: its condition is asked once per frame, below).
+    const bool anyDue = std::any_of(routines_.begin(), routines_.end(), [&](const auto& r) {
+        const detail::RoutineState& s = *r;
+        if (s.running || s.cancelled || s.finished) {
+            return false;
+        }
+        if (s.wait == detail::RoutineWait::Until) {
+            return !fixedPhase && clock.FrameCount() > s.suspendedFrame;
+        }
+        return IsDue(s, clock, fixedPhase);
+    });
+    if (!anyDue) {
+        return;
+    }
     const detail::IdsNow ids(routines_);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (!ActiveInHierarchy()) {

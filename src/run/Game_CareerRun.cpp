@@ -13,6 +13,7 @@
 #include "progress/AchieveManage.h"
 #include "progress/GameDataManager.h"
 #include "progress/SaveRecordJson.h"
+#include "progress/StatShop.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/BotPlayer.h"
 #include "run/GameManager.h"
@@ -86,6 +87,11 @@ std::string CareerRunOutcome::ToJsonLine() const {
     w.Key("revival").String(Revival);
     w.Key("goldOffer").String(GoldOffer);
     w.Key("multiplier").Int(Multiplier);
+    w.Key("bought").BeginArray();
+    for (const std::string& entry : Bought) {
+        w.String(entry);
+    }
+    w.EndArray();
     w.Key("settlement");
     if (Settled) {
         WriteSettlement(w, Settlement);
@@ -367,6 +373,10 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
         HeadlessRun headless(content, run);
         InstallCareerServices(servicesDir, options.player);
         BotPlayer::ChooseGameItems(headless.Data());
+        std::vector<std::string> bought;
+        if (content.Stats != nullptr) {
+            StatShop::BuyBetweenRuns(headless.Data(), *content.Stats, bought);
+        }
         if (!headless.Start()) {
             return "the run did not start";
         }
@@ -374,7 +384,8 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
             options.onRunStarted(headless);
         }
         BotPlayer bot(run.seed);
-        const CareerRunOutcome outcome = PlayCareerRun(headless, bot, options.policy);
+        CareerRunOutcome outcome = PlayCareerRun(headless, bot, options.policy);
+        outcome.Bought = std::move(bought);
         if (onRun) {
             onRun(outcome);
         }

@@ -52,6 +52,8 @@ struct CareerRunOutcome {
     // "notoffered", "watched", "declined" or "refused".
     std::string GoldOffer = "notoffered";
     int Multiplier = 0;
+    // What the account bought between the previous run and this one, in order.
+    std::vector<std::string> Bought;
     bool Settled = false;
     RunSettlement Settlement;
 

@@ -95,6 +95,8 @@ void MainElement_Game::BuildView() {
     _AchieveSomeThingNewTex = &MenuParts::Plain(*_AchieveSomeThingNewImg, "Count", {44.0f, 44.0f},
                                                 {0.0f, 0.0f}, 26.0f, "");
     _AchieveSomeThingNewImg->SetActive(false);
+    IconButton(view, "StatisticsButton", {140.0f, 430.0f}, "icon_chart", "Game_Statistics",
+               [this] { Button_Statistics(); });
     IconButton(view, "ExitButton", {282.0f, 430.0f}, "icon_exit", "Game_Exit",
                [this] { Button_Exit(); });
 
@@ -278,6 +280,7 @@ void MainElement_Game::Button_GameItem() {
 }
 
 void MainElement_Game::Button_Statistics() {
+    SoundManager::Button();
     Toggle(MAINPOPUPTYPE::STATISTICS);
 }
 

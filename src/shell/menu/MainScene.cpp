@@ -11,11 +11,13 @@
 #include "shell/menu/MainElement.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainElement_Setting.h"
+#include "shell/menu/MainElement_Stat.h"
 #include "shell/menu/MainManager.h"
 #include "shell/menu/MainSwipeDetector.h"
 #include "shell/menu/Main_PopUpManagement.h"
 #include "shell/menu/Main_UpPanel.h"
 #include "shell/menu/MenuPopUps.h"
+#include "shell/menu/PlayerStatPopUp.h"
 #include "shell/menu/SettingSelectPopUps.h"
 #include "shell/widgets/MenuParts.h"
 
@@ -107,7 +109,8 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     menu.ElementsObj[0] = &gamePane;
     menu.ElementsObj[1] =
         &panes.AddChild<MainElement_Empty>("MainElement_Equipment", "Tab_Equipment");
-    menu.ElementsObj[2] = &panes.AddChild<MainElement_Empty>("MainElement_Stat", "Tab_Stat");
+    auto& statPane = panes.AddChild<MainElement_Stat>();
+    menu.ElementsObj[2] = &statPane;
     menu.ElementsObj[3] = &panes.AddChild<MainElement_Empty>("MainElement_Shop", "Tab_Shop");
     auto& settings = panes.AddChild<MainElement_Setting>();
     menu.ElementsObj[4] = &settings;
@@ -129,6 +132,14 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     AddPopUp<AskHowManyLikePopUp>(grid, popUps, MAINPOPUPTYPE::ASKHOWMANYLIKEGAME);
     AddPopUp<AskRatePopUp>(grid, popUps, MAINPOPUPTYPE::ASKRATE);
     AddPopUp<ThankYouToRatePopUp>(grid, popUps, MAINPOPUPTYPE::THANKYOUTORATE);
+    auto& reel = AddPopUp<RandomUpgradeStatPopUp>(grid, popUps, MAINPOPUPTYPE::STATRANDOMUPGRADE);
+    auto& finish =
+        AddPopUp<Stat_UpgradeFinishPopUp>(grid, popUps, MAINPOPUPTYPE::STATUPGRADEFINISH);
+    reel._StatPane = &statPane;
+    reel._UpgradFinishPopUp = &finish;
+    statPane._RandomUpgradeStatPopUp = &reel;
+    AddPopUp<StatisticsPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS);
+    AddPopUp<PlayerStatPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
     auto& gameItems = AddPopUp<GameItemPopUp>(grid, popUps, MAINPOPUPTYPE::GAMEITME);
     gameItems._GamePane = &gamePane;
     // The reward window is laid out on the whole canvas, over the menu and its pop-ups.

@@ -9,6 +9,7 @@
 
 #include "SaveTestSupport.h"
 #include "platform/Random.h"
+#include "platform/StrictJson.h"
 #include "progress/GCP_Stat.h"
 #include "progress/GameConstProperty.h"
 #include "progress/GameDataManager.h"
@@ -180,6 +181,70 @@ TEST(StatSaves, AnOlderRecordKeepsItsLevelsAndAnAbsurdOneIsHeldToTheBound) {
         auto manager = device.Start();
         EXPECT_EQ(StatShop::Level(*manager, STATTYPE::COMBOTIME), GCP_Stat::MaxStatLevel);
         EXPECT_EQ(Testing::CountLinesStartingWith(log, "Save repair: "), 1);
+    }
+}
+
+}  // namespace
+}  // namespace Vostrel
+
+namespace Vostrel {
+namespace {
+
+// A stats file whose DEFEND record is `defend` (the other nine are plain).
+std::string StatsFile(const std::string& defend, bool withTimeReward = true) {
+    std::string text = "{\"Stats\": [";
+    for (int i = 0; i < 10; ++i) {
+        const auto kind = static_cast<STATTYPE>(i);
+        if (kind == STATTYPE::TIMEREWARD && !withTimeReward) {
+            continue;
+        }
+        if (i > 0) {
+            text += ",";
+        }
+        text += kind == STATTYPE::DEFEND
+                    ? defend
+                    : "{\"Kind\":\"" + std::string(EnumName(kind)) +
+                          "\",\"Name\":\"N\",\"Introduce\":\"I\",\"Sprite\":\"S\",\"MaxLv\":-1,"
+                          "\"StartPrice\":10,\"UgradePrice\":5}";
+    }
+    return text + "]}";
+}
+
+TEST(StatRecords, TheLoaderRefusesRecordsTheGameCouldNotSell) {
+    const std::string good =
+        R"({"Kind":"DEFEND","Name":"N","Introduce":"I","Sprite":"S","MaxLv":30,"StartPrice":120,"UgradePrice":60})";
+    StatContent loaded;
+    ASSERT_EQ(LoadStats(JsonDocument::Parse(StatsFile(good), "stats.json"), loaded), "");
+    EXPECT_EQ(loaded.Get(STATTYPE::DEFEND).MaxLv, 30);
+    EXPECT_EQ(loaded.Get(STATTYPE::DEFEND).UgradePrice, 60);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a cap of 0", Testing::ReplaceOnce(StatsFile(good), "\"MaxLv\":30", "\"MaxLv\":0"),
+         "never be raised"},
+        {"a negative price",
+         Testing::ReplaceOnce(StatsFile(good), "\"StartPrice\":120", "\"StartPrice\":-1"),
+         "StartPrice"},
+        {"a price past the cap",
+         Testing::ReplaceOnce(StatsFile(good), "\"UgradePrice\":60", "\"UgradePrice\":1000000000"),
+         "UgradePrice"},
+        {"a stat missing", StatsFile(good, false), "TIMEREWARD is missing"},
+        {"a stat twice",
+         Testing::ReplaceOnce(StatsFile(good), "\"Kind\":\"MAXHP\"", "\"Kind\":\"DEFEND\""),
+         "defined twice"},
+        {"an unknown field",
+         Testing::ReplaceOnce(StatsFile(good), "\"MaxLv\":30", "\"MaxLevel\":30"), "MaxLevel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatContent out;
+        const std::string error = LoadStats(JsonDocument::Parse(c.text, "stats.json"), out);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find("stats.json"), std::string::npos) << error;
     }
 }
 

@@ -147,8 +147,7 @@ MainElement_Stat::MainElement_Stat(std::string name)
     _RandomStatUpgrade_CoolTimeObj =
         &_RandomStatUpgrade_Button->AddNode("CoolTime", RectTransform::Stretch());
     MenuParts::Label(*_RandomStatUpgrade_CoolTimeObj, "Label", {600.0f, 36.0f}, {0.0f, 18.0f},
-                     24.0f, "Stat_RandomUpgrade_Next", TextAlignment::MiddleCenter,
-                     MenuParts::kDimText);
+                     24.0f, "Stat_RandomUpgrade_Next");
     _RandomStatUpgrade_CoolTimeTex = &MenuParts::Plain(*_RandomStatUpgrade_CoolTimeObj, "Tex",
                                                        {600.0f, 36.0f}, {0.0f, -20.0f}, 30.0f, "");
 
@@ -214,7 +213,7 @@ void MainElement_Stat::RefreshRow(int index) {
     priceText.Color = affordable ? Color::White() : kPriceShort;
     row._UpgradeBtn->GetButton()->Interactable = affordable;
     row._UpgradeBtn->AddImage().Sprite =
-        affordable ? MenuParts::kGoldButton : MenuParts::kGreyButton;
+        affordable ? MenuParts::kBlueButton : MenuParts::kGreyButton;
 }
 
 void MainElement_Stat::RefreshRandomOffer() {
@@ -334,8 +333,11 @@ void MainElement_Stat::Button_RandomUpgrade() {
 
 RandomStatElement::RandomStatElement(std::string name, const RectTransform& rect)
     : UINode(std::move(name), rect) {
+    // A warm light under the plate: where the plate turns see-through, the cell lights up.
+    MenuParts::Picture(*this, "Glow", {272.0f, 112.0f}, {0.0f, 0.0f}, "",
+                       Color(1.0f, 0.78f, 0.28f, 1.0f));
     ToolImg = &MenuParts::Picture(*this, "ToolImg", {280.0f, 120.0f}, {0.0f, 0.0f},
-                                  MenuParts::kPanel, Color(0.16f, 0.12f, 0.22f, 1.0f));
+                                  MenuParts::kPanel, Color(0.10f, 0.08f, 0.15f, 1.0f));
     MainImg = &MenuParts::Picture(*this, "MainImg", {72.0f, 72.0f}, {-94.0f, 0.0f}, "");
     _NameTex = &MenuParts::Label(*this, "NameTex", {170.0f, 44.0f}, {44.0f, 18.0f}, 24.0f, "",
                                  TextAlignment::MiddleLeft);

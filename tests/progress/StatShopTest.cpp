@@ -116,9 +116,9 @@ TEST_F(StatShopTest, NegativeAmountsAreRefusedBothWays) {
 }
 
 TEST_F(StatShopTest, RandomUpgradePassesTheCapButNotTheBound) {
-    Random random(7);
+    Random draws(7);
     for (int i = 0; i < 40; ++i) {
-        const STATTYPE winner = StatShop::RandomUpgrade(*manager, random);
+        const STATTYPE winner = StatShop::RandomUpgrade(*manager, draws);
         EXPECT_TRUE(IsEnumMember(winner));
     }
     int total = 0;
@@ -149,17 +149,10 @@ TEST_F(StatShopTest, TheBotBuysTheCheapestUsefulLevelsUntilTheGoldRunsOut) {
     EXPECT_EQ(Gold(), 80);
 }
 
-std::string ReadFixture(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(StatSaves, AnOlderRecordKeepsItsLevelsAndAnAbsurdOneIsHeldToTheBound) {
     const std::filesystem::path v1 =
         std::filesystem::path(CUBEDIVE_TEST_FIXTURES) / "progress" / "v1" / "BasicData.json";
-    const std::string old = ReadFixture(v1);
+    const std::string old = Testing::ReadFixture(v1);
     {
         MemoryDevice device;
         device.preferences.SetInt("New", 1);

@@ -21,12 +21,6 @@ namespace {
 constexpr const char* kGameItemIcons[4] = {"icon_item_maxhp", "icon_item_godsfavor",
                                            "icon_item_firstcombo", "icon_item_teleport"};
 
-void Toggle(MAINPOPUPTYPE type) {
-    if (Main_PopUpManagement* popUps = Main_PopUpManagement::Instance()) {
-        popUps->DynamicPopUp(type);
-    }
-}
-
 // A round-cornered square button with an icon and a small label under it.
 UINode& IconButton(UINode& parent, const std::string& name, Vector2 position,
                    const std::string& icon, const std::string& labelKey,
@@ -276,28 +270,28 @@ void MainElement_Game::Button_MapSelectMoveRight() {
 
 void MainElement_Game::Button_GameItem() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::GAMEITME);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::GAMEITME);
 }
 
 void MainElement_Game::Button_Statistics() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::STATISTICS);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::STATISTICS);
 }
 
 void MainElement_Game::Button_AchievementReward() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::ACHIEVEMENTREWARD);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::ACHIEVEMENTREWARD);
 }
 
 void MainElement_Game::Button_Exit() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::EXIT);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::EXIT);
 }
 
 void MainElement_Game::Button_Cloud() {
     EasyCustomGPGS* services = EasyCustomGPGS::Instance();
     if (services != nullptr && services->IsInIt()) {
-        Toggle(MAINPOPUPTYPE::CLOUD);
+        Main_PopUpManagement::Toggle(MAINPOPUPTYPE::CLOUD);
     } else {
         TextLogger::Message("NeedPlayServiceLogin");
     }

@@ -35,12 +35,6 @@ const StatScriptableObject* Record(int index) {
     return assets != nullptr ? assets->GetStatTypeScriptableObj(index) : nullptr;
 }
 
-void Toggle(MAINPOPUPTYPE type) {
-    if (Main_PopUpManagement* popUps = Main_PopUpManagement::Instance()) {
-        popUps->DynamicPopUp(type);
-    }
-}
-
 void RefreshBadge() {
     if (MainManager* menu = MainManager::Instance()) {
         menu->UpdateSomeThingNew(static_cast<int>(MAINELEMENTENUM::STAT));
@@ -319,7 +313,7 @@ void MainElement_Stat::Button_RandomUpgrade() {
                 return;
             }
             saved->WatchStatRandomUpgrdeAds();
-            Toggle(MAINPOPUPTYPE::STATRANDOMUPGRADE);
+            Main_PopUpManagement::Toggle(MAINPOPUPTYPE::STATRANDOMUPGRADE);
             if (pane->_RandomUpgradeStatPopUp != nullptr) {
                 pane->_RandomUpgradeStatPopUp->StartUpgrade();
             }
@@ -418,9 +412,9 @@ Routine RandomUpgradeStatPopUp::CoUpgrade(int s) {
     running_ = false;
     CanClose = true;
     if (ActiveSelf()) {
-        Toggle(MAINPOPUPTYPE::STATRANDOMUPGRADE);
+        Main_PopUpManagement::Toggle(MAINPOPUPTYPE::STATRANDOMUPGRADE);
     }
-    Toggle(MAINPOPUPTYPE::STATUPGRADEFINISH);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::STATUPGRADEFINISH);
     if (_UpgradFinishPopUp != nullptr) {
         _UpgradFinishPopUp->Set(static_cast<STATTYPE>(s));
     }
@@ -484,7 +478,7 @@ void Stat_UpgradeFinishPopUp::Button_Close() {
         return;
     }
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::STATUPGRADEFINISH);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::STATUPGRADEFINISH);
 }
 
 }  // namespace Vostrel

@@ -15,12 +15,6 @@ namespace Vostrel {
 
 namespace {
 
-void Toggle(MAINPOPUPTYPE type) {
-    if (Main_PopUpManagement* popUps = Main_PopUpManagement::Instance()) {
-        popUps->DynamicPopUp(type);
-    }
-}
-
 constexpr float kLineWidth = 540.0f;
 constexpr float kLabelWidth = 330.0f;
 constexpr float kValueWidth = 200.0f;
@@ -45,12 +39,12 @@ StatisticsPopUp::StatisticsPopUp() : PopUp("StatisticsPopUp", RectTransform::Str
 
 void StatisticsPopUp::Button_PlayerStat() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
 }
 
 void StatisticsPopUp::Button_Back() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::STATISTICS);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::STATISTICS);
 }
 
 // ----- the player's records
@@ -128,7 +122,7 @@ void PlayerStatPopUp::BeforeSet() {
 
 void PlayerStatPopUp::Button_Back() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
 }
 
 }  // namespace Vostrel

@@ -45,7 +45,10 @@ StatComponent::~StatComponent() {
 void Stat_Defend::Set(Player& player, int level) {
     hookedOn_ = &player;
     percent = GCP_Stat::Stat_Defend(level);
-    player.OnGetDamagedFuncList.Add(this, &Stat_Defend::Defend);
+    // A stat not trained changes nothing: it stays out of the pipeline.
+    if (percent > 0) {
+        player.OnGetDamagedFuncList.Add(this, &Stat_Defend::Defend);
+    }
 }
 
 int Stat_Defend::Defend(int damage, DAMAGETYPE) {
@@ -61,7 +64,9 @@ int Stat_Defend::Defend(int damage, DAMAGETYPE) {
 void Stat_HealingPackHeal::Set(Player& player, int level) {
     hookedOn_ = &player;
     level_ = level;
-    player.OnGetHealedFuncList.Add(this, &Stat_HealingPackHeal::Heal);
+    if (level_ > 0) {
+        player.OnGetHealedFuncList.Add(this, &Stat_HealingPackHeal::Heal);
+    }
 }
 
 int Stat_HealingPackHeal::Heal(int heal, HEALTYPE type) {
@@ -103,8 +108,10 @@ void Stat_ComboDamage::Set(Player& player, int level) {
     Percent = GCP_Stat::Stat_ComboDamage(level);
     ComboMul = 0;
     added_ = 0;
-    player.OnComboUp.Subscribe(this, &Stat_ComboDamage::ComboUp);
-    player.OnComboFail.Subscribe(this, &Stat_ComboDamage::ComboFail);
+    if (Percent > 0) {
+        player.OnComboUp.Subscribe(this, &Stat_ComboDamage::ComboUp);
+        player.OnComboFail.Subscribe(this, &Stat_ComboDamage::ComboFail);
+    }
 }
 
 void Stat_ComboDamage::ComboUp() {
@@ -141,7 +148,7 @@ void Stat_ComboTime::Set(Player& player, int level) {
 void Stat_GoldMaster::Set(Player& player, int level) {
     hookedOn_ = &player;
     Percent = GCP_Stat::Stat_GoldMaster(level);
-    if (player._PlayerReward != nullptr) {
+    if (Percent > 0 && player._PlayerReward != nullptr) {
         player._PlayerReward->OnEarnGoldFunc.Add(this, &Stat_GoldMaster::GoldBonus);
     }
 }

@@ -289,7 +289,7 @@ void MainElement_Stat::Button_Upgrade(int index) {
         RefreshRows();
         return;
     }
-    SoundManager::Play(AudioClips::Reward);
+    SoundManager::Play(AudioClips::StatUpgrade);
     RefreshRows();
     RefreshBadge();
 }
@@ -398,7 +398,7 @@ Routine RandomUpgradeStatPopUp::CoUpgrade(int s) {
             SetPlateAlpha((j - 1) % n, 1.0f);
         }
         SetPlateAlpha(j % n, 0.5f);
-        SoundManager::Play(AudioClips::Focus);
+        SoundManager::Play(AudioClips::StatReelStep);
         co_await Wait(StepWait(j, s, n));
     }
     SetPlateAlpha(s, 1.0f);
@@ -443,7 +443,7 @@ Stat_UpgradeFinishPopUp::Stat_UpgradeFinishPopUp()
 }
 
 void Stat_UpgradeFinishPopUp::Set(STATTYPE stat) {
-    SoundManager::Play(AudioClips::Unlock);
+    SoundManager::Play(AudioClips::StatUpgradeFinish);
     const int index = static_cast<int>(stat);
     if (const StatScriptableObject* record = Record(index)) {
         _StatImg->AddImage().Sprite = record->Sprite;

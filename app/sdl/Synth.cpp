@@ -156,6 +156,39 @@ AudioClip Unlock() {
     }));
 }
 
+AudioClip Upgrade() {
+    // A hammer's clink, then a short rising glint: the item is one level better.
+    Noise noise(21);
+    HighPass hp(2500.0);
+    return Clip(Render(0.45, [&](double t) {
+        double v = 0.35 * hp(noise.Next()) * Perc(t, 0.001, 0.03);
+        v += 0.25 * Square(NoteHz(84) * t, 0.3) * Perc(t, 0.001, 0.08);
+        const double lt = t - 0.09;
+        if (lt >= 0.0) {
+            v += 0.16 * Triangle(NoteHz(88 + static_cast<int>(lt * 20.0)) * lt) *
+                 Perc(lt, 0.004, 0.3);
+        }
+        return v;
+    }));
+}
+
+AudioClip Merge() {
+    // A whirl that rises and swells into one bright chord: three became one.
+    double phase = 0.0;
+    const int chord[] = {72, 76, 79, 84};
+    return Clip(Render(1.4, [&](double t) {
+        phase += (220.0 + 660.0 * std::min(t / 0.6, 1.0)) / kRate;
+        double v = 0.14 * Saw(phase) * Perc(t, 0.3, 0.3) * (t < 0.7 ? 1.0 : 0.0);
+        const double lt = t - 0.6;
+        if (lt >= 0.0) {
+            for (const int note : chord) {
+                v += 0.08 * Sine(NoteHz(note) * lt) * Perc(lt, 0.005, 0.7);
+            }
+        }
+        return v;
+    }));
+}
+
 AudioClip StatUpgrade() {
     // Two coin pings and a firm low step under them: gold paid, and a level that stays.
     return Clip(Render(0.32, [](double t) {
@@ -597,6 +630,8 @@ std::map<std::string, AudioClip> SynthesizeClips(bool withMusic) {
     clips.emplace(AudioClips::Offer, Offer());
     clips.emplace(AudioClips::Reward, Reward());
     clips.emplace(AudioClips::Unlock, Unlock());
+    clips.emplace(AudioClips::Upgrade, Upgrade());
+    clips.emplace(AudioClips::Merge, Merge());
     clips.emplace(AudioClips::RelicArrow, RelicArrow());
     clips.emplace(AudioClips::RelicLaser, RelicLaser());
     clips.emplace(AudioClips::StatUpgrade, StatUpgrade());

@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/StrictJson.h"
 #include "progress/AchieveManage.h"
+#include "progress/BotEquipmentSpending.h"
 #include "progress/GameDataManager.h"
 #include "progress/SaveRecordJson.h"
 #include "progress/StatShop.h"
@@ -87,11 +88,6 @@ std::string CareerRunOutcome::ToJsonLine() const {
     w.Key("revival").String(Revival);
     w.Key("goldOffer").String(GoldOffer);
     w.Key("multiplier").Int(Multiplier);
-    w.Key("bought").BeginArray();
-    for (const std::string& entry : Bought) {
-        w.String(entry);
-    }
-    w.EndArray();
     w.Key("settlement");
     if (Settled) {
         WriteSettlement(w, Settlement);
@@ -112,6 +108,11 @@ std::string CareerRunOutcome::ToJsonLine() const {
     w.Key("relicSetsUnlocked").Int(RelicSetsUnlocked);
     w.Key("dungeonsUnlocked").Int(DungeonsUnlocked);
     w.EndObject();
+    w.Key("bought").BeginArray();
+    for (const std::string& entry : Bought) {
+        w.String(entry);
+    }
+    w.EndArray();
     w.EndObject();
     const std::string career = w.Finish().text;
     // Both are single objects: the career's members follow the run's in one line.
@@ -373,7 +374,10 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
         HeadlessRun headless(content, run);
         InstallCareerServices(servicesDir, options.player);
         BotPlayer::ChooseGameItems(headless.Data());
+        // Between runs the bot visits the equipment pane, then the training pane, as a player
+        // would: the gear first, the stats with what gold is left.
         std::vector<std::string> bought;
+        SpendOnEquipment(headless.Data(), bought);
         if (content.Stats != nullptr) {
             StatShop::BuyBetweenRuns(headless.Data(), *content.Stats, bought);
         }

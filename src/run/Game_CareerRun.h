@@ -52,8 +52,6 @@ struct CareerRunOutcome {
     // "notoffered", "watched", "declined" or "refused".
     std::string GoldOffer = "notoffered";
     int Multiplier = 0;
-    // What the account bought between the previous run and this one, in order.
-    std::vector<std::string> Bought;
     bool Settled = false;
     RunSettlement Settlement;
 
@@ -66,6 +64,8 @@ struct CareerRunOutcome {
     std::array<int, 8> BestFloors{};
     int RelicSetsUnlocked = 0;
     int DungeonsUnlocked = 1;
+    // What the bot bought between the previous run and this one, in the order it bought it.
+    std::vector<std::string> Bought;
 
     // The run's line with the career's fields after it.
     std::string ToJsonLine() const;

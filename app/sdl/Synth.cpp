@@ -615,32 +615,44 @@ AudioClip GameMusicTwo() {
 
 }  // namespace
 
+std::vector<ClipRecipe> ClipRecipes(bool withMusic) {
+    std::vector<ClipRecipe> recipes;
+    if (withMusic) {
+        recipes.push_back({AudioClips::MainBgm, MenuMusic});
+    }
+    recipes.insert(recipes.end(), {
+                                      {AudioClips::Button, Button},
+                                      {AudioClips::AttackFist, Fist},
+                                      {AudioClips::AttackSword, Sword},
+                                      {AudioClips::Miss, Miss},
+                                      {AudioClips::Blocked, Blocked},
+                                      {AudioClips::Damaged, Damaged},
+                                      {AudioClips::Portal, Portal},
+                                      {AudioClips::LevelUp, LevelUp},
+                                      {AudioClips::Chest, Chest},
+                                      {AudioClips::Focus, Focus},
+                                      {AudioClips::Offer, Offer},
+                                      {AudioClips::Reward, Reward},
+                                      {AudioClips::Unlock, Unlock},
+                                      {AudioClips::Upgrade, Upgrade},
+                                      {AudioClips::Merge, Merge},
+                                      {AudioClips::RelicArrow, RelicArrow},
+                                      {AudioClips::RelicLaser, RelicLaser},
+                                      {AudioClips::StatUpgrade, StatUpgrade},
+                                      {AudioClips::StatReelStep, StatReelStep},
+                                      {AudioClips::StatUpgradeFinish, StatUpgradeFinish},
+                                  });
+    if (withMusic) {
+        recipes.push_back({AudioClips::GameBgmOne, GameMusicOne});
+        recipes.push_back({AudioClips::GameBgmTwo, GameMusicTwo});
+    }
+    return recipes;
+}
+
 std::map<std::string, AudioClip> SynthesizeClips(bool withMusic) {
     std::map<std::string, AudioClip> clips;
-    clips.emplace(AudioClips::Button, Button());
-    clips.emplace(AudioClips::AttackFist, Fist());
-    clips.emplace(AudioClips::AttackSword, Sword());
-    clips.emplace(AudioClips::Miss, Miss());
-    clips.emplace(AudioClips::Blocked, Blocked());
-    clips.emplace(AudioClips::Damaged, Damaged());
-    clips.emplace(AudioClips::Portal, Portal());
-    clips.emplace(AudioClips::LevelUp, LevelUp());
-    clips.emplace(AudioClips::Chest, Chest());
-    clips.emplace(AudioClips::Focus, Focus());
-    clips.emplace(AudioClips::Offer, Offer());
-    clips.emplace(AudioClips::Reward, Reward());
-    clips.emplace(AudioClips::Unlock, Unlock());
-    clips.emplace(AudioClips::Upgrade, Upgrade());
-    clips.emplace(AudioClips::Merge, Merge());
-    clips.emplace(AudioClips::RelicArrow, RelicArrow());
-    clips.emplace(AudioClips::RelicLaser, RelicLaser());
-    clips.emplace(AudioClips::StatUpgrade, StatUpgrade());
-    clips.emplace(AudioClips::StatReelStep, StatReelStep());
-    clips.emplace(AudioClips::StatUpgradeFinish, StatUpgradeFinish());
-    if (withMusic) {
-        clips.emplace(AudioClips::MainBgm, MenuMusic());
-        clips.emplace(AudioClips::GameBgmOne, GameMusicOne());
-        clips.emplace(AudioClips::GameBgmTwo, GameMusicTwo());
+    for (const ClipRecipe& recipe : ClipRecipes(withMusic)) {
+        clips.emplace(recipe.key, recipe.make());
     }
     return clips;
 }

@@ -189,6 +189,36 @@ AudioClip Merge() {
     }));
 }
 
+AudioClip StatUpgrade() {
+    // Two coin pings and a firm low step under them: gold paid, and a level that stays.
+    return Clip(Render(0.32, [](double t) {
+        return 0.18 * Sine(NoteHz(84) * t) * Perc(t, 0.001, 0.1) +
+               0.18 * Sine(NoteHz(91) * t) * Perc(t - 0.06, 0.001, 0.14) +
+               0.16 * Triangle(NoteHz(60) * t) * Perc(t, 0.004, 0.2);
+    }));
+}
+
+AudioClip StatReelStep() {
+    // A short wooden click, distinct from the focus tick, for every step of the cursor.
+    return Clip(Render(
+        0.04, [](double t) { return 0.2 * Triangle(NoteHz(81) * t) * Perc(t, 0.0005, 0.015); }));
+}
+
+AudioClip StatUpgradeFinish() {
+    // A rising fourth and a held fifth above it: the winner shown.
+    const int notes[] = {72, 77, 84};
+    return Clip(Render(0.8, [&](double t) {
+        double v = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const double lt = t - i * 0.08;
+            if (lt >= 0.0) {
+                v += 0.12 * Triangle(NoteHz(notes[i]) * lt) * Perc(lt, 0.003, 0.5);
+            }
+        }
+        return v;
+    }));
+}
+
 AudioClip Fist() {
     Noise noise(11);
     LowPass lp(900.0);
@@ -608,6 +638,9 @@ std::vector<ClipRecipe> ClipRecipes(bool withMusic) {
                                       {AudioClips::Merge, Merge},
                                       {AudioClips::RelicArrow, RelicArrow},
                                       {AudioClips::RelicLaser, RelicLaser},
+                                      {AudioClips::StatUpgrade, StatUpgrade},
+                                      {AudioClips::StatReelStep, StatReelStep},
+                                      {AudioClips::StatUpgradeFinish, StatUpgradeFinish},
                                   });
     if (withMusic) {
         recipes.push_back({AudioClips::GameBgmOne, GameMusicOne});

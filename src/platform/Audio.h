@@ -35,6 +35,10 @@ inline constexpr std::string_view Merge = "sfx.merge";
 inline constexpr std::string_view Unlock = "sfx.unlock";
 // A relic's arrow let go, and the laser crystal gathering its charge.
 inline constexpr std::string_view RelicArrow = "sfx.relic_arrow";
+// A permanent stat bought, the random upgrade's cursor stepping, and the stat it raised.
+inline constexpr std::string_view StatUpgrade = "sfx.stat_upgrade";
+inline constexpr std::string_view StatReelStep = "sfx.stat_reel_step";
+inline constexpr std::string_view StatUpgradeFinish = "sfx.stat_upgrade_finish";
 inline constexpr std::string_view RelicLaser = "sfx.relic_laser";
 }  // namespace AudioClips
 

@@ -344,6 +344,11 @@ bool GameDataManager::SaveStatisticsData() {
 // Currencies and counts
 
 bool GameDataManager::ApplyCount(int& value, int amount, bool add, const Event<>* changed) {
+    // A negative amount would turn a spend into income (and a gain into a loss): a price that
+    // went wrong must never pay the player.
+    if (amount < 0) {
+        return false;
+    }
     const std::int64_t next =
         static_cast<std::int64_t>(value) + (add ? amount : -static_cast<std::int64_t>(amount));
     if (next < 0) {
@@ -659,14 +664,44 @@ void GameDataManager::CheckEquipment(int index) {
     SaveBasicData();
 }
 
-void GameDataManager::StatUpgrade(STATTYPE stat) {
+bool GameDataManager::RaiseStat(STATTYPE stat, const char* operation) {
     if (!IsEnumMember(stat)) {
-        Log::Error("GameDataManager.StatUpgrade: unknown stat " +
+        Log::Error(std::string("GameDataManager.") + operation + ": unknown stat " +
                    std::to_string(static_cast<int>(stat)));
-        return;
+        return false;
     }
-    Grow(GameDataHelper._BasicData.StatUpgradeDic[stat]);
+    int& level = GameDataHelper._BasicData.StatUpgradeDic[stat];
+    if (level >= GCP_Stat::MaxStatLevel) {
+        return false;
+    }
+    level = std::max(level, 0) + 1;
+    return true;
+}
+
+bool GameDataManager::StatUpgrade(STATTYPE stat) {
+    if (!RaiseStat(stat, "StatUpgrade")) {
+        return false;
+    }
     SaveBasicData();
+    return true;
+}
+
+bool GameDataManager::BuyStatUpgrade(STATTYPE stat, std::int64_t price, int maxLv) {
+    if (!IsEnumMember(stat) || price < 0 || price > GameConstProperty::MaxPrice) {
+        return false;
+    }
+    BasicData& data = GameData._BasicData;
+    const int level = GameDataHelper._BasicData.StatUpgradeDic[stat];
+    // Everything is checked before anything is taken: a button drawn from an older state can
+    // never take the gold and then find the stat at its cap.
+    if ((maxLv != -1 && level >= maxLv) || level >= GCP_Stat::MaxStatLevel || data.Gold < price) {
+        return false;
+    }
+    data.Gold -= static_cast<int>(price);
+    RaiseStat(stat, "BuyStatUpgrade");
+    onGoldDataChanged.Raise();
+    SaveBasicData();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

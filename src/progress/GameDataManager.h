@@ -87,7 +87,7 @@ public:
 
     // --- Operations (each saves the basic data unless told) -----------------------------------
     // new = value + amount (add) or - amount; above 999999999 -> 999999999; below 0 -> refused,
-    // nothing changes and nothing is saved.
+    // nothing changes and nothing is saved. A negative amount is refused the same way.
     bool GoldChange(int amount, bool add);
     bool DiaChange(int amount, bool add);
     bool NormalChestKeyChange(int amount, bool add);
@@ -125,7 +125,13 @@ public:
     void GetEquipmentIngredient(EQUIPMENTTYPE kind, int count);
     bool UseEquipmentIngredient(EQUIPMENTTYPE kind, int count);
     void CheckEquipment(int index);
-    void StatUpgrade(STATTYPE stat);
+    // Level + 1, also past the stat's authored cap (the random upgrade), but never past
+    // GCP_Stat::MaxStatLevel: false (no save) there.
+    bool StatUpgrade(STATTYPE stat);
+    // A bought level: `price` gold for one level, refused (false, nothing changes) when the
+    // price is out of range, the gold falls short or the stat stands at `maxLv` (-1: no cap)
+    // or the level bound; otherwise gold and level change together with one save.
+    bool BuyStatUpgrade(STATTYPE stat, std::int64_t price, int maxLv);
 
     void WatchStatRandomUpgrdeAds();
     void WatchNormalChestAds();
@@ -187,6 +193,8 @@ private:
     void ApplyEquipment(EquipmentData data);
     void ApplyReward(const GameReward& reward);
     bool ValidEquipmentIndex(int index, const char* operation) const;
+    // One level more of `stat` in the working table, unless unknown or at the level bound.
+    bool RaiseStat(STATTYPE stat, const char* operation);
 
     ISaveLibrary* saves_ = nullptr;
     IPreferences* preferences_ = nullptr;

@@ -92,7 +92,8 @@ void VisitBasicData(V& v, D& d) {
     v.IntTable("GameItemSaveDic", d.GameItemSaveDic, kCount);
     v.BoolTable("GameItemUsingSaveDic", d.GameItemUsingSaveDic);
     v.IntTable("EquipmentIngredientSaveDic", d.EquipmentIngredientSaveDic, kCount);
-    v.IntTable("StatUpgradeSaveDic", d.StatUpgradeSaveDic, kPositive);
+    // Held to the bound no play can pass, so an absurd level cannot overflow a bonus.
+    v.IntTable("StatUpgradeSaveDic", d.StatUpgradeSaveDic, Range{0, GCP_Stat::MaxStatLevel});
 }
 
 template <class V, class D>

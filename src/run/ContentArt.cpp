@@ -51,6 +51,9 @@ std::vector<NamedArt> ArtNamedByGame(const GameContent& content,
             AddSprite(out, sprite, "equipment design \"" + design->Name + "\"");
         }
     }
+    for (const StatScriptableObject& stat : content.Stats.Records) {
+        AddSprite(out, stat.Sprite, "stat \"" + stat.Name + "\"");
+    }
     // What the code's own objects show: each template, built detached (no handler runs).
     for (const std::string& name : templates.Names()) {
         const std::unique_ptr<GameObject> built = templates.Create(name);

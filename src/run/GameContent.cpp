@@ -23,7 +23,8 @@ constexpr std::string_view kLocalizationTable = "LocalizationCSV/Localization.cs
 // registered by the combat content).
 std::vector<std::string> TopLevelFiles() {
     std::vector<std::string> names = {"cubes.json",  "dungeons.json",  "statuses.json",
-                                      "relics.json", "equipment.json", "gameitems.json"};
+                                      "relics.json", "equipment.json", "gameitems.json",
+                                      "stats.json"};
     for (const std::string& name : CubeContentFiles()) {
         names.push_back(name);
     }
@@ -181,7 +182,8 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     const std::string* relics = checker.Text("relics.json");
     const std::string* equipment = relics ? checker.Text("equipment.json") : nullptr;
     const std::string* gameItems = equipment ? checker.Text("gameitems.json") : nullptr;
-    if (gameItems == nullptr) {
+    const std::string* stats = gameItems ? checker.Text("stats.json") : nullptr;
+    if (stats == nullptr) {
         return fail(checker.TakeError());
     }
     if (std::string e = LoadRelics(JsonDocument::Parse(*relics, checker.Shown("relics.json")),
@@ -196,6 +198,12 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     }
     if (std::string e = LoadGameItems(
             JsonDocument::Parse(*gameItems, checker.Shown("gameitems.json")), content->Items);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+
+    if (std::string e =
+            LoadStats(JsonDocument::Parse(*stats, checker.Shown("stats.json")), content->Stats);
         !e.empty()) {
         return fail(std::move(e));
     }
@@ -244,6 +252,7 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     run.TeleportKind = content->Board->_TeleportScObj;
     run.SaveFloorKind = content->Board->_SaveFloorScObj;
     run.Items = &content->Items;
+    run.Stats = &content->Stats;
     // The status a revived character gets: without it a revival would leave the character
     // bare in front of the enemy that just killed it.
     run.BarrierStatus = StatusCatalogue::Find(kRevivalBarrierStatus);

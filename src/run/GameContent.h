@@ -9,6 +9,7 @@
 #include "board/BoardContent.h"
 #include "items/ItemContent.h"
 #include "platform/SpriteSheet.h"
+#include "progress/StatScriptableObject.h"
 #include "run/GameScene.h"
 
 namespace Vostrel {
@@ -18,6 +19,8 @@ namespace Vostrel {
 struct GameContent {
     std::unique_ptr<BoardContent> Board;
     ItemContent Items;
+    // The ten permanent stats (stats.json).
+    StatContent Stats;
     RunContent Run;
     // The art, as the sheets under sprites/ define it; every picture the content names is one
     // of these.

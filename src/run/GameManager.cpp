@@ -19,6 +19,7 @@
 #include "items/PlayerRelic.h"
 #include "items/PlayerReward.h"
 #include "items/RelicContainer.h"
+#include "items/StatComponents.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -295,6 +296,10 @@ void GameManager::GameStart() {
     // 1. The character, the top bar and the buttons, the run's game items.
     if (_Player != nullptr) {
         _Player->GameStartInIt();
+        // The permanent stats join once the character's stats and loadout stand.
+        if (const GameDataManager* data = GameDataManager::Instance()) {
+            AddStatComponents(*_Player, data->GameDataHelper._BasicData.StatUpgradeDic);
+        }
     }
     if (_GameUIManager != nullptr) {
         _GameUIManager->SetFirstUI();

@@ -23,6 +23,7 @@ class TheDarker;
 struct CubeScriptableObj;
 struct DungeonScriptableObj;
 struct ItemContent;
+struct StatContent;
 struct PlayerStatusScObj;
 
 // What a run is built from: the dungeons, the special cube kinds, the relics and equipment.
@@ -34,6 +35,7 @@ struct RunContent {
     const CubeScriptableObj* TeleportKind = nullptr;
     const CubeScriptableObj* SaveFloorKind = nullptr;
     const ItemContent* Items = nullptr;
+    const StatContent* Stats = nullptr;
     const PlayerStatusScObj* BarrierStatus = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "progress/BotEquipmentSpending.h"
 #include "progress/GameDataManager.h"
 #include "progress/SaveRecordJson.h"
+#include "progress/StatShop.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/BotPlayer.h"
 #include "run/GameManager.h"
@@ -373,9 +374,13 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
         HeadlessRun headless(content, run);
         InstallCareerServices(servicesDir, options.player);
         BotPlayer::ChooseGameItems(headless.Data());
-        // Between runs the bot visits the equipment pane, as a player would.
+        // Between runs the bot visits the equipment pane, then the training pane, as a player
+        // would: the gear first, the stats with what gold is left.
         std::vector<std::string> bought;
         SpendOnEquipment(headless.Data(), bought);
+        if (content.Stats != nullptr) {
+            StatShop::BuyBetweenRuns(headless.Data(), *content.Stats, bought);
+        }
         if (!headless.Start()) {
             return "the run did not start";
         }

@@ -20,13 +20,6 @@ using Testing::CountLinesStartingWith;
 using Testing::MemoryDevice;
 using Testing::ReplaceOnce;
 
-std::string ReadFixture(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A record with something in every part: two owned items, one equipped.
 BasicData SampleBasic() {
     BasicData data;
@@ -463,8 +456,8 @@ TEST(SaveSchema, EveryLayoutLoadsIntoTheSameState) {
             << "no fixture of layout " << version;
         MemoryDevice device;
         device.preferences.SetInt("New", 1);
-        device.saves.Save("BasicData", ReadFixture(dir / "BasicData.json"));
-        device.saves.Save("StatisticsData", ReadFixture(dir / "StatisticsData.json"));
+        device.saves.Save("BasicData", Testing::ReadFixture(dir / "BasicData.json"));
+        device.saves.Save("StatisticsData", Testing::ReadFixture(dir / "StatisticsData.json"));
         LogCapture log;
         auto manager = device.Start();
         EXPECT_EQ(CountLinesStartingWith(log, "Save repair: "), 0);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -37,6 +40,14 @@ inline std::string ReplaceOnce(std::string text, std::string_view from, std::str
     }
     EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " occurs twice";
     return text.replace(at, from.size(), to);
+}
+
+// The whole text of a fixture file.
+inline std::string ReadFixture(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 inline int CountLinesStartingWith(const LogCapture& log, std::string_view prefix) {

@@ -33,6 +33,7 @@
 #include "shell/app/GameApplication.h"
 #include "shell/menu/MainElement_Equipment.h"
 #include "shell/menu/MainElement_Game.h"
+#include "shell/menu/MainElement_Stat.h"
 #include "shell/menu/MainManager.h"
 #include "shell/menu/Main_PopUpManagement.h"
 #include "shell/menu/MapSelectElement.h"
@@ -265,6 +266,39 @@ TEST_F(GameFrontEnd, TheMenuIsDrawnAndATallWindowShowsMoreOfTheBoard) {
     EXPECT_TRUE(screen->View().MissingArt().empty()) << *screen->View().MissingArt().begin();
 }
 
+// The stat pane's bubbles and windows, each with every stat in it: the description of each
+// row, the random upgrade's reel, the finish window, the statistics and the player's records.
+template <class Check>
+void CheckStatWindows(Check& check) {
+    auto* pane = dynamic_cast<MainElement_Stat*>(
+        MainManager::Instance()->ElementsObj[static_cast<int>(MAINELEMENTENUM::STAT)]);
+    auto* popUps = Main_PopUpManagement::Instance();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(popUps, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        pane->Button_Introduce(i);
+        check("stat description");
+    }
+    pane->_StatIntroduce->Hide();
+    popUps->DynamicPopUp(MAINPOPUPTYPE::STATRANDOMUPGRADE);
+    check("random upgrade reel");
+    popUps->DynamicPopUp(MAINPOPUPTYPE::STATRANDOMUPGRADE);
+    auto* finish = pane->_RandomUpgradeStatPopUp->_UpgradFinishPopUp;
+    popUps->DynamicPopUp(MAINPOPUPTYPE::STATUPGRADEFINISH);
+    for (int i = 0; i < 10; ++i) {
+        finish->Set(static_cast<STATTYPE>(i));
+        finish->Complete();
+        check("stat upgrade finish");
+    }
+    popUps->DynamicPopUp(MAINPOPUPTYPE::STATUPGRADEFINISH);
+    popUps->DynamicPopUp(MAINPOPUPTYPE::STATISTICS);
+    check("statistics");
+    popUps->DynamicPopUp(MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
+    check("player records");
+    popUps->DynamicPopUp(MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
+    popUps->DynamicPopUp(MAINPOPUPTYPE::STATISTICS);
+}
+
 // Every text the title, the menu's panes, the settings, the dungeon cards and the run's screen
 // show, in each of the ten languages, laid out with the real fonts as the renderer draws it:
 // it fits its box (shrunk at most to half its size, no word broken across lines).
@@ -322,6 +356,9 @@ TEST_F(GameFrontEnd, EveryLabelFitsItsBoxInEveryLanguage) {
             app->Swipe(GameApplication::SwipeDirection::Left);
             Advance(0.8f);
             check(pane);
+            if (std::string_view(pane) == "stat pane") {
+                CheckStatWindows(check);
+            }
             if (std::string(pane) != "equipment pane") {
                 continue;
             }

@@ -24,7 +24,8 @@ TEST(SynthTest, EveryEffectIsAudibleShortAndUnclipped) {
          {AudioClips::Button, AudioClips::AttackFist, AudioClips::AttackSword, AudioClips::Miss,
           AudioClips::Blocked, AudioClips::Damaged, AudioClips::Portal, AudioClips::LevelUp,
           AudioClips::Chest, AudioClips::Focus, AudioClips::Offer, AudioClips::Reward,
-          AudioClips::Unlock}) {
+          AudioClips::Unlock, AudioClips::StatUpgrade, AudioClips::StatReelStep,
+          AudioClips::StatUpgradeFinish}) {
         const auto it = clips.find(std::string(key));
         ASSERT_NE(it, clips.end()) << key;
         EXPECT_GT(Peak(it->second), 0.1f) << key;

@@ -59,6 +59,10 @@ void FillAssetContainer(AssetContainer& assets, const GameContent& content) {
     for (const GameItemScriptableObject& item : content.Items.GameItems) {
         assets._GameItemScObj.push_back(&item);
     }
+    assets._StatScObj.clear();
+    for (const StatScriptableObject& stat : content.Stats.Records) {
+        assets._StatScObj.push_back(&stat);
+    }
     assets.EquipmentToolSprite.clear();
     assets.EquipmentToolCoverSprite.clear();
     for (int rare = 0; rare <= 5; ++rare) {

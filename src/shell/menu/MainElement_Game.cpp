@@ -21,12 +21,6 @@ namespace {
 constexpr const char* kGameItemIcons[4] = {"icon_item_maxhp", "icon_item_godsfavor",
                                            "icon_item_firstcombo", "icon_item_teleport"};
 
-void Toggle(MAINPOPUPTYPE type) {
-    if (Main_PopUpManagement* popUps = Main_PopUpManagement::Instance()) {
-        popUps->DynamicPopUp(type);
-    }
-}
-
 // A round-cornered square button with an icon and a small label under it.
 UINode& IconButton(UINode& parent, const std::string& name, Vector2 position,
                    const std::string& icon, const std::string& labelKey,
@@ -95,6 +89,8 @@ void MainElement_Game::BuildView() {
     _AchieveSomeThingNewTex = &MenuParts::Plain(*_AchieveSomeThingNewImg, "Count", {44.0f, 44.0f},
                                                 {0.0f, 0.0f}, 26.0f, "");
     _AchieveSomeThingNewImg->SetActive(false);
+    IconButton(view, "StatisticsButton", {140.0f, 430.0f}, "icon_chart", "Game_Statistics",
+               [this] { Button_Statistics(); });
     IconButton(view, "ExitButton", {282.0f, 430.0f}, "icon_exit", "Game_Exit",
                [this] { Button_Exit(); });
 
@@ -274,27 +270,28 @@ void MainElement_Game::Button_MapSelectMoveRight() {
 
 void MainElement_Game::Button_GameItem() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::GAMEITME);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::GAMEITME);
 }
 
 void MainElement_Game::Button_Statistics() {
-    Toggle(MAINPOPUPTYPE::STATISTICS);
+    SoundManager::Button();
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::STATISTICS);
 }
 
 void MainElement_Game::Button_AchievementReward() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::ACHIEVEMENTREWARD);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::ACHIEVEMENTREWARD);
 }
 
 void MainElement_Game::Button_Exit() {
     SoundManager::Button();
-    Toggle(MAINPOPUPTYPE::EXIT);
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::EXIT);
 }
 
 void MainElement_Game::Button_Cloud() {
     EasyCustomGPGS* services = EasyCustomGPGS::Instance();
     if (services != nullptr && services->IsInIt()) {
-        Toggle(MAINPOPUPTYPE::CLOUD);
+        Main_PopUpManagement::Toggle(MAINPOPUPTYPE::CLOUD);
     } else {
         TextLogger::Message("NeedPlayServiceLogin");
     }

@@ -12,12 +12,14 @@
 #include "shell/menu/MainElement_Equipment.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainElement_Setting.h"
+#include "shell/menu/MainElement_Stat.h"
 #include "shell/menu/MainManager.h"
 #include "shell/menu/MainSwipeDetector.h"
 #include "shell/menu/Main_PopUpManagement.h"
 #include "shell/menu/Main_UpPanel.h"
 #include "shell/menu/MenuPopUps.h"
 #include "shell/menu/MergeEquipmentPopUp.h"
+#include "shell/menu/PlayerStatPopUp.h"
 #include "shell/menu/SelectEquipmentPopUp.h"
 #include "shell/menu/SettingSelectPopUps.h"
 #include "shell/widgets/MenuParts.h"
@@ -110,7 +112,8 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     menu.ElementsObj[0] = &gamePane;
     auto& equipmentPane = panes.AddChild<MainElement_Equipment>();
     menu.ElementsObj[1] = &equipmentPane;
-    menu.ElementsObj[2] = &panes.AddChild<MainElement_Empty>("MainElement_Stat", "Tab_Stat");
+    auto& statPane = panes.AddChild<MainElement_Stat>();
+    menu.ElementsObj[2] = &statPane;
     menu.ElementsObj[3] = &panes.AddChild<MainElement_Empty>("MainElement_Shop", "Tab_Shop");
     auto& settings = panes.AddChild<MainElement_Setting>();
     menu.ElementsObj[4] = &settings;
@@ -132,6 +135,14 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     AddPopUp<AskHowManyLikePopUp>(grid, popUps, MAINPOPUPTYPE::ASKHOWMANYLIKEGAME);
     AddPopUp<AskRatePopUp>(grid, popUps, MAINPOPUPTYPE::ASKRATE);
     AddPopUp<ThankYouToRatePopUp>(grid, popUps, MAINPOPUPTYPE::THANKYOUTORATE);
+    auto& reel = AddPopUp<RandomUpgradeStatPopUp>(grid, popUps, MAINPOPUPTYPE::STATRANDOMUPGRADE);
+    auto& finish =
+        AddPopUp<Stat_UpgradeFinishPopUp>(grid, popUps, MAINPOPUPTYPE::STATUPGRADEFINISH);
+    reel._StatPane = &statPane;
+    reel._UpgradFinishPopUp = &finish;
+    statPane._RandomUpgradeStatPopUp = &reel;
+    AddPopUp<StatisticsPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS);
+    AddPopUp<PlayerStatPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
     auto& gameItems = AddPopUp<GameItemPopUp>(grid, popUps, MAINPOPUPTYPE::GAMEITME);
     gameItems._GamePane = &gamePane;
     auto& select = AddPopUp<SelectEquipmentPopUp>(grid, popUps, MAINPOPUPTYPE::SELECTEQUIPMENT);

@@ -11,4 +11,10 @@ Main_PopUpManagement* Main_PopUpManagement::Instance() {
     return dynamic_cast<Main_PopUpManagement*>(PopUpManagement<MAINPOPUPTYPE>::Instance());
 }
 
+void Main_PopUpManagement::Toggle(MAINPOPUPTYPE type) {
+    if (Main_PopUpManagement* popUps = Instance()) {
+        popUps->DynamicPopUp(type);
+    }
+}
+
 }  // namespace Vostrel

@@ -17,6 +17,8 @@ public:
 
     // The menu scene's manager while it lives.
     static Main_PopUpManagement* Instance();
+    // DynamicPopUp on the scene's manager, when there is one.
+    static void Toggle(MAINPOPUPTYPE type);
 };
 
 }  // namespace Vostrel

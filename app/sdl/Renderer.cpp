@@ -143,6 +143,9 @@ void FrameRenderer::ApplyColour(Color c, bool opaqueSprite) {
 
 FrameRenderer::~FrameRenderer() {
     ForgetBackdrop();
+    if (turnedScratch_ != nullptr) {
+        SDL_DestroyTexture(turnedScratch_);
+    }
 }
 
 namespace {
@@ -298,6 +301,12 @@ void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
         DrawLayers(frame, layout, world, uiFrom, frame.ui.size());
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!turnedUsed_ && turnedScratch_ != nullptr) {
+        SDL_DestroyTexture(turnedScratch_);
+        turnedScratch_ = nullptr;
+        turnedPixels_ = {};
+    }
+    turnedUsed_ = false;
     texts_.EndFrame();
     if (pictures_) {
         pictures_->EndFrame();
@@ -436,6 +445,10 @@ void FrameRenderer::DrawWorld(const std::vector<SpriteDraw>& sprites, const View
                 continue;
             }
         }
+        if (turned && pictures_ && DrawTurnedLarge(entry, dst, angle, flipX, flipY, c)) {
+            ++stats_.spritesDrawn;
+            continue;
+        }
         ApplyColour(c, entry.opaque && !turned);
         if (!turned && !flipX && !flipY) {
             SDL_RenderCopy(renderer_, texture, &entry.source, &dst);
@@ -547,6 +560,85 @@ void FrameRenderer::DrawRadial(const UiImageDraw& image, const FloatRect& dst) {
                        nullptr, 0);
 }
 
+bool FrameRenderer::DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_Rect& dst,
+                                    float angle, bool flipX, bool flipY, Color color) {
+    // SDL's software renderer scales the whole picture, then turns that, into two scratch
+    // surfaces of its size: tens of megabytes for a burst drawn larger than the screen. Here
+    // only the part on screen is sampled, into one scratch picture the size of the game.
+    if (static_cast<long>(dst.w) * dst.h <= static_cast<long>(gameClip_.w) * gameClip_.h ||
+        atlas_.Pixels().empty()) {
+        return false;
+    }
+    const float cx = static_cast<float>(dst.x) + static_cast<float>(dst.w) * 0.5f;
+    const float cy = static_cast<float>(dst.y) + static_cast<float>(dst.h) * 0.5f;
+    const float w = static_cast<float>(dst.w);
+    const float h = static_cast<float>(dst.h);
+    const int r = static_cast<int>(std::ceil(std::sqrt(w * w + h * h) * 0.5f));
+    const SDL_Rect area =
+        Intersect(SDL_Rect{Round(cx) - r, Round(cy) - r, 2 * r, 2 * r}, gameClip_);
+    if (area.w <= 0 || area.h <= 0) {
+        return true;
+    }
+    int tw = 0;
+    int th = 0;
+    if (turnedScratch_ != nullptr &&
+        (SDL_QueryTexture(turnedScratch_, nullptr, nullptr, &tw, &th) != 0 || tw < area.w ||
+         th < area.h)) {
+        SDL_DestroyTexture(turnedScratch_);
+        turnedScratch_ = nullptr;
+    }
+    if (turnedScratch_ == nullptr) {
+        turnedScratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, gameClip_.w, gameClip_.h);
+        if (turnedScratch_ == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(turnedScratch_, SDL_BLENDMODE_BLEND);
+    }
+    turnedUsed_ = true;
+    turnedPixels_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    const SDL_Rect& src = entry.source;
+    const std::vector<Uint32>& atlas = atlas_.Pixels();
+    const std::size_t stride = static_cast<std::size_t>(atlas_.Width());
+    auto channel = [](Uint32 p, int shift, Uint8 m) {
+        return ((((p >> shift) & 0xFFu) * m + 127u) / 255u) << shift;
+    };
+    const Uint8 mr = Channel(color.r);
+    const Uint8 mg = Channel(color.g);
+    const Uint8 mb = Channel(color.b);
+    const Uint8 ma = Channel(color.a);
+    // Each pixel of the area, turned back by the angle into the picture's own box (y grows
+    // downward, so a growing angle turns clockwise on screen).
+    const float cosA = std::cos(angle * kPi / 180.0f);
+    const float sinA = std::sin(angle * kPi / 180.0f);
+    for (int y = 0; y < area.h; ++y) {
+        const float dy = static_cast<float>(area.y + y) + 0.5f - cy;
+        Uint32* out =
+            &turnedPixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w)];
+        for (int x = 0; x < area.w; ++x) {
+            const float dx = static_cast<float>(area.x + x) + 0.5f - cx;
+            const float u = (dx * cosA + dy * sinA) / w + 0.5f;
+            const float v = (-dx * sinA + dy * cosA) / h + 0.5f;
+            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) {
+                out[x] = 0;
+                continue;
+            }
+            int sx = std::min(static_cast<int>(u * static_cast<float>(src.w)), src.w - 1);
+            int sy = std::min(static_cast<int>(v * static_cast<float>(src.h)), src.h - 1);
+            sx = src.x + (flipX ? src.w - 1 - sx : sx);
+            sy = src.y + (flipY ? src.h - 1 - sy : sy);
+            const Uint32 p =
+                atlas[static_cast<std::size_t>(sy) * stride + static_cast<std::size_t>(sx)];
+            out[x] =
+                channel(p, 24, ma) | channel(p, 16, mr) | channel(p, 8, mg) | channel(p, 0, mb);
+        }
+    }
+    const SDL_Rect part{0, 0, area.w, area.h};
+    SDL_UpdateTexture(turnedScratch_, &part, turnedPixels_.data(), area.w * 4);
+    SDL_RenderCopy(renderer_, turnedScratch_, &part, &area);
+    return true;
+}
+
 void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& layout) {
     if (image.color.a <= 0.0f || image.rect.width <= 0.0f || image.rect.height <= 0.0f) {
         return;
@@ -620,7 +712,9 @@ void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& la
     } else {
         const SpriteAtlas::Entry& entry = atlas_.Get(image.sprite);
         ApplyColour(image.color, entry.opaque && !turned);
-        if (turned) {
+        if (turned && pictures_ &&
+            DrawTurnedLarge(entry, rect, -image.rotation, false, false, image.color)) {
+        } else if (turned) {
             SDL_RenderCopyEx(renderer_, atlas_.Texture(), &entry.source, &rect, -image.rotation,
                              nullptr, SDL_FLIP_NONE);
         } else if (entry.border.Any()) {

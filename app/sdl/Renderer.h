@@ -65,6 +65,10 @@ private:
     void FillPlain(const SDL_Rect& rect, Color color, const SDL_Rect& clip);
     void DrawSliced(const SpriteAtlas::Entry& entry, const SDL_Rect& dst, float artScale);
     void DrawRadial(const UiImageDraw& image, const FloatRect& dst);
+    // An atlas picture turned clockwise (on screen) about its centre and mirrored as asked,
+    // when it is larger than the game area; false for a smaller one (SDL draws those).
+    bool DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_Rect& dst, float angle,
+                         bool flipX, bool flipY, Color color);
     void SetClip(const SDL_Rect& clip);
     void ApplyColour(Color c, bool opaqueSprite);
 
@@ -76,6 +80,11 @@ private:
     Stats stats_;
     std::unique_ptr<PictureCache> pictures_;
     SDL_Surface* direct_ = nullptr;
+    // Where a large turned picture's part on screen is sampled into; freed after a frame
+    // without one.
+    SDL_Texture* turnedScratch_ = nullptr;
+    std::vector<Uint32> turnedPixels_;
+    bool turnedUsed_ = false;
     bool composing_ = false;  // drawing into the backdrop, not into the output
 
     // The still part of a frame under a dim (a pause, a pop-up, a dungeon event): while the

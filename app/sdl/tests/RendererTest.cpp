@@ -275,6 +275,21 @@ TEST_P(RendererTest, TurnedAndMirroredPicturesLandTheRightWayRound) {
             EXPECT_TRUE(Is(At(image, 45 - c.redDx * 15, 80 - c.redDy * 15), 0, 255, 0));
         }
     }
+    // Turned pictures far larger than the screen, centred on it: red on one half, green on
+    // the other.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "large, rotation " << c.rotation << " flip " << c.flipX);
+        frame.board.clear();
+        SpriteDraw d;
+        d.sprite = atlas().Find("halves");
+        d.size = {60.0f, 60.0f};  // about 830 pixels square
+        d.rotation = c.rotation + 0.5f;
+        d.flipX = c.flipX;
+        frame.board.push_back(d);
+        const RgbaImage image = Draw();
+        EXPECT_TRUE(Is(At(image, 45 + c.redDx * 40, 80 + c.redDy * 70), 255, 0, 0));
+        EXPECT_TRUE(Is(At(image, 45 - c.redDx * 40, 80 - c.redDy * 70), 0, 255, 0));
+    }
 }
 
 TEST_P(RendererTest, TranslucentFillsBlendByTheirAlphaAndLeaveTheFrameOpaque) {

@@ -127,6 +127,10 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, T
     }
 }
 
+bool FrameRenderer::LargerThanGame(const SDL_Rect& r) const {
+    return static_cast<long>(r.w) * r.h > static_cast<long>(gameClip_.w) * gameClip_.h;
+}
+
 void FrameRenderer::SetClip(const SDL_Rect& clip) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
@@ -438,7 +442,9 @@ void FrameRenderer::DrawWorld(const std::vector<SpriteDraw>& sprites, const View
         const bool turned = placed.turned;
         const SpriteAtlas::Entry& entry = atlas_.Get(s.sprite);
         const Color c = entry.dungeonTint ? Multiply(s.color, tint) : s.color;
-        if (pictures_ && !turned) {
+        // A picture larger than the game is never worth keeping: only its part on screen
+        // is drawn.
+        if (pictures_ && !turned && !LargerThanGame(dst)) {
             if (SDL_Texture* pic = pictures_->Sprite(s.sprite, dst.w, dst.h, c, flipX, flipY)) {
                 SDL_RenderCopy(renderer_, pic, nullptr, &dst);
                 ++stats_.spritesDrawn;
@@ -450,8 +456,8 @@ void FrameRenderer::DrawWorld(const std::vector<SpriteDraw>& sprites, const View
             continue;
         }
         ApplyColour(c, entry.opaque && !turned);
-        if (!turned && !flipX && !flipY) {
-            SDL_RenderCopy(renderer_, texture, &entry.source, &dst);
+        if (!turned) {
+            CopyScaled(entry.source, dst, gameClip_, flipX, flipY);
         } else {
             const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             SDL_RenderCopyEx(renderer_, texture, &entry.source, &dst, angle, nullptr,
@@ -560,13 +566,80 @@ void FrameRenderer::DrawRadial(const UiImageDraw& image, const FloatRect& dst) {
                        nullptr, 0);
 }
 
+namespace {
+
+// One axis of CopyScaled's crop: the source span [s0, s1) whose picture covers the visible
+// span [a0, a1) of a destination `dst` long, with a source pixel to spare on each side, and
+// where that source span lands.
+void CropAxis(int srcLength, int dst, int a0, int a1, bool flip, int& s0, int& s1, float& d0,
+              float& d1) {
+    if (flip) {
+        const int t = dst - a1;
+        a1 = dst - a0;
+        a0 = t;
+    }
+    const double perDst = static_cast<double>(srcLength) / static_cast<double>(dst);
+    s0 = std::max(0, static_cast<int>(std::floor(a0 * perDst)) - 1);
+    s1 = std::min(srcLength, static_cast<int>(std::ceil(a1 * perDst)) + 1);
+    d0 = static_cast<float>(s0 / perDst);
+    d1 = static_cast<float>(s1 / perDst);
+    if (flip) {
+        const float t = static_cast<float>(dst) - d1;
+        d1 = static_cast<float>(dst) - d0;
+        d0 = t;
+    }
+}
+
+}  // namespace
+
+void FrameRenderer::CopyScaled(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& clip,
+                               bool flipX, bool flipY) {
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Rect visible = Intersect(dst, clip);
+    const bool reachesOut = visible.w != dst.w || visible.h != dst.h;
+    if (!pictures_ || !reachesOut || (src.w == dst.w && src.h == dst.h)) {
+        if (flip == 0) {
+            SDL_RenderCopy(renderer_, atlas_.Texture(), &src, &dst);
+        } else {
+            SDL_RenderCopyEx(renderer_, atlas_.Texture(), &src, &dst, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    if (visible.w <= 0 || visible.h <= 0) {
+        return;
+    }
+    // SDL's software renderer scales a picture that reaches past the output's edge whole into
+    // a scratch surface first: tens of megabytes for one drawn larger than the screen. Only
+    // the part of the source that reaches the clip is drawn.
+    int sx0 = 0;
+    int sx1 = 0;
+    int sy0 = 0;
+    int sy1 = 0;
+    float dx0 = 0.0f;
+    float dx1 = 0.0f;
+    float dy0 = 0.0f;
+    float dy1 = 0.0f;
+    CropAxis(src.w, dst.w, visible.x - dst.x, visible.x + visible.w - dst.x, flipX, sx0, sx1, dx0,
+             dx1);
+    CropAxis(src.h, dst.h, visible.y - dst.y, visible.y + visible.h - dst.y, flipY, sy0, sy1, dy0,
+             dy1);
+    const SDL_Rect part{src.x + sx0, src.y + sy0, sx1 - sx0, sy1 - sy0};
+    const SDL_FRect to{static_cast<float>(dst.x) + dx0, static_cast<float>(dst.y) + dy0, dx1 - dx0,
+                       dy1 - dy0};
+    if (part.w <= 0 || part.h <= 0) {
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, atlas_.Texture(), &part, &to, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
 bool FrameRenderer::DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_Rect& dst,
                                     float angle, bool flipX, bool flipY, Color color) {
     // SDL's software renderer scales the whole picture, then turns that, into two scratch
     // surfaces of its size: tens of megabytes for a burst drawn larger than the screen. Here
     // only the part on screen is sampled, into one scratch picture the size of the game.
-    if (static_cast<long>(dst.w) * dst.h <= static_cast<long>(gameClip_.w) * gameClip_.h ||
-        atlas_.Pixels().empty()) {
+    if (!LargerThanGame(dst) || atlas_.Pixels().empty()) {
         return false;
     }
     const float cx = static_cast<float>(dst.x) + static_cast<float>(dst.w) * 0.5f;
@@ -694,7 +767,7 @@ void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& la
 
     const bool turned = std::fabs(image.rotation) > 0.01f;
     SDL_Texture* ready = nullptr;
-    if (pictures_ && !turned) {
+    if (pictures_ && !turned && !LargerThanGame(rect)) {
         if (!hasSprite) {
             // Plain rectangles are filled directly, translucent or not: a picture per colour
             // and alpha would cost a new one at every step of a fade.
@@ -720,7 +793,7 @@ void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& la
         } else if (entry.border.Any()) {
             DrawSliced(entry, rect, kUiArtPixel * layout.uiScale);
         } else {
-            SDL_RenderCopy(renderer_, atlas_.Texture(), &entry.source, &rect);
+            CopyScaled(entry.source, rect, clip, false, false);
         }
     }
     if (clipped) {

@@ -65,11 +65,15 @@ private:
     void FillPlain(const SDL_Rect& rect, Color color, const SDL_Rect& clip);
     void DrawSliced(const SpriteAtlas::Entry& entry, const SDL_Rect& dst, float artScale);
     void DrawRadial(const UiImageDraw& image, const FloatRect& dst);
+    // An unturned atlas picture scaled to `dst` and mirrored as asked, drawn inside `clip`.
+    void CopyScaled(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& clip, bool flipX,
+                    bool flipY);
     // An atlas picture turned clockwise (on screen) about its centre and mirrored as asked,
     // when it is larger than the game area; false for a smaller one (SDL draws those).
     bool DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_Rect& dst, float angle,
                          bool flipX, bool flipY, Color color);
     void SetClip(const SDL_Rect& clip);
+    bool LargerThanGame(const SDL_Rect& r) const;
     void ApplyColour(Color c, bool opaqueSprite);
 
     SDL_Renderer* renderer_;

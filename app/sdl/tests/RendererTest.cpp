@@ -290,6 +290,27 @@ TEST_P(RendererTest, TurnedAndMirroredPicturesLandTheRightWayRound) {
         EXPECT_TRUE(Is(At(image, 45 + c.redDx * 40, 80 + c.redDy * 70), 255, 0, 0));
         EXPECT_TRUE(Is(At(image, 45 - c.redDx * 40, 80 - c.redDy * 70), 0, 255, 0));
     }
+    // Unturned and reaching far past every edge, the halves' border (about 28 pixels right of
+    // the middle) stays where it belongs, mirrored or not.
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "large, unturned, flip " << flip);
+        frame.board.clear();
+        SpriteDraw d;
+        d.sprite = atlas().Find("halves");
+        d.size = {60.0f, 60.0f};
+        d.position = {2.0f, 0.0f, 0.0f};
+        d.flipX = flip;
+        frame.board.push_back(d);
+        for (int frameNo = 0; frameNo < 2; ++frameNo) {
+            const RgbaImage image = Draw();
+            const SDL_Color left = At(image, 68, 80);
+            const SDL_Color right = At(image, 78, 80);
+            EXPECT_TRUE(Is(flip ? right : left, 255, 0, 0));
+            EXPECT_TRUE(Is(flip ? left : right, 0, 255, 0));
+            EXPECT_TRUE(Is(At(image, 0, 0), flip ? 0 : 255, flip ? 255 : 0, 0));
+            EXPECT_TRUE(Is(At(image, 89, 159), flip ? 255 : 0, flip ? 0 : 255, 0));
+        }
+    }
 }
 
 TEST_P(RendererTest, TranslucentFillsBlendByTheirAlphaAndLeaveTheFrameOpaque) {

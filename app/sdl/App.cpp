@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <set>
+
 #include <string_view>
 #include <system_error>
 
@@ -36,8 +36,6 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/SpriteSheet.h"
-#include "platform/Templates.h"
-#include "run/ContentArt.h"
 #include "run/GameContent.h"
 #include "shell/app/GameApplication.h"
 #include "shell/services/GeneralSetting.h"
@@ -292,6 +290,7 @@ private:
     void Update(float dt);
     void Draw(bool lastFrame);
     void WriteScreenshot();
+    void WriteScreenshot(const std::string& path);
     // How long this frame lasted (offscreen: always one frame at the cap).
     float FrameTime();
     void Pace();
@@ -374,6 +373,15 @@ int FrontLoop::CheckBeforeOpening() {
             return Fail(e);
         }
     }
+    if (!options_.filmDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.filmDir, ec);
+        if (const std::string e = CheckScreenshotPath(
+                (std::filesystem::path(options_.filmDir) / "frame_0.png").string());
+            !e.empty()) {
+            return Fail(e);
+        }
+    }
     if (!options_.offscreen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") &&
         !EnvSet("SDL_VIDEODRIVER")) {
         return Fail(
@@ -444,15 +452,6 @@ int FrontLoop::OpenGame() {
     opened_ = GameApplication::Open(gameOptions);
     if (opened_.app == nullptr) {
         return Fail(opened_.error);
-    }
-    // Every picture and effect the content and the code name must exist before a run draws
-    // nothing where a trap, a blast or a portal should be.
-    const std::set<std::string, std::less<>> art = SpriteKeys(sheets_);
-    if (const std::string e =
-            CheckNamedArtExists(opened_.app->Content(), TemplateRegistry::Main(),
-                                [&art](std::string_view key) { return art.contains(key); });
-        !e.empty()) {
-        return Fail(e);
     }
     const std::string stored =
         opened_.app->Preferences().GetString(KeyBindings::kPreferenceKey, "");
@@ -777,12 +776,21 @@ void FrontLoop::Draw(bool lastFrame) {
     if (lastFrame && !options_.screenshot.empty()) {
         WriteScreenshot();
     }
+    if (!options_.filmDir.empty() && frameIndex_ % std::max(1, options_.filmEvery) == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", frameIndex_);
+        WriteScreenshot((std::filesystem::path(options_.filmDir) / name).string());
+    }
     if (sdl_.window != nullptr) {
         SDL_RenderPresent(sdl_.renderer);
     }
 }
 
 void FrontLoop::WriteScreenshot() {
+    WriteScreenshot(options_.screenshot);
+}
+
+void FrontLoop::WriteScreenshot(const std::string& path) {
     RgbaImage image;
     std::string error;
     const bool read = ReadRenderer(sdl_.renderer, image, error);
@@ -791,7 +799,7 @@ void FrontLoop::WriteScreenshot() {
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
         image.pixels[i] = 255;
     }
-    if (!read || !WritePng(options_.screenshot, image, error)) {
+    if (!read || !WritePng(path, image, error)) {
         exitCode_ = Fail(error);
     }
 }

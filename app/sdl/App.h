@@ -35,6 +35,10 @@ struct AppOptions {
     // Frames to run after the last scripted input; -1: until the player quits (windowed).
     int frames = -1;
     std::string screenshot;
+    // Every `filmEvery`-th frame written as DIR/frame_NNNNNN.png (empty: none): the frames
+    // of a sequence to look at, such as an autoplay run from menu to result.
+    std::string filmDir;
+    int filmEvery = 15;
     int width = 540;
     int height = 960;
     bool softwareRenderer = false;

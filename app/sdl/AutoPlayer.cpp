@@ -27,8 +27,10 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiNode.h"
 #include "progress/AchieveManage.h"
+#include "progress/EquipmentTool.h"
 #include "progress/GameDataManager.h"
 #include "progress/GeneralTimer.h"
+#include "progress/RewardGrid.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/GameControllerManager.h"
 #include "run/GameManager.h"
@@ -446,6 +448,7 @@ void AutoPlayer::RunStarted(GameManager& manager) {
     revival_ = "notoffered";
     recorded_ = false;
     leaving_ = false;
+    itemCardSeen_ = false;
     abandon_ = false;
     manager.OnPlayerLifeZero.Subscribe(DelegateKey::Tagged(this, 2), [this](RunEndCause cause) {
         // Touches of a character already down do not count.
@@ -514,18 +517,33 @@ bool AutoPlayer::StepRunEnd() {
         const auto& list = popUps->OpenedPopUpList;
         return std::find(list.begin(), list.end(), type) != list.end();
     };
-    if (open(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD) && end.LevelUpReward != nullptr) {
-        Want(ButtonNode(end.LevelUpReward), "the account level-up notice's tap to close");
-        return true;
-    }
+    // A run that gains an account level and opens the dungeon's relics shows both notices,
+    // the relics' on top: a player closes that one first.
     if (open(GAMEPOPUPTYPE::GAMEOVER_UNLOCKRELIC) && end.UnlockRelic != nullptr) {
         Want(ButtonNode(end.UnlockRelic), "the relic unlock notice's tap to close");
+        return true;
+    }
+    if (open(GAMEPOPUPTYPE::GAMEOVER_LEVELUPREWARD) && end.LevelUpReward != nullptr) {
+        Want(ButtonNode(end.LevelUpReward), "the account level-up notice's tap to close");
         return true;
     }
     if (open(GAMEPOPUPTYPE::GAMEOVER) && end.GameOver != nullptr) {
         if (end.GameOver->Finished()) {
             if (!recorded_) {
                 RunFinished("result");
+            }
+            // A player reads what the first found item does before leaving: its picture
+            // opens the item card, a tap on the card closes it.
+            Game_GameOverPopUp& result = *end.GameOver;
+            if (result._EquipmentCard->ActiveSelf()) {
+                Want(Named(result._EquipmentCard, "TapToClose"), "the item card's tap to close");
+                itemCardSeen_ = true;
+                return true;
+            }
+            if (!itemCardSeen_ && !result._RewardGrid->EquipmentToolList.empty() &&
+                result._RewardGrid->EquipmentToolList.front()->ActiveInHierarchy()) {
+                Want(result._RewardGrid->EquipmentToolList.front(), "the first found item");
+                return true;
             }
             Want(ButtonNode(end.GameOver->GotoMainSceneButtonObj), "the result's menu button");
         }

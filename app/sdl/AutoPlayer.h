@@ -136,6 +136,7 @@ private:
     std::string revival_ = "notoffered";
     bool recorded_ = false;
     bool leaving_ = false;
+    bool itemCardSeen_ = false;
     bool unlocked_ = false;
     bool abandon_ = false;
 };

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1000000));
     app.add_option("--screenshot", options.screenshot,
                    "Write the last frame to this PNG file before quitting");
+    app.add_option("--film", options.filmDir,
+                   "Write every --film-every-th frame to DIR/frame_NNNNNN.png (made when missing)");
+    app.add_option("--film-every", options.filmEvery, "Frames between --film pictures")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--size", size, "Output size WIDTHxHEIGHT (default 540x960)");
     app.add_flag("--software", options.softwareRenderer, "Use SDL's software renderer");
     app.add_flag("--fullscreen", options.fullscreen, "Start in desktop full screen");

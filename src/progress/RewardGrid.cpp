@@ -112,6 +112,11 @@ Routine RewardGrid::CoReveal(GameReward reward, std::function<void()> callback) 
     for (const EquipmentData& item : reward.EquipmentDataList) {
         EquipmentTool& display = TakeDisplay();
         display.Set(item, false, false, false);
+        // Tappable only where someone describes the item; the frame then takes the tap, so a
+        // finger anywhere on the picture reaches it.
+        const bool tappable = !OnEquipmentTapped.Empty();
+        display._Button->Interactable = tappable;
+        display._ToolImg->GetImage()->RaycastTarget = tappable;
         Pop(display);
         co_await Wait(kStepSeconds);
     }
@@ -130,6 +135,7 @@ EquipmentTool& RewardGrid::TakeDisplay() {
     auto& made =
         AddChild<EquipmentTool>("EquipmentTool_" + std::to_string(EquipmentToolList.size()));
     made.SetSizeDelta({kCellSize, kCellSize});
+    made._Button->AddListener([this, &made] { OnEquipmentTapped.Raise(made._data); });
     made.SetActive(false);
     EquipmentToolList.push_back(&made);
     return made;

@@ -9,6 +9,7 @@
 #include "platform/Event.h"
 #include "platform/Routine.h"
 #include "platform/UiNode.h"
+#include "progress/EquipmentData.h"
 #include "progress/GameReward.h"
 
 namespace Vostrel {
@@ -62,6 +63,9 @@ public:
     // raises it here for whoever plays sounds.
     std::string SetRewardClip{AudioClips::Reward};
     Event<const std::string&> OnPlaySfx;
+    // A tap on a revealed equipment picture, with the item it shows; whoever shows the grid
+    // can describe the item. No subscriber: the pictures take no taps.
+    Event<const EquipmentData&> OnEquipmentTapped;
 
     // Hides what the grid showed, then reveals `reward` (game time) and calls `callback`, if
     // any, half a second after the last item. A reveal still running is dropped, callback and

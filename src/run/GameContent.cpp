@@ -10,6 +10,7 @@
 #include "platform/SafeFile.h"
 #include "platform/StrictJson.h"
 #include "platform/Templates.h"
+#include "run/ContentArt.h"
 
 namespace Vostrel {
 namespace {
@@ -79,72 +80,6 @@ private:
     const ContentFiles& files_;
     std::string error_;
 };
-
-// The names a picture key may be: a sprite, an alias or a variant set.
-std::set<std::string, std::less<>> ArtNames(const SpriteSheetResult& sheets) {
-    std::set<std::string, std::less<>> names;
-    for (const SpriteImage& sprite : sheets.sprites) {
-        names.insert(sprite.name);
-    }
-    for (const auto& [alias, sprite] : sheets.aliases) {
-        names.insert(alias);
-    }
-    for (const auto& [key, sprites] : sheets.variants) {
-        names.insert(key);
-    }
-    return names;
-}
-
-// Every picture the content names must be drawn somewhere: a missing one would show as
-// nothing on the board or in the menu. A key may also name a run of frames "<key>_0",
-// "<key>_1", ... (the arrow trap's shots).
-std::string CheckArt(const GameContent& content, const std::string& shown) {
-    const auto names = ArtNames(content.Sprites);
-    const auto has = [&](const std::string& key) {
-        return key.empty() || names.contains(key) || names.contains(key + "_0");
-    };
-    const auto missing = [&](const std::string& where, const std::string& key) {
-        return shown + "/sprites: " + where + " names the picture \"" + key +
-               "\", which no sprite sheet defines";
-    };
-    for (const CubeScriptableObj& cube : content.Board->Cubes) {
-        const std::string where = "cube kind \"" + cube.objectslug + "\"";
-        if (!has(cube.SpriteKey)) {
-            return missing(where, cube.SpriteKey);
-        }
-        for (const auto& [key, value] : cube.Params.Values()) {
-            const auto* text = std::get_if<std::string>(&value);
-            if (text != nullptr && key.find("Sprite") != std::string::npos && !has(*text)) {
-                return missing(where + ", " + key, *text);
-            }
-        }
-    }
-    std::vector<const DungeonScriptableObj*> dungeons = {&content.Board->Tutorial};
-    for (const DungeonScriptableObj& dungeon : content.Board->Dungeons) {
-        dungeons.push_back(&dungeon);
-    }
-    for (const DungeonScriptableObj* dungeon : dungeons) {
-        if (!has(dungeon->Sprite)) {
-            return missing("dungeon \"" + dungeon->DungeonName + "\"", dungeon->Sprite);
-        }
-    }
-    for (const auto& relic : content.Items.Relics) {
-        if (relic && !has(relic->Sprite)) {
-            return missing("relic \"" + relic->Id + "\"", relic->Sprite);
-        }
-    }
-    for (const auto& design : content.Items.Equipment) {
-        if (!design) {
-            continue;
-        }
-        for (const std::string& sprite : design->_Sprite) {
-            if (!has(sprite)) {
-                return missing("equipment \"" + design->Name + "\"", sprite);
-            }
-        }
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -290,7 +225,13 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     if (content->Sprites.sprites.empty()) {
         return fail(checker.Shown("sprites") + ": no sprite sheets");
     }
-    if (std::string e = CheckArt(*content, files.shown); !e.empty()) {
+    // Every picture and effect the records and the game's own objects name: a missing one
+    // would show as nothing where a trap, a blast or a portal should be.
+    const std::set<std::string, std::less<>> art = SpriteKeys(content->Sprites);
+    if (std::string e =
+            CheckNamedArtExists(*content, TemplateRegistry::Main(),
+                                [&art](std::string_view key) { return art.contains(key); });
+        !e.empty()) {
         return fail(std::move(e));
     }
 

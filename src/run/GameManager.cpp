@@ -122,11 +122,16 @@ void GameManager::GetEquipment(const EquipmentData& data, Vector3 at) {
     ShowEquipmentNotice(data);
 }
 
+namespace {
+const EquipmentScriptableObj* DesignOf(const ItemContent* content, const EquipmentData& data) {
+    return content != nullptr
+               ? content->GetEquipment(static_cast<EQUIPMENTTYPE>(data._type), data._equipmentindex)
+               : nullptr;
+}
+}  // namespace
+
 std::string GameManager::EquipmentNoticeText(const EquipmentData& data) const {
-    const EquipmentScriptableObj* design =
-        _ItemContent != nullptr ? _ItemContent->GetEquipment(static_cast<EQUIPMENTTYPE>(data._type),
-                                                             data._equipmentindex)
-                                : nullptr;
+    const EquipmentScriptableObj* design = DesignOf(_ItemContent, data);
     if (design == nullptr) {
         return {};
     }
@@ -138,20 +143,24 @@ std::string GameManager::EquipmentNoticeText(const EquipmentData& data) const {
     return text;
 }
 
+std::vector<Util::FormatArg> GameManager::EquipmentNoticeNameArgs(const EquipmentData& data) const {
+    const EquipmentScriptableObj* design = DesignOf(_ItemContent, data);
+    if (design == nullptr) {
+        return {};
+    }
+    return {LocalizingManagement::GetLocalizingTex(design->Name),
+            LocalizationUtil::GetRareString(data._rare)};
+}
+
 void GameManager::ShowEquipmentNotice(const EquipmentData& data) {
-    const EquipmentScriptableObj* design =
-        _ItemContent != nullptr ? _ItemContent->GetEquipment(static_cast<EQUIPMENTTYPE>(data._type),
-                                                             data._equipmentindex)
-                                : nullptr;
     InGameLogger* logger = InGameLogger::Instance();
-    if (design == nullptr || logger == nullptr) {
+    std::vector<Util::FormatArg> name = EquipmentNoticeNameArgs(data);
+    if (name.empty() || logger == nullptr) {
         return;
     }
     // "Iron Sword (Rare)" over what it does; long enough to read three lines.
-    logger->SetPrepared(kEquipmentNoticeKey,
-                        {LocalizingManagement::GetLocalizingTex(design->Name),
-                         LocalizationUtil::GetRareString(data._rare)},
-                        EquipmentNoticeText(data), kEquipmentNoticeSeconds);
+    logger->SetPrepared(kEquipmentNoticeKey, std::move(name), EquipmentNoticeText(data),
+                        kEquipmentNoticeSeconds);
 }
 
 std::vector<const RelicScriptableObject*> GameManager::GetRelicScObjs() const {

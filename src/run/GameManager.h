@@ -147,6 +147,9 @@ public:
     // What a found item does, as the pick-up notice and the result list show it: its stat
     // and option lines in the chosen language (empty for a design the content lacks).
     std::string EquipmentNoticeText(const EquipmentData& data) const;
+    // The name line's arguments: the item's name and its rarity, in the chosen language
+    // (empty for a design the content lacks).
+    std::vector<Util::FormatArg> EquipmentNoticeNameArgs(const EquipmentData& data) const;
     // The name line's key: the item's name and its rarity.
     static constexpr const char* kEquipmentNoticeKey = "GetEquipmentNotice";
     static constexpr float kEquipmentNoticeSeconds = 3.0f;

@@ -9,6 +9,7 @@
 #include "items/RelicContainer.h"
 #include "platform/Rounding.h"
 #include "platform/TextFormat.h"
+#include "progress/EquipmentTool.h"
 #include "progress/GameConstProperty.h"
 #include "progress/GameDataManager.h"
 #include "progress/RewardGrid.h"
@@ -64,6 +65,28 @@ Game_GameOverPopUp::Game_GameOverPopUp() : PopUp("Game_GameOverPopUp") {
     GotoMainSceneButtonObj =
         &PopUpParts::TextButton(panel, "GotoMainSceneButtonObj", {380, 140}, {220, -560},
                                 GotoMainKey, [this] { Button_GoMainScene(); });
+    _ItemHintTex =
+        &PopUpParts::LocalLabel(panel, "_ItemHintTex", {900, 70}, {0, -430}, 36, ItemHintKey);
+    _RewardGrid->OnEquipmentTapped.Subscribe(
+        DelegateKey::Tagged(this, 2), [this](const EquipmentData& data) { ShowEquipment(data); });
+
+    // The item card lies over the whole result, so a tap anywhere on it closes it.
+    _EquipmentCard = &AddNode("_EquipmentCard", RectTransform::Stretch());
+    _EquipmentCard->FocusScope = true;
+    UINode& card = PopUpParts::Window(*_EquipmentCard, {900, 1000});
+    _EquipmentCardTool = &card.AddChild<EquipmentTool>("_EquipmentCardTool");
+    _EquipmentCardTool->SetAnchoredPosition({0, 300});
+    _EquipmentCardTool->_Button->Interactable = false;
+    _EquipmentCardNameTex =
+        &PopUpParts::LocalLabel(card, "_EquipmentCardNameTex", {820, 90}, {0, 130}, 52);
+    _EquipmentCardStatTex =
+        &PopUpParts::Label(card, "_EquipmentCardStatTex", {820, 420}, {0, -150}, 40);
+    PopUpParts::LocalLabel(card, "TapToCloseTex", {800, 70}, {0, -430}, 36,
+                           Game_GameOverUnlockRelicPopUp::TapToCloseKey);
+    UINode& close = _EquipmentCard->AddNode("TapToClose", RectTransform::Stretch());
+    close.AddImage().Color = Color::Clear();
+    close.AddButton().AddListener([this] { Button_CloseEquipment(); });
+    _EquipmentCard->SetActive(false);
     SetActive(false);
 }
 
@@ -148,7 +171,9 @@ void Game_GameOverPopUp::AfterSet() {
         settlement_.BestFloorAfter = BeforeBestFloor;
     }
 
-    // 7. The collected reward, one by one.
+    // 7. The collected reward, one by one; found items can be tapped for what they do.
+    _EquipmentCard->SetActive(false);
+    _ItemHintTex->SetActive(!settlement_.Reward.EquipmentDataList.empty());
     _RewardGrid->Set(settlement_.Reward);
 
     // 8. The way out waits for the bar.
@@ -251,7 +276,33 @@ void Game_GameOverPopUp::Button_GoMainScene() {
     }
 }
 
+void Game_GameOverPopUp::ShowEquipment(const EquipmentData& data) {
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) {
+        return;
+    }
+    const std::vector<Util::FormatArg> name = manager->EquipmentNoticeNameArgs(data);
+    if (name.empty()) {
+        return;
+    }
+    SoundManager::Button();
+    _EquipmentCardTool->Set(data, false, false, true);
+    _LocalizationTexExtension::SetTex(*_EquipmentCardNameTex, GameManager::kEquipmentNoticeKey,
+                                      std::span<const Util::FormatArg>(name));
+    _EquipmentCardStatTex->GetText()->Value = manager->EquipmentNoticeText(data);
+    _EquipmentCard->SetActive(true);
+}
+
+void Game_GameOverPopUp::Button_CloseEquipment() {
+    SoundManager::Button();
+    _EquipmentCard->SetActive(false);
+}
+
 bool Game_GameOverPopUp::OnBackKey() {
+    if (_EquipmentCard->ActiveSelf()) {
+        Button_CloseEquipment();
+        return true;
+    }
     Button_GoMainScene();
     return true;
 }

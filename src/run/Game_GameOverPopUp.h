@@ -9,8 +9,10 @@
 
 namespace Vostrel {
 
+class EquipmentTool;
 class LocalizationText;
 class RewardGrid;
+struct EquipmentData;
 class Game_GameOverLevelUpRewardPopUp;
 class Game_GameOverUnlockRelicPopUp;
 
@@ -50,6 +52,7 @@ public:
     static constexpr const char* TitleKey = "RunEnd_Result";
     static constexpr const char* RestartKey = "RunEnd_Restart";
     static constexpr const char* GotoMainKey = "RunEnd_GotoMain";
+    static constexpr const char* ItemHintKey = "RunEnd_TapItemHint";
 
     Game_GameOverPopUp();
 
@@ -68,10 +71,22 @@ public:
     Game_GameOverUnlockRelicPopUp* _UnlockRelicPopUp = nullptr;
     UINode* RestartButtonObj = nullptr;
     UINode* GotoMainSceneButtonObj = nullptr;
+    // Under the reward, when it holds equipment: "tap an item to see what it does".
+    LocalizationText* _ItemHintTex = nullptr;
+    // The card that describes a found item over the result: its picture, name and rarity,
+    // and what it does. A window of its own for the keys; a tap anywhere closes it.
+    UINode* _EquipmentCard = nullptr;
+    EquipmentTool* _EquipmentCardTool = nullptr;
+    LocalizationText* _EquipmentCardNameTex = nullptr;
+    UINode* _EquipmentCardStatTex = nullptr;
 
     void Button_Restart();
     void Button_GoMainScene();
-    // Back leaves for the menu (the run is settled as the window opens).
+    // Describes one found item on the card (the grid's pictures call it when tapped).
+    void ShowEquipment(const EquipmentData& data);
+    void Button_CloseEquipment();
+    // Back closes the item card when it is open, else leaves for the menu (the run is
+    // settled as the window opens).
     bool OnBackKey() override;
 
     // The account experience of a run: (floor - teleported rows) x the dungeon's multiplier,

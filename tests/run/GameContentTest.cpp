@@ -152,12 +152,18 @@ TEST(GameContentTest, EveryFileStartUpReadsIsChecked) {
          [](const fs::path& c) {
              ReplaceIn(c / "cubes.json", "\"sprite\": \"", "\"sprite\": \"no_such_art");
          },
-         "content/sprites: cube kind \""},
+         "content: cube kind \""},
         {"a relic naming art that does not exist",
          [](const fs::path& c) {
              ReplaceIn(c / "relics.json", "\"Sprite\": \"", "\"Sprite\": \"no_such_art");
          },
-         "content/sprites: relic \""},
+         "content: relic \""},
+        {"a picture only the game's own objects name, missing",
+         [](const fs::path& c) {
+             ReplaceIn(c / "sprites" / "92_world_effects.txt", "sprite bomb_blast_one\n",
+                       "sprite bomb_blast_renamed\n");
+         },
+         "content: template \"Projectile_Bomb\" names the picture \"bomb_blast_one\""},
         {"a NUL in a content file",
          [](const fs::path& c) {
              std::string text = Testing::ReadFileBytes(c / "dungeons.json");

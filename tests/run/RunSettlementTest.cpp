@@ -2,10 +2,15 @@
 
 #include "combat/Player.h"
 #include "framework/LocalizationText.h"
+#include "framework/LocalizationUtil.h"
 #include "framework/LocalizingManagement.h"
+#include "items/ItemContent.h"
 #include "items/PlayerReward.h"
 #include "items/RelicContainer.h"
+#include "platform/UiCanvas.h"
+#include "progress/EquipmentTool.h"
 #include "progress/GameConstProperty.h"
+#include "progress/RewardGrid.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/GameManager.h"
 #include "run/Game_GameOverNotices.h"
@@ -213,6 +218,62 @@ TEST_F(RunSettlementTest, TheRelicNoticeOpensOnlyInTheRunThatCrossesTheUnlockFlo
         }
         NextRun();
     }
+}
+
+// A found item is described where the result shows it: its picture, tapped through the
+// canvas as a finger would, opens a card with its name, rarity and what it does; a tap on the
+// card or Back closes the card and keeps the result (Back without the card leaves).
+TEST_F(RunSettlementTest, AFoundItemTappedInTheResultIsDescribedOnACard) {
+    ItemContent shipped;
+    ASSERT_EQ(LoadItemContent(
+                  CUBEDIVE_CONTENT_DIR, [](std::string_view) { return true; }, shipped),
+              "");
+    M()._ItemContent = &shipped;
+    EquipmentData found;
+    found._type = static_cast<int>(EQUIPMENTTYPE::SHIELD);
+    found._equipmentindex = 2;
+    found._rare = 3;
+    found._Level = 1;
+    Player::Instance()->_PlayerReward->_Reward.EquipmentDataList.push_back(found);
+    EndAt(40);
+    UntilFinished();
+    EXPECT_TRUE(Result()._ItemHintTex->ActiveInHierarchy());
+
+    Scene& scene = *Result().GetScene();
+    auto tap = [&scene](Vector2 at) {
+        Canvas::ScenePointerDown(scene, at);
+        return Canvas::ScenePointerUp(scene, at);
+    };
+    ASSERT_FALSE(Result()._RewardGrid->EquipmentToolList.empty());
+    EquipmentTool& picture = *Result()._RewardGrid->EquipmentToolList.front();
+    ASSERT_TRUE(picture.ActiveInHierarchy());
+    EXPECT_TRUE(tap(picture.CanvasRect().Center()));
+    ASSERT_TRUE(Result()._EquipmentCard->ActiveInHierarchy());
+    const EquipmentScriptableObj& design = *shipped.GetEquipment(EQUIPMENTTYPE::SHIELD, 2);
+    EXPECT_EQ(Result()._EquipmentCardNameTex->GetText()->Value,
+              LocalizingManagement::GetLocalizingTex(design.Name) + " (" +
+                  LocalizationUtil::GetRareString(3) + ")");
+    EXPECT_EQ(Result()._EquipmentCardStatTex->GetText()->Value, M().EquipmentNoticeText(found));
+    EXPECT_FALSE(Result()._EquipmentCardStatTex->GetText()->Value.empty());
+
+    // Anywhere on the card closes it; the result stays.
+    EXPECT_TRUE(tap(Result()._EquipmentCardTool->CanvasRect().Center()));
+    EXPECT_FALSE(Result()._EquipmentCard->ActiveInHierarchy());
+    EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::GAMEOVER));
+
+    EXPECT_TRUE(tap(picture.CanvasRect().Center()));
+    ASSERT_TRUE(Result()._EquipmentCard->ActiveInHierarchy());
+    EXPECT_TRUE(Result().OnBackKey());
+    EXPECT_FALSE(Result()._EquipmentCard->ActiveInHierarchy());
+    h.Frames(2);
+    EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::GAMEOVER)) << "Back closed the card, not the result";
+}
+
+TEST_F(RunSettlementTest, WithoutFoundItemsThereIsNoHintAndNoCard) {
+    EndAt(40);
+    UntilFinished();
+    EXPECT_FALSE(Result()._ItemHintTex->ActiveInHierarchy());
+    EXPECT_FALSE(Result()._EquipmentCard->ActiveInHierarchy());
 }
 
 class GoldMultiplierTest : public RunSettlementTest {

@@ -37,8 +37,8 @@ public:
     std::size_t Bytes() const { return bytes_; }
     std::uint64_t MadeCount() const { return made_; }
 
-    static constexpr std::uint64_t kMaxIdleFrames = 120;
-    static constexpr std::size_t kMaxBytes = 24u << 20;
+    static constexpr std::uint64_t kMaxIdleFrames = 60;
+    static constexpr std::size_t kMaxBytes = 12u << 20;
     // How long a request asked for once is remembered, waiting for a second one.
     static constexpr std::uint64_t kMaxSightingFrames = 2;
     // Larger pictures are not worth keeping; the caller draws them directly.

@@ -1,11 +1,17 @@
 // How long saving the basic record takes with a full inventory. Every menu operation saves at
-// once, so this runs on the main thread between two frames: the aim is at most 1 ms.
+// once, so this runs on the main thread between two frames: the aim is at most 1 ms, and at
+// most 1.2 times what the disk itself takes to write and flush the same bytes.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/FileSaveLibrary.h"
 #include "platform/Log.h"
@@ -94,6 +100,99 @@ void BM_SaveBasicData_File(benchmark::State& state) {
     std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(BM_SaveBasicData_File)->Unit(benchmark::kMicrosecond);
+
+// The same bytes written and flushed the plainest safe way, in the same directory: a new temp
+// file, write, fsync, rename over the record, fsync of the directory. No copies kept, no
+// checks.
+void BareWriteAndFlush(const std::filesystem::path& dir, const std::string& bytes) {
+    const std::filesystem::path record = dir / "Bare.json";
+    const std::filesystem::path temp = dir / "Bare.json.tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temp.c_str(), record.c_str());
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+double MedianOf(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The save's overhead over the disk's own cost, as a ratio: each iteration saves the record
+// through the real library and then writes the same bytes bare, so both meet the same disk at
+// the same moment. "ratio" is the median save over the median bare write (the aim: 1.2 at
+// most); the time shown is the save's.
+void BM_SaveBasicData_AgainstBareWrite(benchmark::State& state) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "cubedive-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("no temp directory");
+        return;
+    }
+    const std::filesystem::path dir = pattern;
+    {
+        auto opened = FileSaveLibrary::Open(dir);
+        if (!opened.library) {
+            state.SkipWithError(opened.error.c_str());
+            return;
+        }
+        MemoryPreferences preferences;
+        preferences.SetInt("New", 1);
+        GameDataManager manager(*opened.library, preferences);
+        FillInventory(manager);
+        for (int i = 0; i < 4; ++i) {  // the previous copies in place, as in play
+            manager.SaveBasicData();
+            BareWriteAndFlush(
+                dir, FileSaveLibrary::Encode(WriteBasicDataJson(manager.GameData._BasicData)));
+        }
+        std::vector<double> save;
+        std::vector<double> bare;
+        for (auto _ : state) {
+            ++manager.GameData._BasicData.Gold;
+            const auto started = std::chrono::steady_clock::now();
+            const bool saved = manager.SaveBasicData();
+            const auto saveEnd = std::chrono::steady_clock::now();
+            if (!saved) {
+                state.SkipWithError("save failed");
+                break;
+            }
+            const std::string bytes =
+                FileSaveLibrary::Encode(WriteBasicDataJson(manager.GameData._BasicData));
+            const auto bareStart = std::chrono::steady_clock::now();
+            BareWriteAndFlush(dir, bytes);
+            const auto bareEnd = std::chrono::steady_clock::now();
+            const std::chrono::duration<double, std::micro> saveTime = saveEnd - started;
+            const std::chrono::duration<double, std::micro> bareTime = bareEnd - bareStart;
+            save.push_back(saveTime.count());
+            bare.push_back(bareTime.count());
+            state.SetIterationTime(saveTime.count() / 1e6);
+        }
+        if (!save.empty()) {
+            state.counters["save_us"] = MedianOf(save);
+            state.counters["bare_us"] = MedianOf(bare);
+            state.counters["ratio"] = MedianOf(save) / MedianOf(bare);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(BM_SaveBasicData_AgainstBareWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ReadBasicDataJson(benchmark::State& state) {
     MemorySaveLibrary saves;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@
 
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "Atlas.h"
 #include "AutoPlayer.h"
@@ -249,6 +252,41 @@ bool ParseScript(const std::string& text, std::vector<ScriptedInput>& out, std::
 
 namespace {
 
+// How long each step of the start took, for --report-start.
+class StartSteps {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit StartSteps(Clock::time_point started) : started_(started), last_(started) {}
+
+    void Mark(const char* step) {
+        const Clock::time_point now = Clock::now();
+        steps_.emplace_back(step, Milliseconds(now - last_));
+        last_ = now;
+    }
+    // "first frame after 31.2 ms (program 1.0, content 9.1, ...)", from main's first line.
+    std::string Report() const {
+        char head[64];
+        std::snprintf(head, sizeof head, "first frame after %.1f ms (",
+                      Milliseconds(last_ - started_));
+        std::string out = head;
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            char part[64];
+            std::snprintf(part, sizeof part, "%s%s %.1f", i == 0 ? "" : ", ", steps_[i].first,
+                          steps_[i].second);
+            out += part;
+        }
+        return out + ")";
+    }
+
+private:
+    static double Milliseconds(Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
+    Clock::time_point started_;
+    Clock::time_point last_;
+    std::vector<std::pair<const char*, double>> steps_;
+};
+
 // One run of the program, from the checks before anything opens to the quit, as named steps
 // of one frame loop. Members are in the order they are made, so they are torn down in
 // reverse: the scene before the art, the art before SDL.
@@ -295,8 +333,11 @@ private:
     float FrameTime();
     void Pace();
     ScreenLayout LayoutNow();
+    // With --report-start: the steps of the start and the first frame, on stderr.
+    void ReportStart();
 
     const AppOptions& options_;
+    StartSteps startSteps_{options_.started};
     std::filesystem::path content_;
     std::shared_ptr<GameContent> loaded_;
     SpriteSheetResult sheets_;
@@ -327,25 +368,33 @@ private:
 };
 
 int FrontLoop::SetUp() {
+    startSteps_.Mark("program");
     if (const int status = CheckBeforeOpening(); status != 0 || !options_.contactSheet.empty()) {
         return status;
     }
+    startSteps_.Mark("content");
     if (const int status = StartSdl(); status != 0) {
         return status;
     }
+    startSteps_.Mark("sdl");
     OpenSound();
+    startSteps_.Mark("sound");
     input_.SetRecogniseSwipes(options_.gallery);
     if (const int status = OpenGame(); status != 0) {
         return status;
     }
+    startSteps_.Mark("game");
     if (const int status = OpenOutput(); status != 0) {
         return status;
     }
+    startSteps_.Mark("output");
     if (const int status = BuildArt(); status != 0) {
         return status;
     }
+    startSteps_.Mark("art");
     ConnectDesktop();
     MakeScene();
+    startSteps_.Mark("scene");
     return 0;
 }
 
@@ -632,6 +681,9 @@ int FrontLoop::Loop() {
         const bool lastFrame = (totalFrames >= 0 && frameIndex_ >= totalFrames) ||
                                (!running_ && !options_.screenshot.empty());
         Draw(lastFrame);
+        if (frameIndex_ == 1) {
+            ReportStart();
+        }
         AutoPlay(dt);
         if (lastFrame) {
             break;
@@ -802,6 +854,16 @@ void FrontLoop::WriteScreenshot(const std::string& path) {
     if (!read || !WritePng(path, image, error)) {
         exitCode_ = Fail(error);
     }
+}
+
+void FrontLoop::ReportStart() {
+    if (!options_.reportStart) {
+        return;
+    }
+    // The software renderer may still hold queued drawing; the frame is only there once done.
+    SDL_RenderFlush(sdl_.renderer);
+    startSteps_.Mark("first frame");
+    std::fprintf(stderr, "cubedive: %s\n", startSteps_.Report().c_str());
 }
 
 // Vsync may be off or faster than we need: never spin a core on a menu.

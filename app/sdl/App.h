@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ struct AppOptions {
     int dungeon = 0;
     // The driver reports every fault it meets and plays on where it can.
     bool autoplayReportAll = false;
+    // Print on stderr how long the start took, step by step, once the first frame is shown.
+    bool reportStart = false;
+    // When the program began (main's first line), for that report.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Runs the front end; returns the process exit status (0, or 2 after a clear message on

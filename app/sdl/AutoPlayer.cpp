@@ -781,6 +781,11 @@ void AutoPlayer::WatchPause() {
 void AutoPlayer::WatchThreats() {
     const GameScene& scene = app_.Run();
     if (run_ == nullptr || run_->IsGameOvered) {
+        // Nothing hurts while the run is over; a revival starts the count afresh, so the game
+        // time the revival offer and its advert took is never charged to a bomb that happened
+        // to blink off at the moment of death.
+        lastThreatCheck_ = -1.0;
+        undrawnFor_.clear();
         return;
     }
     Scene& world = app_.Scenes().World();

@@ -1,9 +1,11 @@
 #include "Fonts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "framework/LocalizationFontAssetHelper.h"
+#include "platform/FontFile.h"
 #include "platform/Log.h"
 
 namespace Vostrel::Front {
@@ -27,11 +29,16 @@ FontLibrary::~FontLibrary() {
     if (TTF_WasInit() == 0) {
         return;
     }
-    for (auto& [key, font] : fonts_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (Face& face : faces_) {
+        if (face.font != nullptr) {
+            TTF_CloseFont(face.font);
         }
     }
+}
+
+std::size_t FontLibrary::OpenFontCount() const {
+    return static_cast<std::size_t>(std::count_if(faces_.begin(), faces_.end(),
+                                                  [](const Face& f) { return f.font != nullptr; }));
 }
 
 std::string FontLibrary::PackageOf(const std::string& file) {
@@ -71,31 +78,49 @@ int FontLibrary::Intern(const std::string& file, const std::string& family) {
     return id;
 }
 
-void FontLibrary::Resolve(Face& face) {
-    face.resolved = true;
-    if (face.family.empty()) {
-        return;
-    }
-    // Collections hold several faces; take the one whose family is asked for.
-    TTF_Font* probe = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, 0);
-    if (probe == nullptr) {
-        return;
-    }
-    const long count = TTF_FontFaces(probe);
-    TTF_CloseFont(probe);
-    for (long i = 0; i < count; ++i) {
-        TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, i);
-        if (f == nullptr) {
-            continue;
-        }
+void FontLibrary::Open(Face& face) {
+    face.opened = true;
+    // A collection holds several faces: take the one whose family is asked for (the first
+    // when none is).
+    const auto matches = [&face](TTF_Font* f) {
         const char* name = TTF_FontFaceFamilyName(f);
-        const bool match = name != nullptr && face.family == name;
-        TTF_CloseFont(f);
-        if (match) {
-            face.index = static_cast<int>(i);
-            return;
+        return name != nullptr && face.family == name;
+    };
+    // The file's own table of names says which face it is, so only that face is opened; the
+    // name the font then reports has the last word.
+    long index = 0;
+    if (!face.family.empty()) {
+        const std::vector<std::string> families = FontFile::FamilyNamesOfFile(face.file);
+        const auto found = std::find(families.begin(), families.end(), face.family);
+        index = found == families.end() ? 0 : static_cast<long>(found - families.begin());
+    }
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, index);
+    if (font != nullptr && index != 0 && !matches(font)) {
+        TTF_CloseFont(font);
+        font = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, 0);
+    }
+    if (font != nullptr && !face.family.empty() && !matches(font)) {
+        const long count = TTF_FontFaces(font);
+        for (long i = 1; i < count; ++i) {
+            TTF_Font* other = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, i);
+            if (other != nullptr && matches(other)) {
+                TTF_CloseFont(font);
+                font = other;
+                break;
+            }
+            if (other != nullptr) {
+                TTF_CloseFont(other);
+            }
         }
     }
+    if (font == nullptr) {
+        Log::Error("cannot open font " + face.file + ": " + TTF_GetError());
+        return;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    face.font = font;
+    face.pixelSize = kProbeSize;
+    face.outline = 0;
 }
 
 int FontLibrary::FaceFor(const FontRef& font) {
@@ -128,34 +153,40 @@ int FontLibrary::FallbackOf(int face) {
 }
 
 bool FontLibrary::Provides(int face, char32_t codepoint) {
-    TTF_Font* f = Get(face, kProbeSize);
-    return f != nullptr && TTF_GlyphIsProvided32(f, static_cast<Uint32>(codepoint)) != 0;
+    if (face < 0 || static_cast<std::size_t>(face) >= faces_.size()) {
+        return false;
+    }
+    Face& f = faces_[static_cast<std::size_t>(face)];
+    if (!f.opened) {
+        Open(f);
+    }
+    // Which glyphs a face has does not depend on its size: no need to change it.
+    return f.font != nullptr && TTF_GlyphIsProvided32(f.font, static_cast<Uint32>(codepoint)) != 0;
 }
 
 TTF_Font* FontLibrary::Get(int face, int pixelSize, int outline) {
     if (face < 0 || static_cast<std::size_t>(face) >= faces_.size()) {
         return nullptr;
     }
-    const auto key = std::make_tuple(face, pixelSize, outline);
-    const auto found = fonts_.find(key);
-    if (found != fonts_.end()) {
-        return found->second;
-    }
     Face& f = faces_[static_cast<std::size_t>(face)];
-    if (!f.resolved) {
-        Resolve(f);
+    if (!f.opened) {
+        Open(f);
     }
-    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
-    if (font == nullptr) {
-        Log::Error("cannot open font " + f.file + ": " + TTF_GetError());
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) {
-            TTF_SetFontOutline(font, outline);
+    if (f.font == nullptr) {
+        return nullptr;
+    }
+    // Each change empties the font's glyph cache, so only a real change is made.
+    if (f.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+            return nullptr;
         }
+        f.pixelSize = pixelSize;
     }
-    fonts_.emplace(key, font);
-    return font;
+    if (f.outline != outline) {
+        TTF_SetFontOutline(f.font, outline);
+        f.outline = outline;
+    }
+    return f.font;
 }
 
 }  // namespace Vostrel::Front

@@ -4,15 +4,15 @@
 
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "DrawList.h"
 
 namespace Vostrel::Front {
 
-// The font files the game draws with, chosen by font role, opened on demand in every pixel
-// size and outline width a frame asks for.
+// The font files the game draws with, chosen by font role. Each face is opened once, when a
+// text first asks for it (so a language's faces open with its first texts, and a collection's
+// other faces never do), and is set to the pixel size and outline each use asks for.
 class FontLibrary {
 public:
     FontLibrary();
@@ -34,26 +34,30 @@ public:
     int FallbackOf(int face);
     // Whether the face has a glyph for the character.
     bool Provides(int face, char32_t codepoint);
-    // The face opened at a pixel size, with an outline of `outline` pixels (0 for none); null
-    // when it cannot be opened.
+    // The face set to a pixel size, with an outline of `outline` pixels (0 for none); null
+    // when it cannot be opened. Every face is one font, so the pointer draws at this size and
+    // outline only until the next Get of the same face.
     TTF_Font* Get(int face, int pixelSize, int outline = 0);
 
-    std::size_t OpenFontCount() const { return fonts_.size(); }
+    // Faces opened so far (one font each).
+    std::size_t OpenFontCount() const;
 
 private:
     struct Face {
         std::string file;
         std::string family;
-        int index = 0;  // face index inside a collection
         bool cjk = false;
-        bool resolved = false;  // the index has been looked up (needs SDL_ttf started)
+        bool opened = false;  // tried once (needs SDL_ttf started); `font` null if it failed
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;  // what `font` is set to now
+        int outline = 0;
     };
     int Intern(const std::string& file, const std::string& family);
-    void Resolve(Face& face);
+    // Opens the face: for a collection the face whose family is asked for, else the first.
+    void Open(Face& face);
 
     std::vector<Face> faces_;
     std::map<std::pair<std::string, std::string>, int> faceIds_;
-    std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
     std::map<std::string, bool> reportedMissing_;
     int latin_ = -1;
     int cjk_ = -1;

@@ -29,13 +29,46 @@ constexpr float kMuteFadeSeconds = 0.15f;
 }  // namespace
 
 void Mixer::AddClip(std::string key, AudioClip clip) {
+    auto made = std::make_unique<AudioClip>(std::move(clip));
     std::lock_guard lock(mutex_);
-    clips_[std::move(key)] = std::make_unique<AudioClip>(std::move(clip));
+    if (const auto it = expected_.find(key); it != expected_.end()) {
+        expected_.erase(it);
+    }
+    auto [it, added] = clips_.try_emplace(std::move(key), std::move(made));
+    if (!added) {
+        // A voice may be playing the clip there: it stays.
+        return;
+    }
+    if (music_ == nullptr && !musicKey_.empty() && musicKey_ == it->first) {
+        // The music asked for while its clip was being made starts now, from its beginning.
+        music_ = Find(musicKey_);
+        musicPosition_ = 0;
+    }
 }
 
 bool Mixer::HasClip(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return clips_.find(key) != clips_.end();
+}
+
+const AudioClip* Mixer::ClipOf(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    const auto it = clips_.find(key);
+    return it == clips_.end() ? nullptr : it->second.get();
+}
+
+void Mixer::ExpectClips(std::vector<std::string> keys) {
+    std::lock_guard lock(mutex_);
+    for (std::string& key : keys) {
+        if (clips_.find(key) == clips_.end()) {
+            expected_.insert(std::move(key));
+        }
+    }
+}
+
+bool Mixer::WaitingForClips() const {
+    std::lock_guard lock(mutex_);
+    return !expected_.empty();
 }
 
 const AudioClip* Mixer::Find(std::string_view key) const {
@@ -52,7 +85,8 @@ void Mixer::Warn(std::string_view key) const {
 void Mixer::PlayMusic(std::string_view key, float volume) {
     std::lock_guard lock(mutex_);
     const AudioClip* clip = Find(key);
-    if (clip == nullptr) {
+    const bool expected = clip == nullptr && expected_.find(key) != expected_.end();
+    if (clip == nullptr && !expected) {
         Warn(key);
     }
     if (music_ != nullptr) {
@@ -61,7 +95,7 @@ void Mixer::PlayMusic(std::string_view key, float volume) {
         outgoingVolume_ = musicVolume_;
     }
     music_ = clip;
-    musicKey_ = clip != nullptr ? std::string(key) : std::string();
+    musicKey_ = clip != nullptr || expected ? std::string(key) : std::string();
     musicPosition_ = 0;
     musicVolume_ = Clamp01(volume);
     musicTarget_ = musicVolume_;
@@ -111,7 +145,10 @@ void Mixer::PlaySfx(std::string_view key, float volume) {
     std::lock_guard lock(mutex_);
     const AudioClip* clip = Find(key);
     if (clip == nullptr) {
-        Warn(key);
+        // An effect whose clip is still being made is skipped: played late it would be wrong.
+        if (expected_.find(key) == expected_.end()) {
+            Warn(key);
+        }
         return;
     }
     Voice v;

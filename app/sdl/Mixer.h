@@ -26,9 +26,17 @@ class Mixer {
 public:
     static constexpr int kEffectVoices = 12;
 
-    // Clips are added before sounds play and live as long as the mixer.
+    // Clips live as long as the mixer; each key is added once. They may arrive while sounds
+    // play (made on another thread): see ExpectClips.
     void AddClip(std::string key, AudioClip clip);
     bool HasClip(std::string_view key) const;
+    // The clip under `key`, or null; it stays valid as long as the mixer.
+    const AudioClip* ClipOf(std::string_view key) const;
+    // Clips still being made. Until one arrives, its effects are skipped without a warning,
+    // and its music is the current music, silent, and starts from its beginning on arrival.
+    void ExpectClips(std::vector<std::string> keys);
+    // Whether a clip expected has not arrived.
+    bool WaitingForClips() const;
 
     void PlayMusic(std::string_view key, float volume);
     void SetMusicVolume(float volume);
@@ -63,8 +71,10 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     mutable std::set<std::string, std::less<>> warned_;
+    std::set<std::string, std::less<>> expected_;
 
     // Music: the playing clip, and the one it replaced fading out (no click on a switch).
+    // Null with a key while the clip of the key is still expected.
     const AudioClip* music_ = nullptr;
     std::string musicKey_;
     std::size_t musicPosition_ = 0;

@@ -1,10 +1,14 @@
 #include "SdlAudio.h"
 
+#include <utility>
+#include <vector>
+
 #include "Synth.h"
 
 namespace Vostrel::Front {
 
 SdlAudio::~SdlAudio() {
+    StopMakingClips();
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
     }
@@ -39,11 +43,35 @@ bool SdlAudio::Open(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    for (auto& [key, clip] : SynthesizeClips(true)) {
-        mixer_.AddClip(key, std::move(clip));
+    // The clips take a few hundred milliseconds to make: the first frame does not wait.
+    const std::vector<ClipRecipe> recipes = ClipRecipes(true);
+    std::vector<std::string> keys;
+    for (const ClipRecipe& recipe : recipes) {
+        keys.emplace_back(recipe.key);
     }
+    mixer_.ExpectClips(std::move(keys));
+    clipMaker_ = std::thread([this, recipes] {
+        for (const ClipRecipe& recipe : recipes) {
+            if (stopMaking_.load(std::memory_order_relaxed)) {
+                return;
+            }
+            mixer_.AddClip(std::string(recipe.key), recipe.make());
+        }
+    });
     SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void SdlAudio::WaitForClips() {
+    if (clipMaker_.joinable()) {
+        clipMaker_.join();
+    }
+}
+
+// A quit during the start waits for the clip being made, not for the rest.
+void SdlAudio::StopMakingClips() {
+    stopMaking_.store(true, std::memory_order_relaxed);
+    WaitForClips();
 }
 
 }  // namespace Vostrel::Front

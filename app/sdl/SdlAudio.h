@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "Mixer.h"
 #include "platform/Audio.h"
@@ -18,9 +20,13 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the default output device and makes the clips. False when there is no device;
-    // `error` then says why, and the player stays silent.
+    // Opens the default output device and starts making the clips on a thread of their own:
+    // the device plays at once, each sound from the moment its clip is made (the menu's music
+    // first). False when there is no device; `error` then says why, and the player stays
+    // silent.
     bool Open(std::string& error);
+    // Waits until every clip is made.
+    void WaitForClips();
     bool HasDevice() const { return device_ != 0; }
     Mixer& GetMixer() { return mixer_; }
 
@@ -43,8 +49,11 @@ public:
 
 private:
     static void Callback(void* self, Uint8* stream, int bytes);
+    void StopMakingClips();
 
     Mixer mixer_;
+    std::thread clipMaker_;
+    std::atomic<bool> stopMaking_{false};
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
 };

@@ -156,6 +156,39 @@ AudioClip Unlock() {
     }));
 }
 
+AudioClip Upgrade() {
+    // A hammer's clink, then a short rising glint: the item is one level better.
+    Noise noise(21);
+    HighPass hp(2500.0);
+    return Clip(Render(0.45, [&](double t) {
+        double v = 0.35 * hp(noise.Next()) * Perc(t, 0.001, 0.03);
+        v += 0.25 * Square(NoteHz(84) * t, 0.3) * Perc(t, 0.001, 0.08);
+        const double lt = t - 0.09;
+        if (lt >= 0.0) {
+            v += 0.16 * Triangle(NoteHz(88 + static_cast<int>(lt * 20.0)) * lt) *
+                 Perc(lt, 0.004, 0.3);
+        }
+        return v;
+    }));
+}
+
+AudioClip Merge() {
+    // A whirl that rises and swells into one bright chord: three became one.
+    double phase = 0.0;
+    const int chord[] = {72, 76, 79, 84};
+    return Clip(Render(1.4, [&](double t) {
+        phase += (220.0 + 660.0 * std::min(t / 0.6, 1.0)) / kRate;
+        double v = 0.14 * Saw(phase) * Perc(t, 0.3, 0.3) * (t < 0.7 ? 1.0 : 0.0);
+        const double lt = t - 0.6;
+        if (lt >= 0.0) {
+            for (const int note : chord) {
+                v += 0.08 * Sine(NoteHz(note) * lt) * Perc(lt, 0.005, 0.7);
+            }
+        }
+        return v;
+    }));
+}
+
 AudioClip Fist() {
     Noise noise(11);
     LowPass lp(900.0);
@@ -552,27 +585,41 @@ AudioClip GameMusicTwo() {
 
 }  // namespace
 
+std::vector<ClipRecipe> ClipRecipes(bool withMusic) {
+    std::vector<ClipRecipe> recipes;
+    if (withMusic) {
+        recipes.push_back({AudioClips::MainBgm, MenuMusic});
+    }
+    recipes.insert(recipes.end(), {
+                                      {AudioClips::Button, Button},
+                                      {AudioClips::AttackFist, Fist},
+                                      {AudioClips::AttackSword, Sword},
+                                      {AudioClips::Miss, Miss},
+                                      {AudioClips::Blocked, Blocked},
+                                      {AudioClips::Damaged, Damaged},
+                                      {AudioClips::Portal, Portal},
+                                      {AudioClips::LevelUp, LevelUp},
+                                      {AudioClips::Chest, Chest},
+                                      {AudioClips::Focus, Focus},
+                                      {AudioClips::Offer, Offer},
+                                      {AudioClips::Reward, Reward},
+                                      {AudioClips::Unlock, Unlock},
+                                      {AudioClips::Upgrade, Upgrade},
+                                      {AudioClips::Merge, Merge},
+                                      {AudioClips::RelicArrow, RelicArrow},
+                                      {AudioClips::RelicLaser, RelicLaser},
+                                  });
+    if (withMusic) {
+        recipes.push_back({AudioClips::GameBgmOne, GameMusicOne});
+        recipes.push_back({AudioClips::GameBgmTwo, GameMusicTwo});
+    }
+    return recipes;
+}
+
 std::map<std::string, AudioClip> SynthesizeClips(bool withMusic) {
     std::map<std::string, AudioClip> clips;
-    clips.emplace(AudioClips::Button, Button());
-    clips.emplace(AudioClips::AttackFist, Fist());
-    clips.emplace(AudioClips::AttackSword, Sword());
-    clips.emplace(AudioClips::Miss, Miss());
-    clips.emplace(AudioClips::Blocked, Blocked());
-    clips.emplace(AudioClips::Damaged, Damaged());
-    clips.emplace(AudioClips::Portal, Portal());
-    clips.emplace(AudioClips::LevelUp, LevelUp());
-    clips.emplace(AudioClips::Chest, Chest());
-    clips.emplace(AudioClips::Focus, Focus());
-    clips.emplace(AudioClips::Offer, Offer());
-    clips.emplace(AudioClips::Reward, Reward());
-    clips.emplace(AudioClips::Unlock, Unlock());
-    clips.emplace(AudioClips::RelicArrow, RelicArrow());
-    clips.emplace(AudioClips::RelicLaser, RelicLaser());
-    if (withMusic) {
-        clips.emplace(AudioClips::MainBgm, MenuMusic());
-        clips.emplace(AudioClips::GameBgmOne, GameMusicOne());
-        clips.emplace(AudioClips::GameBgmTwo, GameMusicTwo());
+    for (const ClipRecipe& recipe : ClipRecipes(withMusic)) {
+        clips.emplace(recipe.key, recipe.make());
     }
     return clips;
 }

@@ -650,6 +650,14 @@ TextImage TextCache::Render(const Key& key, TextMetrics* metrics) {
         }
         return 0;
     };
+    // The fallback's letters sit on the primary face's baseline. Read before any outline is
+    // set: a face is one font, and the outline would change what it reports.
+    int fallbackAscent = ascent;
+    if (std::find(faceOf.begin(), faceOf.end(), fallback) != faceOf.end()) {
+        if (TTF_Font* plain = fonts_.Get(fallback, key.pixelSize); plain != nullptr) {
+            fallbackAscent = TTF_FontAscent(plain);
+        }
+    }
     // Effect pass first, then the letters, so no outline covers a neighbour's letter.
     for (int pass = (pad > 0 ? 0 : 1); pass < 2; ++pass) {
         for (std::size_t l = 0; l < linePieces.size(); ++l) {
@@ -657,8 +665,7 @@ TextImage TextCache::Render(const Key& key, TextMetrics* metrics) {
             const int oy = pad + static_cast<int>(l) * lineSkip;
             for (const Piece& p : linePieces[l]) {
                 TTF_Font* f = fonts_.Get(p.face, key.pixelSize, pass == 0 ? outline : 0);
-                TTF_Font* plain = fonts_.Get(p.face, key.pixelSize);
-                if (f == nullptr || plain == nullptr) {
+                if (f == nullptr) {
                     continue;
                 }
                 const std::uint32_t rgb = pass == 0 ? key.effectRgb : p.rgb;
@@ -668,7 +675,7 @@ TextImage TextCache::Render(const Key& key, TextMetrics* metrics) {
                 if (glyphs == nullptr) {
                     continue;
                 }
-                const int baseline = ascent - TTF_FontAscent(plain);
+                const int baseline = p.face == primary ? 0 : ascent - fallbackAscent;
                 int gx = ox + p.x;
                 int gy = oy + baseline;
                 if (pass == 0 && outline > 0) {

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     using Vostrel::Front::AppOptions;
     AppOptions options;
+    options.started = std::chrono::steady_clock::now();
     std::string press;
     std::string size;
     std::string seedText;
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 7));
     app.add_flag("--autoplay-report-all", options.autoplayReportAll,
                  "With --autoplay: report every fault once and play on where the game lets it");
+    app.add_flag("--report-start", options.reportStart,
+                 "Print on stderr how long the start took, step by step, up to the first frame "
+                 "shown (with --frames 0 the program quits right after that frame)");
 
     try {
         app.parse(argc, argv);

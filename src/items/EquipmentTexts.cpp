@@ -9,18 +9,7 @@
 namespace Vostrel {
 
 int EquipmentTexts::MainValue(int type, int equipindex, int rare, int level) {
-    const auto kind = static_cast<EQUIPMENTTYPE>(type);
-    switch (kind) {
-        case EQUIPMENTTYPE::WEAPON:
-            return GCP_Equipment::GetEquipmentAttackPlus(kind, equipindex, rare, level);
-        case EQUIPMENTTYPE::SHIELD:
-            return GCP_Equipment::GetEquipmentHpPlus(kind, equipindex, rare, level);
-        case EQUIPMENTTYPE::ACCESSORY:
-            return GCP_Equipment::GetAccessoryPlusDamage(rare, level);
-        case EQUIPMENTTYPE::MARBLE:
-            return GCP_Equipment::GetMarbleDamage(rare, level);
-    }
-    return 0;
+    return GCP_Equipment::GetMainValue(type, equipindex, rare, level);
 }
 
 std::string EquipmentTexts::GetEquipmentStatTex(const EquipmentScriptableObj& scriptable, int type,

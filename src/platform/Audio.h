@@ -27,6 +27,10 @@ inline constexpr std::string_view Focus = "sfx.focus";
 inline constexpr std::string_view Offer = "sfx.offer";
 // One reward of a run or a chest appearing in its grid.
 inline constexpr std::string_view Reward = "sfx.reward";
+// An item raised one level in the equipment window.
+inline constexpr std::string_view Upgrade = "sfx.upgrade";
+// Three items fused into one in the merge window.
+inline constexpr std::string_view Merge = "sfx.merge";
 // A relic unlocked for good.
 inline constexpr std::string_view Unlock = "sfx.unlock";
 // A relic's arrow let go, and the laser crystal gathering its charge.

@@ -191,11 +191,16 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
     auto stopped = [&](WriteStage stage) { return options.stageHook && !options.stageHook(stage); };
 
     // A temp file left by a write that died is ours to replace; anything planted under its
-    // name (a link to another file) is removed, never followed.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-        return "cannot remove the old " + Quote(temp) + ": " + ErrorText(errno);
+    // name (a link to another file) is removed, never followed. Usually there is none, so
+    // the removal is only tried when the name is taken.
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    int fd = OpenRetrying(temp.c_str(), kCreate, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+            return "cannot remove the old " + Quote(temp) + ": " + ErrorText(errno);
+        }
+        fd = OpenRetrying(temp.c_str(), kCreate, 0644);
     }
-    int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
     if (fd < 0) {
         return "cannot create " + Quote(temp) + ": " + ErrorText(errno);
     }
@@ -226,8 +231,17 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
             }
         }
         std::filesystem::path first = CopyPath(path, 1);
-        ::unlink(first.c_str());  // only there when keepCopies is 1
-        if (::link(path.c_str(), first.c_str()) != 0) {
+        // With more than one copy kept, the old .1 was just moved down; with one it is still
+        // there and gives way (as it does should the move have found .1 and .2 one file).
+        if (options.keepCopies == 1) {
+            ::unlink(first.c_str());
+        }
+        int linked = ::link(path.c_str(), first.c_str());
+        if (linked != 0 && errno == EEXIST) {
+            ::unlink(first.c_str());
+            linked = ::link(path.c_str(), first.c_str());
+        }
+        if (linked != 0) {
             int err = errno;
             // Without hard links, rename; a crash before the next rename leaves only the copy,
             // which loading falls back to.

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/AssetContainer.h"
-#include "progress/GCP_Equipment.h"
+#include "progress/EquipmentInventory.h"
 #include "progress/GameDataManager.h"
 
 namespace Vostrel {
@@ -52,8 +52,9 @@ EquipmentTool::EquipmentTool(std::string name)
     _LvTex = &AddLabel(*this, "_LvTex",
                        RectTransform::Fixed({160.0f, 44.0f}, {0.0f, 26.0f}, {0.5f, 0.0f}), 32.0f,
                        TextAlignment::MiddleCenter);
-    _Merge_LockObj = &AddPicture(*this, "_Merge_LockObj", RectTransform::Stretch());
-    _Merge_CheckObj = &AddPicture(*this, "_Merge_CheckObj", RectTransform::Stretch());
+    // The merge marks sit in the middle, over the picture, small enough to leave it readable.
+    _Merge_LockObj = &AddPicture(*this, "_Merge_LockObj", RectTransform::Fixed({96.0f, 96.0f}));
+    _Merge_CheckObj = &AddPicture(*this, "_Merge_CheckObj", RectTransform::Fixed({150.0f, 150.0f}));
 
     _NewImg->GetImage()->Sprite = "EquipmentTool_New";
     _CanUpgradeImg->GetImage()->Sprite = "EquipmentTool_CanUpgrade";
@@ -91,16 +92,7 @@ void EquipmentTool::Set(const EquipmentData& data, bool SetCanUpgrade, bool SetN
 
 bool EquipmentTool::IfCanUpgrade(const EquipmentData& data) {
     const GameDataManager* manager = GameDataManager::Instance();
-    if (manager == nullptr) {
-        return false;
-    }
-    const auto& scrolls = manager->GameDataHelper._BasicData.EquipmentIngredientDic;
-    const auto owned = scrolls.find(static_cast<EQUIPMENTTYPE>(data._type));
-    const int scrollsOwned = owned != scrolls.end() ? owned->second : 0;
-    return scrollsOwned >= GCP_Equipment::GetEquipmentUpgradeNeedMaterial(data._Level) &&
-           manager->GameData._BasicData.Gold >=
-               GCP_Equipment::GetEquipmentUpgradePrice(data._Level) &&
-           data._Level < GCP_Equipment::GetMaxEquipmentLv(data._rare);
+    return manager != nullptr && EquipmentInventory::CanUpgrade(*manager, data);
 }
 
 bool EquipmentTool::IfCanUpgrade() const {

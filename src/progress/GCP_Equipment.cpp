@@ -77,4 +77,19 @@ int GCP_Equipment::GetMarbleDamage(int rare, int L) {
     return Scaled(25, 3, 15, 15, rare, L);
 }
 
+int GCP_Equipment::GetMainValue(int type, int index, int rare, int L) {
+    const auto kind = static_cast<EQUIPMENTTYPE>(type);
+    switch (kind) {
+        case EQUIPMENTTYPE::WEAPON:
+            return GetEquipmentAttackPlus(kind, index, rare, L);
+        case EQUIPMENTTYPE::SHIELD:
+            return GetEquipmentHpPlus(kind, index, rare, L);
+        case EQUIPMENTTYPE::ACCESSORY:
+            return GetAccessoryPlusDamage(rare, L);
+        case EQUIPMENTTYPE::MARBLE:
+            return GetMarbleDamage(rare, L);
+    }
+    return 0;
+}
+
 }  // namespace Vostrel

@@ -29,6 +29,9 @@ struct GCP_Equipment {
     static int GetEquipmentHpMulPerc(EQUIPMENTTYPE kind, int index, int rare, int L);
     static int GetAccessoryPlusDamage(int rare, int L);
     static int GetMarbleDamage(int rare, int L);
+    // The number an item is chosen by: attack (weapon), hit points (shield), bonus damage
+    // (accessory) or damage (marble).
+    static int GetMainValue(int type, int index, int rare, int L);
 };
 
 }  // namespace Vostrel

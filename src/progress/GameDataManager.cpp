@@ -8,6 +8,7 @@
 #include "platform/Preferences.h"
 #include "platform/SaveLibrary.h"
 #include "platform/Services.h"
+#include "progress/GCP_Equipment.h"
 #include "progress/GCP_Shop.h"
 #include "progress/GCP_Stat.h"
 #include "progress/GameConstProperty.h"
@@ -545,14 +546,16 @@ void GameDataManager::UnEquip(int index) {
     SaveBasicData();
 }
 
-void GameDataManager::MergeEquipment(std::array<int, 3> selected, EquipmentData result) {
+bool GameDataManager::MergeEquipment(std::array<int, 3> selected, EquipmentData result,
+                                     const GameReward& refund) {
     std::sort(selected.begin(), selected.end());
     if (selected[0] == selected[1] || selected[1] == selected[2] ||
         !ValidEquipmentIndex(selected[0], "MergeEquipment") ||
         !ValidEquipmentIndex(selected[2], "MergeEquipment")) {
         Log::Error("GameDataManager.MergeEquipment: needs three different owned items");
-        return;
+        return false;
     }
+    ApplyReward(refund);
     auto& list = GameData._BasicData.EquipmentDataList;
     list.push_back(result);
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
@@ -578,6 +581,35 @@ void GameDataManager::MergeEquipment(std::array<int, 3> selected, EquipmentData 
     Grow(GameData._StatisticsData.WholeEquipmentMergeNumber);
     SaveBasicData();
     SaveStatisticsData();
+    return true;
+}
+
+bool GameDataManager::BuyEquipmentUpgrade(int index) {
+    if (!ValidEquipmentIndex(index, "BuyEquipmentUpgrade")) {
+        return false;
+    }
+    BasicData& data = GameData._BasicData;
+    EquipmentData& item = data.EquipmentDataList[static_cast<std::size_t>(index)];
+    const auto kind = static_cast<EQUIPMENTTYPE>(item._type);
+    if (!IsEnumMember(kind)) {
+        return false;
+    }
+    const int price = GCP_Equipment::GetEquipmentUpgradePrice(item._Level);
+    const int scrolls = GCP_Equipment::GetEquipmentUpgradeNeedMaterial(item._Level);
+    int& owned = GameDataHelper._BasicData.EquipmentIngredientDic[kind];
+    // Every cost is checked before the first is taken: a button that was drawn from an older
+    // state can never take the gold and then fail on the scrolls.
+    if (item._Level >= GCP_Equipment::GetMaxEquipmentLv(item._rare) || price < 0 || scrolls < 0 ||
+        data.Gold < price || owned < scrolls) {
+        return false;
+    }
+    data.Gold -= price;
+    owned -= scrolls;
+    Grow(item._Level);
+    onGoldDataChanged.Raise();
+    onEquipmentUpgrade.Raise();
+    SaveBasicData();
+    return true;
 }
 
 void GameDataManager::EquipmentUpgrade(int index) {
@@ -726,6 +758,12 @@ void GameDataManager::GameFinished(DUNGEONTYPE dungeon, int floor) {
 }
 
 void GameDataManager::GetReward(const GameReward& reward) {
+    ApplyReward(reward);
+    // One save for the whole reward: a crash mid-way never leaves half of it granted.
+    SaveBasicData();
+}
+
+void GameDataManager::ApplyReward(const GameReward& reward) {
     BasicData& data = GameData._BasicData;
     ApplyCount(data.Gold, reward.Gold, true, &onGoldDataChanged);
     ApplyCount(data.Dia, reward.Dia, true, &onDiaDataChanged);
@@ -741,8 +779,6 @@ void GameDataManager::GetReward(const GameReward& reward) {
     for (const EquipmentData& equipment : reward.EquipmentDataList) {
         ApplyEquipment(equipment);
     }
-    // One save for the whole reward: a crash mid-way never leaves half of it granted.
-    SaveBasicData();
 }
 
 // ---------------------------------------------------------------------------------------------

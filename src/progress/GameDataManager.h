@@ -111,9 +111,17 @@ public:
     void GetEquipment(EquipmentData data);
     void Equip(int slot, int index);
     void UnEquip(int index);
-    // `selected` are the list indexes of the three items consumed. Saves both records.
-    void MergeEquipment(std::array<int, 3> selected, EquipmentData result);
+    // `selected` are the list indexes of the three items consumed; `refund` (the upgrades paid
+    // on the consumed items, granted as a reward) goes in with the same save, so a merge is
+    // never on disk without its refund or the other way round. False (nothing changes) unless
+    // the three name different owned items. Saves both records.
+    bool MergeEquipment(std::array<int, 3> selected, EquipmentData result,
+                        const GameReward& refund = {});
     void EquipmentUpgrade(int index);
+    // A paid upgrade of an owned item: every cost (gold, scrolls of its kind) and the rarity's
+    // level cap are checked before anything is taken, then gold, scrolls and the level change
+    // together with one save. False, with nothing changed, when any of them falls short.
+    bool BuyEquipmentUpgrade(int index);
     void GetEquipmentIngredient(EQUIPMENTTYPE kind, int count);
     bool UseEquipmentIngredient(EQUIPMENTTYPE kind, int count);
     void CheckEquipment(int index);
@@ -177,6 +185,7 @@ private:
     void ApplyGameItem(GAMEITEME item, int count);
     void ApplyIngredient(EQUIPMENTTYPE kind, int count);
     void ApplyEquipment(EquipmentData data);
+    void ApplyReward(const GameReward& reward);
     bool ValidEquipmentIndex(int index, const char* operation) const;
 
     ISaveLibrary* saves_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/CubeHandler.h"
 #include "board/CubePullingUtil.h"
@@ -389,6 +390,16 @@ void GameManager::FloorUp(int vl) {
 }
 
 void GameManager::PlayerLifeZero(RunEndCause cause) {
+    const GeneralTimer* timer = GeneralTimer::Instance();
+    const bool choosing =
+        timer != nullptr && std::ranges::find(timer->TimeManageEList(), TimeManageE::LEVELUP) !=
+                                timer->TimeManageEList().end();
+    if (choosing) {
+        if (!deferredLifeZero_) {
+            deferredLifeZero_ = cause;
+        }
+        return;
+    }
     if (FirstLifeZeroCause == RunEndCause::NONE) {
         FirstLifeZeroCause = cause;
     }
@@ -403,6 +414,12 @@ void GameManager::PlayerLifeZero(RunEndCause cause) {
     AskedOneMoreLife = true;
     IsGameOvered = true;
     Toggle(GAMEPOPUPTYPE::ASKONEMORELIFE);
+}
+
+void GameManager::LevelUpChoicesEnded() {
+    if (const std::optional<RunEndCause> cause = std::exchange(deferredLifeZero_, std::nullopt)) {
+        PlayerLifeZero(*cause);
+    }
 }
 
 void GameManager::GameOver() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/BoardContext.h"
@@ -112,6 +113,11 @@ public:
     bool HasStarted() const { return started_; }
     void FloorUp(int vl) override;
     void PlayerLifeZero(RunEndCause cause = RunEndCause::NONE) override;
+    // A life lost while a level-up's relic choice holds the run waits for the choice: the
+    // choice pauses the run's clock, under which the revival offer's countdown and the
+    // result's count-up would never end. The level-up calls this once its last choice is made.
+    void LevelUpChoicesEnded();
+    bool LifeZeroWaitsForLevelUp() const { return deferredLifeZero_.has_value(); }
     void GameOver();
     void OneMoreTime();
     void CanAppearGoldDoubleFalse() { CanAppearGoldDouble = false; }
@@ -177,6 +183,8 @@ protected:
     void Update(float deltaTime) override;
 
 private:
+    std::optional<RunEndCause> deferredLifeZero_;
+
     std::unique_ptr<GetCubeByDungeon> generator_;
     std::unique_ptr<CubeHandler> handler_;
     std::unique_ptr<CubePullingUtil> util_;

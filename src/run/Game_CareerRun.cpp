@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/StrictJson.h"
 #include "progress/AchieveManage.h"
+#include "progress/BotEquipmentSpending.h"
 #include "progress/GameDataManager.h"
 #include "progress/SaveRecordJson.h"
 #include "run/AskGoOrStopPopUp.h"
@@ -106,6 +107,11 @@ std::string CareerRunOutcome::ToJsonLine() const {
     w.Key("relicSetsUnlocked").Int(RelicSetsUnlocked);
     w.Key("dungeonsUnlocked").Int(DungeonsUnlocked);
     w.EndObject();
+    w.Key("bought").BeginArray();
+    for (const std::string& entry : Bought) {
+        w.String(entry);
+    }
+    w.EndArray();
     w.EndObject();
     const std::string career = w.Finish().text;
     // Both are single objects: the career's members follow the run's in one line.
@@ -367,6 +373,9 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
         HeadlessRun headless(content, run);
         InstallCareerServices(servicesDir, options.player);
         BotPlayer::ChooseGameItems(headless.Data());
+        // Between runs the bot visits the equipment pane, as a player would.
+        std::vector<std::string> bought;
+        SpendOnEquipment(headless.Data(), bought);
         if (!headless.Start()) {
             return "the run did not start";
         }
@@ -374,7 +383,8 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
             options.onRunStarted(headless);
         }
         BotPlayer bot(run.seed);
-        const CareerRunOutcome outcome = PlayCareerRun(headless, bot, options.policy);
+        CareerRunOutcome outcome = PlayCareerRun(headless, bot, options.policy);
+        outcome.Bought = std::move(bought);
         if (onRun) {
             onRun(outcome);
         }

@@ -64,6 +64,8 @@ struct CareerRunOutcome {
     std::array<int, 8> BestFloors{};
     int RelicSetsUnlocked = 0;
     int DungeonsUnlocked = 1;
+    // What the bot bought between the previous run and this one, in the order it bought it.
+    std::vector<std::string> Bought;
 
     // The run's line with the career's fields after it.
     std::string ToJsonLine() const;

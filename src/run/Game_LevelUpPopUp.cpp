@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "progress/GeneralTimer.h"
+#include "run/GameManager.h"
 #include "run/Game_PopUpManagement.h"
 #include "run/PopUpParts.h"
 #include "shell/services/SoundManager.h"
@@ -19,6 +20,18 @@
 namespace Vostrel {
 
 namespace {
+
+// Once no level-up holds the run any more, a life lost meanwhile is dealt with.
+void LetTheRunEndIfNoChoiceHolds() {
+    const GeneralTimer* timer = GeneralTimer::Instance();
+    if (timer != nullptr && std::ranges::find(timer->TimeManageEList(), TimeManageE::LEVELUP) !=
+                                timer->TimeManageEList().end()) {
+        return;
+    }
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->LevelUpChoicesEnded();
+    }
+}
 Game_LevelUpPopUp* current = nullptr;
 
 const char* const kSpinStates[Game_LevelUpPopUp::kReels] = {
@@ -115,6 +128,7 @@ void Game_LevelUpPopUp::RequestOpen(int shownLevel) {
         if (GeneralTimer* timer = GeneralTimer::Instance()) {
             timer->TimeScaleRemove(TimeManageE::LEVELUP);
         }
+        LetTheRunEndIfNoChoiceHolds();
         return;
     }
     if (popUp->ActiveSelf()) {
@@ -315,6 +329,7 @@ void Game_LevelUpPopUp::RelicPointClick(int index) {
         RelicIntroduceAnimator[static_cast<std::size_t>(i)]->SetLocalScale(0.0f);
     }
     OpenNextPending();
+    LetTheRunEndIfNoChoiceHolds();
 }
 
 void Game_LevelUpPopUp::Close() {
@@ -337,6 +352,7 @@ Routine Game_LevelUpPopUp::CoCloseEmpty() {
     co_await NextFrame();
     Close();
     OpenNextPending();
+    LetTheRunEndIfNoChoiceHolds();
 }
 
 }  // namespace Vostrel

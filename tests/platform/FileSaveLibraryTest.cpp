@@ -110,6 +110,36 @@ TEST_F(FileSaveLibraryTest, FileHasAChecksummedHeaderBeforeTheBody) {
     EXPECT_EQ(ReadFileBytes(dir / "BasicData.json"), "cubedive-save 1 crc32 cbf43926 9\n123456789");
 }
 
+// The checksum folds eight bytes per step: every length, every split of a text checksummed
+// in two calls and every start in memory gives what the plain bit-by-bit definition gives.
+TEST(SaveFileFormat, ChecksumMatchesTheBitwiseDefinition) {
+    const auto bitwise = [](std::string_view bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (char ch : bytes) {
+            c ^= static_cast<unsigned char>(ch);
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+    std::string data;
+    for (int i = 0; i < 80; ++i) {
+        data.push_back(static_cast<char>((i * 97 + 13) ^ (i >> 2)));
+    }
+    for (std::size_t start = 0; start < 8; ++start) {
+        for (std::size_t length = 0; start + length <= data.size(); ++length) {
+            const std::string_view piece = std::string_view(data).substr(start, length);
+            ASSERT_EQ(Crc32(piece), bitwise(piece)) << "start " << start << " length " << length;
+        }
+    }
+    for (std::size_t split = 0; split <= data.size(); ++split) {
+        const std::string_view all(data);
+        EXPECT_EQ(Crc32(all.substr(split), Crc32(all.substr(0, split))), Crc32(all)) << split;
+    }
+}
+
 TEST(SaveFileFormat, DecodeDetectsEveryKindOfDamage) {
     const std::string good = FileSaveLibrary::Encode("{\"Gold\": 5}");
     ASSERT_TRUE(FileSaveLibrary::Decode(good).ok);

@@ -2,9 +2,13 @@
 
 #include "combat/Player.h"
 #include "platform/Log.h"
+#include "platform/UiNode.h"
+#include "progress/GeneralTimer.h"
 #include "run/GameManager.h"
 #include "run/Game_AskedOneMoreTimePopUp.h"
+#include "run/Game_GameOverPopUp.h"
 #include "run/Game_GameOver_GoldDoublePopUp.h"
+#include "run/Game_LevelUpPopUp.h"
 #include "run/RunEndHarness.h"
 #include "run/TheDarker.h"
 
@@ -170,6 +174,57 @@ TEST_F(AdvertRevivalTest, WithoutAConnectionTheCountdownGoesOn) {
     EXPECT_TRUE(log.Contains(std::string("Message: ") + AdsManager::NeedNetworkConnectionKey));
     h.Seconds(3.2f);
     EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::GAMEOVER));
+}
+
+// A level-up and a lost life in the same frame (the blow that gives the experience is
+// answered by the one that kills): the relic choice holds the run's clock, under which the
+// revival offer's countdown and the result's count-up would never end, so the life lost
+// waits until the choice is made, and the end of the run then runs its course.
+TEST_F(RevivalOfferTest, ALifeLostDuringALevelUpChoiceWaitsForTheChoice) {
+    RunFixtures::RunEndHarness::SeedOffer(false);
+    Player& character = h.Character();
+    character.NowExp = character.GoalExp - 1;
+    character.ExpChange(1, true);
+    ASSERT_TRUE(IsOpen(GAMEPOPUPTYPE::LEVELUP));
+    Die();
+    EXPECT_TRUE(M().LifeZeroWaitsForLevelUp());
+    EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE));
+    EXPECT_FALSE(M().IsGameOvered);
+    Die();  // the darkness touching again while the choice is open changes nothing
+
+    h.Seconds(3.5f);  // the reels stop in real time
+    Game_LevelUpPopUp& levelUp = *h.run->Scene().LevelUp;
+    ASSERT_EQ(levelUp.Progress, 3);
+    levelUp.RelicSelectButton[0]->GetButton()->Click();
+    EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::LEVELUP));
+    EXPECT_FALSE(M().LifeZeroWaitsForLevelUp());
+    ASSERT_TRUE(IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE));
+
+    // The offer counts down, and the run ends (through the multiplier when it is offered) in
+    // a result that counts up and ends.
+    h.Seconds(3.2f);
+    if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS)) {
+        h.End().GoldDouble->Button_No();
+    }
+    ASSERT_TRUE(IsOpen(GAMEPOPUPTYPE::GAMEOVER));
+    h.Seconds(5.0f);
+    EXPECT_TRUE(h.End().GameOver->Finished());
+}
+
+TEST_F(RevivalOfferTest, TwoLevelUpsBeforeTheLifeLostAreBothChosenFirst) {
+    Player& character = h.Character();
+    character.LevelUp(1);
+    character.LevelUp(1);
+    Die();
+    Game_LevelUpPopUp& levelUp = *h.run->Scene().LevelUp;
+    for (int choice = 0; choice < 2; ++choice) {
+        h.Seconds(3.5f);
+        ASSERT_EQ(levelUp.Progress, 3) << choice;
+        EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE)) << choice;
+        levelUp.RelicSelectButton[1]->GetButton()->Click();
+        h.Frames(1);
+    }
+    EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE));
 }
 
 }  // namespace

@@ -27,12 +27,16 @@
 #include "platform/JsonPreferences.h"
 #include "platform/Preferences.h"
 #include "platform/SpriteSheet.h"
+#include "progress/GameDataManager.h"
 #include "run/GameManager.h"
 #include "run/Game_PopUpManagement.h"
 #include "shell/app/GameApplication.h"
+#include "shell/menu/MainElement_Equipment.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainManager.h"
+#include "shell/menu/Main_PopUpManagement.h"
 #include "shell/menu/MapSelectElement.h"
+#include "shell/menu/MergeEquipmentPopUp.h"
 
 namespace Vostrel::Front {
 namespace {
@@ -303,11 +307,49 @@ TEST_F(GameFrontEnd, EveryLabelFitsItsBoxInEveryLanguage) {
         ASSERT_TRUE(RunUntil([&] { return app->SceneName() == "Main"; }, 6.0f)) << language.name;
         Advance(1.0f);
         check("game pane");
+        // One item of each kind at the highest rarity, whose texts are the longest, and three
+        // equal ones for the merge window.
+        GameDataManager* data = GameDataManager::Instance();
+        ASSERT_NE(data, nullptr);
+        for (int kind = 0; kind < 4; ++kind) {
+            data->GetEquipment({5, kind, kind, 12, true, true});
+        }
+        for (int i = 0; i < 2; ++i) {
+            data->GetEquipment({5, 3, 3, 1, true, true});
+        }
         const char* panes[] = {"equipment pane", "stat pane", "shop pane", "settings pane"};
         for (const char* pane : panes) {
             app->Swipe(GameApplication::SwipeDirection::Left);
             Advance(0.8f);
             check(pane);
+            if (std::string(pane) != "equipment pane") {
+                continue;
+            }
+            // The item window of each kind, the replace question and the merge window with
+            // its preview, reached through the pane's own handlers.
+            auto* equipment =
+                dynamic_cast<MainElement_Equipment*>(MainManager::Instance()->ElementsObj[1]);
+            ASSERT_NE(equipment, nullptr);
+            auto* popUps = Main_PopUpManagement::Instance();
+            for (int index = 0; index < 4; ++index) {
+                equipment->Button_EquipmentClick(index);
+                Advance(0.4f);
+                check("item window");
+                popUps->CloseLastPopUp();
+                Advance(0.2f);
+            }
+            auto* merge =
+                dynamic_cast<MergeEquipmentPopUp*>(popUps->GetPopUp(MAINPOPUPTYPE::MERGEEQUIPMENT));
+            ASSERT_NE(merge, nullptr);
+            equipment->Button_MergeEqupment();
+            Advance(0.4f);
+            for (int index = 3; index < 6; ++index) {
+                merge->Button_ClickEquipment(index);
+            }
+            Advance(0.6f);
+            check("merge window");
+            popUps->CloseLastPopUp();
+            Advance(0.4f);
         }
         for (int i = 0; i < 4; ++i) {
             app->Swipe(GameApplication::SwipeDirection::Right);

@@ -106,6 +106,43 @@ TEST_F(MixerTest, UnknownClipsStaySilentAndAreLoggedOnce) {
     EXPECT_EQ(mixer.CurrentMusic(), "");
 }
 
+// The clips are made on another thread while the game starts: what is asked for before its
+// clip arrives is neither lost (the music) nor a warning (the effects, skipped).
+TEST_F(MixerTest, ASoundAskedForBeforeItsClipArrives) {
+    LogCapture log;
+    mixer.ExpectClips({"late music", "late hit"});
+    EXPECT_TRUE(mixer.WaitingForClips());
+    mixer.PlayMusic("late music", 0.5f);
+    mixer.PlaySfx("late hit", 1.0f);
+    EXPECT_EQ(mixer.CurrentMusic(), "late music");
+    EXPECT_EQ(mixer.ActiveEffects(), 0);
+    EXPECT_EQ(Mix(mixer, 100)[99], 0.0f);
+
+    mixer.AddClip("late music", Constant(0.5f, 1000));
+    mixer.AddClip("late hit", Constant(0.1f, 100));
+    EXPECT_FALSE(mixer.WaitingForClips());
+    const std::vector<float> out = Mix(mixer, 10);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);  // from the clip's start, at the volume asked
+    EXPECT_EQ(log.Count("no sound clip"), 0);
+
+    // Music switched before the clip arrived stays switched; a clip no one expects still warns.
+    mixer.ExpectClips({"later music"});
+    mixer.PlayMusic("later music", 1.0f);
+    mixer.PlayMusic("music", 1.0f);
+    mixer.AddClip("later music", Constant(0.9f, 1000));
+    EXPECT_EQ(mixer.CurrentMusic(), "music");
+    EXPECT_FLOAT_EQ(Mix(mixer, kAudioSampleRate / 10).back(), 0.25f);  // the one before faded
+    mixer.PlaySfx("never", 1.0f);
+    EXPECT_EQ(log.Count("no sound clip \"never\"; it stays silent"), 1);
+}
+
+TEST_F(MixerTest, AClipAddedTwiceKeepsTheOneThatMayBePlaying) {
+    mixer.PlaySfx("hit", 1.0f);
+    mixer.AddClip("hit", Constant(0.7f, 100));
+    EXPECT_FLOAT_EQ(Mix(mixer, 1)[0], 0.1f);
+    EXPECT_FLOAT_EQ(mixer.ClipOf("hit")->samples[0], 0.1f);
+}
+
 TEST_F(MixerTest, MutingFadesEverythingOutAndBack) {
     mixer.PlayMusic("music", 1.0f);
     mixer.SetMuted(true);

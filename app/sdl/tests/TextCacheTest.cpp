@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "SoftwareTarget.h"
+#include "framework/LocalizationFontAssetHelper.h"
+#include "platform/FontFile.h"
 
 namespace Vostrel::Front {
 namespace {
@@ -114,6 +119,49 @@ TEST_F(TextCacheTest, OutlinesAddAMarginAroundTheLetters) {
     ASSERT_NE(outlined, nullptr);
     EXPECT_GT(outlined->padding, 0);
     EXPECT_EQ(outlined->width, plain->width + 2 * outlined->padding);
+}
+
+// A face is one font, opened with the first text that needs it, whatever sizes and outlines
+// the texts ask for; a collection's other faces are never opened, and the face found is the
+// one of the family asked for.
+TEST_F(TextCacheTest, EachFaceIsOpenedOnceAtTheFirstTextThatNeedsIt) {
+    EXPECT_EQ(fonts->OpenFontCount(), 0u);
+    FontRef korean;
+    korean.file = LocalizationFontAssetHelper::CjkFontFile;
+    korean.family = "Noto Sans CJK KR";
+    for (int size : {12, 20, 33, 20}) {
+        TextRequest r = Request("Dig \uB545 \u6398");
+        r.font = korean;
+        r.pixelSize = size;
+        r.effect = size == 33 ? TextEffect::Outline : TextEffect::None;
+        ASSERT_NE(cache->Get(r), nullptr) << size;
+        cache->FitPixelSize(r, 30, 0);
+    }
+    EXPECT_EQ(fonts->OpenFontCount(), 1u);
+    const int face = fonts->FaceFor(korean);
+    EXPECT_STREQ(TTF_FontFaceFamilyName(fonts->Get(face, 20)), "Noto Sans CJK KR");
+    // A letter the face lacks brings in the fallback face, once.
+    TextRequest mixed = Request("\u2318 \u0416");
+    mixed.font = korean;
+    cache->Get(mixed);
+    cache->Get(Request("\u0416 plain"));
+    EXPECT_LE(fonts->OpenFontCount(), 2u);
+}
+
+// What the font files' own name tables say is what each face reports when opened.
+TEST_F(TextCacheTest, TheNamesReadFromAFileAreThoseItsFacesReport) {
+    for (const char* file :
+         {LocalizationFontAssetHelper::CjkFontFile, LocalizationFontAssetHelper::LatinFontFile}) {
+        const std::vector<std::string> names = FontFile::FamilyNamesOfFile(file);
+        ASSERT_FALSE(names.empty()) << file;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            TTF_Font* f = TTF_OpenFontIndex(file, 12, static_cast<long>(i));
+            ASSERT_NE(f, nullptr) << file << " " << i;
+            EXPECT_EQ(names[i], TTF_FontFaceFamilyName(f)) << file << " " << i;
+            EXPECT_EQ(static_cast<long>(names.size()), TTF_FontFaces(f)) << file;
+            TTF_CloseFont(f);
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "progress/RewardPopUp.h"
 #include "shell/menu/GameItemPopUp.h"
 #include "shell/menu/MainElement.h"
+#include "shell/menu/MainElement_Equipment.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainElement_Setting.h"
 #include "shell/menu/MainManager.h"
@@ -16,6 +17,8 @@
 #include "shell/menu/Main_PopUpManagement.h"
 #include "shell/menu/Main_UpPanel.h"
 #include "shell/menu/MenuPopUps.h"
+#include "shell/menu/MergeEquipmentPopUp.h"
+#include "shell/menu/SelectEquipmentPopUp.h"
 #include "shell/menu/SettingSelectPopUps.h"
 #include "shell/widgets/MenuParts.h"
 
@@ -105,8 +108,8 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     menu.ElemetParent = &panes;
     auto& gamePane = panes.AddChild<MainElement_Game>();
     menu.ElementsObj[0] = &gamePane;
-    menu.ElementsObj[1] =
-        &panes.AddChild<MainElement_Empty>("MainElement_Equipment", "Tab_Equipment");
+    auto& equipmentPane = panes.AddChild<MainElement_Equipment>();
+    menu.ElementsObj[1] = &equipmentPane;
     menu.ElementsObj[2] = &panes.AddChild<MainElement_Empty>("MainElement_Stat", "Tab_Stat");
     menu.ElementsObj[3] = &panes.AddChild<MainElement_Empty>("MainElement_Shop", "Tab_Shop");
     auto& settings = panes.AddChild<MainElement_Setting>();
@@ -131,11 +134,24 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     AddPopUp<ThankYouToRatePopUp>(grid, popUps, MAINPOPUPTYPE::THANKYOUTORATE);
     auto& gameItems = AddPopUp<GameItemPopUp>(grid, popUps, MAINPOPUPTYPE::GAMEITME);
     gameItems._GamePane = &gamePane;
+    auto& select = AddPopUp<SelectEquipmentPopUp>(grid, popUps, MAINPOPUPTYPE::SELECTEQUIPMENT);
+    auto& change =
+        AddPopUp<Equipment_SelectChange>(grid, popUps, MAINPOPUPTYPE::EQUIPMENTSELECTCHANGE);
+    auto& merge = AddPopUp<MergeEquipmentPopUp>(grid, popUps, MAINPOPUPTYPE::MERGEEQUIPMENT);
+    auto& fusion =
+        AddPopUp<MergeEquipmentFinishPopUp>(grid, popUps, MAINPOPUPTYPE::MERGEEQUIPMENTFINISH);
+    equipmentPane._SelectEquipmentPopUp = &select;
+    select._Pane = &equipmentPane;
+    select._SelectChange = &change;
+    change._Pane = &equipmentPane;
+    merge._Pane = &equipmentPane;
+    merge._MergeEquipmentFinishPopUp = &fusion;
     // The reward window is laid out on the whole canvas, over the menu and its pop-ups.
     auto& reward = canvas.AddChild<RewardPopUp>();
     reward.SetActive(false);
     popUps.AssignPopUp(MAINPOPUPTYPE::REWARD, &reward);
     gameItems._RewardPopUp = &reward;
+    merge._RewardPopUp = &reward;
     return menu;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/LocalizationFontAssetHelper.h"
 #include "framework/LocalizationText.h"
 #include "framework/PopUp.h"
 
@@ -48,6 +49,15 @@ UINode& Plain(UINode& parent, const std::string& name, Vector2 size, Vector2 pos
     text.Alignment = align;
     text.Color = color;
     return node;
+}
+
+void Composed(UINode& node, std::string value) {
+    Text& text = node.AddText();
+    text.Value = std::move(value);
+    const FontAsset font = LocalizationFontAssetHelper::Get().GetFontAsset();
+    text.FontFile = font.file;
+    text.FontFamily = font.family;
+    text.FontRole = static_cast<int>(font.role);
 }
 
 UINode& Button(UINode& parent, const std::string& name, Vector2 size, Vector2 position,

@@ -48,6 +48,8 @@ LocalizationText& Label(UINode& parent, const std::string& name, Vector2 size, V
 UINode& Plain(UINode& parent, const std::string& name, Vector2 size, Vector2 position,
               float fontSize, const std::string& value,
               TextAlignment align = TextAlignment::MiddleCenter, Color color = kPanelText);
+// Shows a text put together from several lookups as it is, in the current language's font.
+void Composed(UINode& node, std::string value);
 // A button of a framed picture; with a key, its label.
 UINode& Button(UINode& parent, const std::string& name, Vector2 size, Vector2 position,
                const std::string& sprite, std::function<void()> onClick,

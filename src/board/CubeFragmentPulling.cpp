@@ -67,6 +67,9 @@ CubeFragment* CubeFragmentPulling::TakeFragment() {
 void CubeFragmentPulling::CubeDestroyed(Vector3 position, float explosionForce,
                                         float explosionRadius, float explosionUpward,
                                         int fragmentNumber) {
+    if (!shown_) {
+        return;
+    }
     std::vector<CubeFragment*> burst;
     for (int i = 0; i < fragmentNumber; ++i) {
         CubeFragment* fragment = TakeFragment();

@@ -34,6 +34,12 @@ public:
     // The fragments, in creation order.
     const std::vector<CubeFragment*>& CubeFragmentLists() const { return fragments_; }
 
+    // Whether bursts make pieces at all. The pieces are looks only (their scatter comes from the
+    // presentation stream), so a run nobody watches, the bot's, leaves them out and saves the
+    // work of flying and shrinking a hundred of them at a time.
+    void SetShown(bool shown) { shown_ = shown; }
+    bool Shown() const { return shown_; }
+
     // `fragmentNumber` pieces at `position`, each pushed away from it once.
     void CubeDestroyed(Vector3 position, float explosionForce, float explosionRadius,
                        float explosionUpward, int fragmentNumber);
@@ -46,6 +52,7 @@ private:
     CubeFragment* TakeFragment();
 
     std::vector<CubeFragment*> fragments_;
+    bool shown_ = true;
     static CubeFragmentPulling* instance_;
 };
 

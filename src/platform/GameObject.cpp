@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/IdsNow.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
@@ -74,13 +75,20 @@ detail::ObjectAnchor* GameObject::Anchor() {
 
 // ----- activity
 
-bool GameObject::ActiveInHierarchy() const {
-    if (activeEpoch_ != hierarchyEpoch_) {
-        activeCached_ = scene_ != nullptr && !destroying_ && activeSelf_ &&
-                        (parent_ != nullptr ? parent_->ActiveInHierarchy() : isRoot_);
-        activeEpoch_ = hierarchyEpoch_;
+void GameObject::RefreshActivity(bool whole) {
+    const bool active = ComputeActivity();
+    if (active != activeInHierarchy_) {
+        activeInHierarchy_ = active;
+        if (scene_ != nullptr) {
+            scene_->ActivityChanged(*this);
+        }
+    } else if (!whole) {
+        // The children read nothing else of this object that changed.
+        return;
     }
-    return activeCached_;
+    for (auto& child : children_) {
+        child->RefreshActivity(whole);
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -95,7 +103,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
-    HierarchyChanged();
+    RefreshActivity(false);
     if (scene_ != nullptr) {
         DispatchActivity();
     }
@@ -158,7 +166,12 @@ void GameObject::NotifyDisabled() {
 
 void GameObject::MarkDestroying() {
     destroying_ = true;
-    HierarchyChanged();
+    if (activeInHierarchy_) {
+        activeInHierarchy_ = false;
+        if (scene_ != nullptr) {
+            scene_->ActivityChanged(*this);
+        }
+    }
     for (auto& child : children_) {
         child->MarkDestroying();
     }
@@ -181,7 +194,14 @@ std::vector<GameObject*> GameObject::Children() const {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    HierarchyChanged();
+    // Parents first, so each object reads its parent's new activity.
+    const bool active = ComputeActivity();
+    if (active != activeInHierarchy_) {
+        activeInHierarchy_ = active;
+        if (scene_ != nullptr) {
+            scene_->ActivityChanged(*this);
+        }
+    }
     for (auto& child : children_) {
         child->SetSceneRecursive(scene);
     }
@@ -190,14 +210,13 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::Attach(std::unique_ptr<GameObject> child, std::size_t index) {
     GameObject* c = child.get();
     c->parent_ = this;
-    HierarchyChanged();
     if (destroying_) {
         c->MarkDestroying();  // goes with this object at the end of the frame
     }
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
     if (scene_ != nullptr) {
         c->SetSceneRecursive(scene_);
-        scene_->MarkTreeChanged();
+        scene_->SubtreeAttached(*c);
         c->DispatchActivity();
     }
 }
@@ -243,13 +262,14 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     siblings.erase(it);
     Scene* oldScene = scene_;
     parent_ = newParent;
-    HierarchyChanged();
     newParent->children_.push_back(std::move(self));
     if (oldScene != nullptr) {
         oldScene->MarkTreeChanged();
     }
     if (newParent->scene_ != oldScene) {
         SetSceneRecursive(newParent->scene_);
+    } else {
+        RefreshActivity(false);
     }
     if (scene_ != nullptr) {
         scene_->MarkTreeChanged();
@@ -341,8 +361,11 @@ GameObject* GameObject::FindInDescendants(std::string_view name) const {
 Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
     Vector3 p = localPoint;
     for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        const Vector3 scaled = Scale(o->localScale_, p);
-        const Vector2 turned = RotateDegrees(scaled.XY(), o->localEuler_.z);
+        // Most objects have the unit scale and no turn, which leave the point as it is, to the
+        // bit; those steps are passed over.
+        const Vector3 scaled = o->localScale_ == Vector3::One() ? p : Scale(o->localScale_, p);
+        const Vector2 turned =
+            o->localEuler_.z == 0.0f ? scaled.XY() : RotateDegrees(scaled.XY(), o->localEuler_.z);
         p = Vector3(turned.x + o->localPosition_.x, turned.y + o->localPosition_.y,
                     scaled.z + o->localPosition_.z);
     }
@@ -351,11 +374,26 @@ Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
 
 Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
     // Undone from the root down: the parents' transforms first, then this object's own.
-    const Vector3 p = parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-    const Vector3 moved = p - localPosition_;
-    const Vector2 turned = RotateDegrees(moved.XY(), -localEuler_.z);
-    return Vector3(SafeDivide(turned.x, localScale_.x), SafeDivide(turned.y, localScale_.y),
-                   SafeDivide(moved.z, localScale_.z));
+    constexpr std::size_t kChain = 32;
+    const GameObject* chain[kChain];
+    std::size_t depth = 0;
+    const GameObject* top = this;
+    for (; top != nullptr && depth < kChain; top = top->parent_) {
+        chain[depth++] = top;
+    }
+    // A chain deeper than that (never in the game) has its upper part undone first.
+    Vector3 p = top != nullptr ? top->InverseTransformPoint(worldPoint) : worldPoint;
+    while (depth > 0) {
+        const GameObject& o = *chain[--depth];
+        const Vector3 moved = p - o.localPosition_;
+        const Vector2 turned =
+            o.localEuler_.z == 0.0f ? moved.XY() : RotateDegrees(moved.XY(), -o.localEuler_.z);
+        p = o.localScale_ == Vector3::One() ? Vector3(turned.x, turned.y, moved.z)
+                                            : Vector3(SafeDivide(turned.x, o.localScale_.x),
+                                                      SafeDivide(turned.y, o.localScale_.y),
+                                                      SafeDivide(moved.z, o.localScale_.z));
+    }
+    return p;
 }
 
 Vector3 GameObject::Position() const {
@@ -405,6 +443,9 @@ RoutineHandle GameObject::StartRoutine(Routine routine) {
     state->id = nextRoutineId_++;
     frame.promise().state = state.get();
     const std::uint64_t id = state->id;
+    if (routines_.empty() && scene_ != nullptr) {
+        scene_->RoutinesBegan(*this);
+    }
     routines_.push_back(std::move(state));
     ResumeRoutine(id);
     return RoutineHandle{id};
@@ -462,13 +503,12 @@ void GameObject::StopAllRoutines() {
 }
 
 void GameObject::StopRoutinesNow() {
-    std::vector<std::uint64_t> ids;
-    ids.reserve(routines_.size());
-    for (const auto& s : routines_) {
-        ids.push_back(s->id);
+    if (routines_.empty()) {
+        return;
     }
-    for (std::uint64_t id : ids) {
-        StopRoutine(RoutineHandle{id});
+    const detail::IdsNow ids(routines_);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        StopRoutine(RoutineHandle{ids[i]});
     }
 }
 
@@ -490,23 +530,33 @@ void GameObject::RunRoutinesDue(int phase) {
     }
     const GameClock& clock = scene_->Clock();
     const bool fixedPhase = phase == 0;
-    std::vector<std::uint64_t> ids;
-    ids.reserve(routines_.size());
-    for (const auto& s : routines_) {
-        ids.push_back(s->id);
+    // Most objects have nothing due in most steps, which a look that resumes nothing tells
+    // (a WaitUntil counts as maybe due: its condition is asked once per frame, below).
+    const bool anyDue = std::any_of(routines_.begin(), routines_.end(), [&](const auto& r) {
+        const detail::RoutineState& s = *r;
+        if (s.running || s.cancelled || s.finished) {
+            return false;
+        }
+        if (s.wait == detail::RoutineWait::Until) {
+            return !fixedPhase && clock.FrameCount() > s.suspendedFrame;
+        }
+        return IsDue(s, clock, fixedPhase);
+    });
+    if (!anyDue) {
+        return;
     }
-    for (std::uint64_t id : ids) {
+    const detail::IdsNow ids(routines_);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
         if (!ActiveInHierarchy()) {
             return;
         }
-        auto it = std::find_if(routines_.begin(), routines_.end(),
-                               [id](const auto& s) { return s->id == id; });
+        const auto it = detail::FindId(routines_, ids[i], i);
         if (it == routines_.end()) {
             continue;
         }
         const detail::RoutineState& s = **it;
         if (!s.running && !s.cancelled && !s.finished && IsDue(s, clock, fixedPhase)) {
-            ResumeRoutine(id);
+            ResumeRoutine(ids[i]);
         }
     }
 }
@@ -519,6 +569,9 @@ TriggerVolume& GameObject::AddTriggerBox(Vector2 size, Vector2 offset) {
     volume.size = size;
     volume.offset = offset;
     triggers_.push_back(volume);
+    if (scene_ != nullptr) {
+        scene_->TriggersAdded(*this);
+    }
     return triggers_.back();
 }
 
@@ -528,12 +581,18 @@ TriggerVolume& GameObject::AddTriggerCircle(float radius, Vector2 offset) {
     volume.radius = radius;
     volume.offset = offset;
     triggers_.push_back(volume);
+    if (scene_ != nullptr) {
+        scene_->TriggersAdded(*this);
+    }
     return triggers_.back();
 }
 
 Body& GameObject::AddBody() {
     if (!body_) {
         body_ = std::make_unique<Body>();
+        if (scene_ != nullptr) {
+            scene_->BodyAdded(*this);
+        }
     }
     return *body_;
 }

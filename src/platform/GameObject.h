@@ -70,7 +70,7 @@ public:
     // ----- activity
     bool ActiveSelf() const { return activeSelf_; }
     // Active itself, every ancestor active, in a scene and not destroyed.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     // Destroy was called on this object or an ancestor (its memory may still be valid).
     bool IsDestroyed() const { return destroying_; }
@@ -185,6 +185,8 @@ public:
     // ----- trigger volumes and body (see Physics.h)
     TriggerVolume& AddTriggerBox(Vector2 size, Vector2 offset = {});
     TriggerVolume& AddTriggerCircle(float radius, Vector2 offset = {});
+    // The volumes, to switch, move or remove; add them with AddTriggerBox or AddTriggerCircle,
+    // which enter the object in the scene's trigger tests.
     std::vector<TriggerVolume>& Triggers() { return triggers_; }
     const std::vector<TriggerVolume>& Triggers() const { return triggers_; }
     Body& AddBody();
@@ -231,6 +233,15 @@ private:
     }
     void CollectPreOrder(std::vector<GameObject*>& out);
     void SetSceneRecursive(Scene* scene);
+    // Brings the kept activity of this object (and, when it changed or `whole`, of its subtree)
+    // in line with what it depends on: its own switch, its parent's activity, its scene and its
+    // destruction. Every change of those calls it; the scene hears of each object whose
+    // activity changed.
+    void RefreshActivity(bool whole);
+    bool ComputeActivity() const {
+        return scene_ != nullptr && !destroying_ && activeSelf_ &&
+               (parent_ != nullptr ? parent_->activeInHierarchy_ : isRoot_);
+    }
     // Brings the handler state of this subtree in line with its activity (see SetActive).
     void DispatchActivity();
     void NotifyEnabled();
@@ -242,10 +253,6 @@ private:
     void EraseRoutine(std::uint64_t id);
     void AdvanceTweens();
     detail::ObjectAnchor* Anchor();
-    // Every change of what ActiveInHierarchy reads (own switch, parent, scene, destruction)
-    // anywhere bumps one counter; an object's answer is kept until the counter moves. The
-    // phases of a frame ask it for every object, most of them between two changes.
-    static void HierarchyChanged() { ++hierarchyEpoch_; }
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -260,9 +267,11 @@ private:
     bool noUpdate_ = false;
     bool noFixedUpdate_ = false;
     bool noLateUpdate_ = false;
-    mutable bool activeCached_ = false;
-    mutable std::uint64_t activeEpoch_ = 0;
-    static inline std::uint64_t hierarchyEpoch_ = 1;
+    bool activeInHierarchy_ = false;
+    // Where the object stands in its scene's pre-order, as of the scene's snapshot numbered
+    // snapshot_ (see Scene): the phase lists keep their objects in this order.
+    std::uint64_t order_ = 0;
+    std::uint64_t snapshot_ = 0;
 
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Log.h"
 #include "platform/Tween.h"
@@ -12,6 +13,35 @@ namespace {
 // Starting objects may create objects that must start in the same frame; a handler that
 // keeps doing that for ever is cut off here rather than hanging the frame.
 constexpr int kMaxStartPasses = 16;
+
+// Numbers the snapshots of every scene, so an object's place is read only by the scene and
+// the snapshot that gave it.
+std::uint64_t g_lastSnapshot = 0;
+
+// Places of objects placed all at once lie this far apart, so that objects attached later fit
+// between them; an attached subtree takes places at most kAttachStep apart, so a pool that keeps
+// growing at its end uses up the room behind it slowly.
+constexpr std::uint64_t kPlaceGap = std::uint64_t{1} << 32;
+constexpr std::uint64_t kAttachStep = std::uint64_t{1} << 16;
+
+// Where `object` stands among its parent's children (searched from the end, where attached
+// objects are).
+std::size_t ChildIndex(const GameObject& object) {
+    const GameObject* parent = object.Parent();
+    std::size_t i = parent->ChildCount();
+    while (i > 0 && parent->GetChild(i - 1) != &object) {
+        --i;
+    }
+    return i - 1;
+}
+
+std::size_t SubtreeSize(const GameObject& object) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        n += SubtreeSize(*object.GetChild(i));
+    }
+    return n;
+}
 
 PlacedVolume Place(const TriggerVolume& v, Vector2 position, Vector2 scale) {
     PlacedVolume p;
@@ -29,7 +59,7 @@ Scene::Scene(std::string name, GameClock& clock)
     : name_(std::move(name)), clock_(&clock), root_(std::make_unique<GameObject>("Root")) {
     root_->isRoot_ = true;
     root_->scene_ = this;
-    GameObject::HierarchyChanged();
+    root_->activeInHierarchy_ = true;
     root_->awoken_ = true;
     root_->enabled_ = true;
     root_->started_ = true;
@@ -45,8 +75,9 @@ Scene::~Scene() {
     root_->CollectPreOrder(all);
     for (GameObject* o : all) {
         o->destroying_ = true;
+        o->activeInHierarchy_ = false;
     }
-    GameObject::HierarchyChanged();
+    DropLists();
     for (GameObject* o : all) {
         if (o->enabled_ && !o->isRoot_) {
             o->NotifyDisabled();
@@ -61,7 +92,7 @@ Scene::~Scene() {
         root_->CollectPreOrder(all);
         for (GameObject* o : all) {
             o->destroying_ = true;
-            GameObject::HierarchyChanged();
+            o->activeInHierarchy_ = false;
             if (!o->destroyHandled_ && !o->isRoot_) {
                 o->destroyHandled_ = true;
                 handled = true;
@@ -75,52 +106,226 @@ Scene::~Scene() {
     contacts_.clear();
     delayedDestroy_.clear();
     pendingDestroy_.clear();
-    cache_.clear();
+    attached_.clear();
     root_.reset();
 }
 
-// The phases walk this list in place: it is rebuilt only here, when the next phase begins, so
-// objects made during a phase join at the next one and the memory of objects destroyed
-// during it stays valid until the end of the frame.
-const std::vector<GameObject*>& Scene::Snapshot() {
-    if (treeChanged_) {
-        cache_.clear();
-        subtreeEnd_.clear();
-        // The root runs no handlers.
-        for (auto& child : root_->children_) {
-            CollectSnapshot(*child);
-        }
-        toStart_.clear();
-        toUpdate_.clear();
-        toFixedUpdate_.clear();
-        toLateUpdate_.clear();
-        for (GameObject* o : cache_) {
-            if (!o->started_) {
-                toStart_.push_back(o);
-            }
-            if (!o->noUpdate_) {
-                toUpdate_.push_back(o);
-            }
-            if (!o->noFixedUpdate_) {
-                toFixedUpdate_.push_back(o);
-            }
-            if (!o->noLateUpdate_) {
-                toLateUpdate_.push_back(o);
-            }
-        }
-        treeChanged_ = false;
-    }
-    return cache_;
+std::vector<Scene::PhaseList::Entry>::iterator Scene::PhaseList::Find(std::uint64_t order) {
+    return std::lower_bound(entries_.begin(), entries_.end(), order,
+                            [](const Entry& e, std::uint64_t o) { return e.order < o; });
 }
 
-void Scene::CollectSnapshot(GameObject& object) {
-    const std::size_t at = cache_.size();
-    cache_.push_back(&object);
-    subtreeEnd_.push_back(0);
-    for (auto& child : object.children_) {
-        CollectSnapshot(*child);
+void Scene::PhaseList::Insert(GameObject* object) {
+    const auto at = Find(object->order_);
+    if (at != entries_.end() && at->object == object) {
+        return;
     }
-    subtreeEnd_[at] = cache_.size();
+    entries_.insert(at, Entry{object->order_, object});
+    if (walking_ && object->order_ <= visitedOrder_) {
+        ++next_;
+    }
+}
+
+void Scene::PhaseList::Erase(const GameObject* object) {
+    const auto at = Find(object->order_);
+    if (at == entries_.end() || at->object != object) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(at - entries_.begin());
+    entries_.erase(at);
+    if (walking_ && index < next_) {
+        --next_;
+    }
+}
+
+void Scene::Snapshot() {
+    if (!treeChanged_ && !attached_.empty()) {
+        for (GameObject* subtree : attached_) {
+            if (!PlaceAttached(*subtree)) {
+                treeChanged_ = true;
+                break;
+            }
+        }
+        attached_.clear();
+    }
+    if (!treeChanged_) {
+        return;
+    }
+    DropLists();
+    attached_.clear();
+    snapshot_ = ++g_lastSnapshot;
+    snapshotSize_ = 0;
+    // The root runs no handlers.
+    for (auto& child : root_->children_) {
+        PlaceAll(*child);
+    }
+    treeChanged_ = false;
+}
+
+void Scene::PlaceAll(GameObject& o) {
+    o.order_ = ++snapshotSize_ * kPlaceGap;
+    o.snapshot_ = snapshot_;
+    Enlist(o, true);
+    for (auto& child : o.children_) {
+        PlaceAll(*child);
+    }
+}
+
+bool Scene::PlaceAttached(GameObject& subtree) {
+    if (subtree.scene_ != this || Listed(subtree)) {
+        return true;  // placed with a subtree attached before it
+    }
+    // Its neighbours in pre-order: the last object of the previous sibling's subtree (or the
+    // parent), and the first object after its own subtree. Both must have places.
+    GameObject* parent = subtree.parent_;
+    const std::size_t index = ChildIndex(subtree);
+    const GameObject* before = parent;
+    if (index > 0) {
+        before = parent->children_[index - 1].get();
+        while (!before->children_.empty()) {
+            before = before->children_.back().get();
+        }
+    }
+    std::uint64_t low = 0;
+    if (!before->isRoot_) {
+        if (!Listed(*before)) {
+            return false;
+        }
+        low = before->order_;
+    }
+    std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
+    for (const GameObject* o = &subtree; o->parent_ != nullptr; o = o->parent_) {
+        const std::size_t at = o == &subtree ? index : ChildIndex(*o);
+        if (at + 1 < o->parent_->children_.size()) {
+            const GameObject& after = *o->parent_->children_[at + 1];
+            if (!Listed(after)) {
+                return false;
+            }
+            high = after.order_;
+            break;
+        }
+    }
+    const std::uint64_t count = SubtreeSize(subtree);
+    const std::uint64_t step = std::min((high - low) / (count + 1), kAttachStep);
+    if (step == 0) {
+        return false;
+    }
+    std::uint64_t next = low;
+    const auto place = [&](auto& self, GameObject& o) -> void {
+        next += step;
+        o.order_ = next;
+        o.snapshot_ = snapshot_;
+        Enlist(o, false);
+        for (auto& child : o.children_) {
+            self(self, *child);
+        }
+    };
+    place(place, subtree);
+    return true;
+}
+
+void Scene::Enlist(GameObject& o, bool inOrder) {
+    const auto add = [&](PhaseList& list) {
+        if (inOrder) {
+            list.Append(&o);
+        } else {
+            list.Insert(&o);
+        }
+    };
+    if (!o.tweens_.empty()) {
+        add(withTweens_);
+    }
+    if (!o.activeInHierarchy_) {
+        return;
+    }
+    if (!o.started_) {
+        add(toStart_);
+    } else {
+        if (!o.noUpdate_) {
+            add(toUpdate_);
+        }
+        if (!o.noFixedUpdate_) {
+            add(toFixedUpdate_);
+        }
+        if (!o.noLateUpdate_) {
+            add(toLateUpdate_);
+        }
+    }
+    if (!o.routines_.empty()) {
+        add(withRoutines_);
+    }
+    if (o.body_ != nullptr) {
+        add(withBodies_);
+    }
+    if (!o.triggers_.empty()) {
+        add(withTriggers_);
+    }
+}
+
+void Scene::SubtreeAttached(GameObject& subtree) {
+    if (!treeChanged_) {
+        attached_.push_back(&subtree);
+    }
+}
+
+void Scene::Forget(GameObject& o) {
+    if (Listed(o)) {
+        for (PhaseList* list : {&toStart_, &toUpdate_, &toFixedUpdate_, &toLateUpdate_,
+                                &withRoutines_, &withTweens_, &withBodies_, &withTriggers_}) {
+            list->Erase(&o);
+        }
+    } else if (!attached_.empty()) {
+        std::erase(attached_, &o);
+    }
+    for (auto& child : o.children_) {
+        Forget(*child);
+    }
+}
+
+void Scene::DropLists() {
+    snapshot_ = 0;
+    for (PhaseList* list : {&toStart_, &toUpdate_, &toFixedUpdate_, &toLateUpdate_, &withRoutines_,
+                            &withTweens_, &withBodies_, &withTriggers_}) {
+        list->Clear();
+    }
+}
+
+void Scene::ActivityChanged(GameObject& o) {
+    if (!Listed(o)) {
+        return;
+    }
+    if (o.activeInHierarchy_) {
+        Enlist(o, false);
+        return;
+    }
+    for (PhaseList* list : {&toStart_, &toUpdate_, &toFixedUpdate_, &toLateUpdate_, &withRoutines_,
+                            &withBodies_, &withTriggers_}) {
+        list->Erase(&o);
+    }
+}
+
+void Scene::RoutinesBegan(GameObject& o) {
+    if (Listed(o) && o.activeInHierarchy_) {
+        withRoutines_.Insert(&o);
+    }
+}
+
+void Scene::TweensBegan(GameObject& o) {
+    if (Listed(o)) {
+        withTweens_.Insert(&o);
+    }
+}
+
+void Scene::BodyAdded(GameObject& o) {
+    if (Listed(o) && o.activeInHierarchy_) {
+        withBodies_.Insert(&o);
+    }
+}
+
+void Scene::TriggersAdded(GameObject& o) {
+    if (Listed(o) && o.activeInHierarchy_) {
+        withTriggers_.Insert(&o);
+    }
 }
 
 std::vector<GameObject*> Scene::Objects(bool includeInactive) const {
@@ -161,6 +366,22 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
     return found;
 }
 
+template <class F>
+void Scene::RunHandlers(PhaseList& list, bool GameObject::*none, F&& handler) {
+    Snapshot();
+    list.Walk([&](GameObject* o) {
+        if (o->*none) {
+            list.Erase(o);
+        } else if (o->activeInHierarchy_ && o->started_ && o->scene_ == this) {
+            handler(o);
+            // The class's handler turned out to be the empty one: no more calls.
+            if (o->*none) {
+                list.Erase(o);
+            }
+        }
+    });
+}
+
 void Scene::Tick(RealTime realDelta) {
     clock_->AdvanceFrame(realDelta);
     RunFrame();
@@ -182,39 +403,24 @@ void Scene::RunFrame() {
 
     phase_ = FramePhase::Update;
     const float dt = clock_->DeltaTime();
-    ForEachListed(
-        toUpdate_, [](const GameObject& o) { return !o.noUpdate_; },
-        [&](GameObject* o) {
-            if (o->started_ && o->scene_ == this) {
-                o->Update(dt);
-            }
-        });
+    RunHandlers(toUpdate_, &GameObject::noUpdate_, [dt](GameObject* o) { o->Update(dt); });
 
     phase_ = FramePhase::Routines;
-    ForEachActive([&](GameObject* o) {
-        if (!o->routines_.empty() && o->scene_ == this && o->ActiveInHierarchy()) {
-            o->RunRoutinesDue(1);
-        }
-    });
+    RunRoutines(1);
 
     phase_ = FramePhase::LateUpdate;
-    ForEachListed(
-        toLateUpdate_, [](const GameObject& o) { return !o.noLateUpdate_; },
-        [&](GameObject* o) {
-            if (o->started_ && o->scene_ == this) {
-                o->LateUpdate();
-            }
-        });
+    RunHandlers(toLateUpdate_, &GameObject::noLateUpdate_, [](GameObject* o) { o->LateUpdate(); });
 
     phase_ = FramePhase::Tweens;
-    {
-        const std::vector<GameObject*>& objects = Snapshot();
-        for (GameObject* o : objects) {
-            if (!o->tweens_.empty() && o->scene_ == this) {
-                o->AdvanceTweens();
-            }
+    Snapshot();
+    withTweens_.Walk([&](GameObject* o) {
+        if (!o->tweens_.empty() && o->scene_ == this) {
+            o->AdvanceTweens();
         }
-    }
+        if (o->tweens_.empty()) {
+            withTweens_.Erase(o);
+        }
+    });
 
     phase_ = FramePhase::Destroy;
     RunDelayedDestroys();
@@ -227,16 +433,20 @@ void Scene::RunStarts() {
     phase_ = FramePhase::Start;
     for (int pass = 0; pass < kMaxStartPasses; ++pass) {
         bool any = false;
-        ForEachListed(
-            toStart_, [](const GameObject& o) { return !o.started_; },
-            [&](GameObject* o) {
-                if (!o->started_ && o->enabled_ && o->scene_ == this) {
-                    o->started_ = true;
-                    any = true;
-                    o->Start();
-                }
-            });
-        if (!any || !treeChanged_) {
+        Snapshot();
+        toStart_.Walk([&](GameObject* o) {
+            if (o->started_) {
+                toStart_.Erase(o);
+            } else if (o->activeInHierarchy_ && o->enabled_ && o->scene_ == this) {
+                o->started_ = true;
+                any = true;
+                // From now on it takes part in the phases that follow.
+                toStart_.Erase(o);
+                ActivityChanged(*o);
+                o->Start();
+            }
+        });
+        if (!any || (!treeChanged_ && attached_.empty())) {
             break;
         }
     }
@@ -247,29 +457,32 @@ void Scene::RunFixedStep() {
     clock_->BeginFixedStep();
     RunStarts();
     phase_ = FramePhase::FixedStep;
-    ForEachListed(
-        toFixedUpdate_, [](const GameObject& o) { return !o.noFixedUpdate_; },
-        [&](GameObject* o) {
-            if (o->started_ && o->scene_ == this) {
-                o->FixedUpdate();
-            }
-        });
+    RunHandlers(toFixedUpdate_, &GameObject::noFixedUpdate_,
+                [](GameObject* o) { o->FixedUpdate(); });
     IntegrateBodies();
     TestTriggers();
-    ForEachActive([&](GameObject* o) {
-        if (!o->routines_.empty() && o->scene_ == this && o->ActiveInHierarchy()) {
-            o->RunRoutinesDue(0);
-        }
-    });
+    RunRoutines(0);
     clock_->EndFixedStep();
     phase_ = FramePhase::Idle;
 }
 
+void Scene::RunRoutines(int phase) {
+    Snapshot();
+    withRoutines_.Walk([&](GameObject* o) {
+        if (o->routines_.empty()) {
+            withRoutines_.Erase(o);
+        } else if (o->scene_ == this && o->activeInHierarchy_) {
+            o->RunRoutinesDue(phase);
+        }
+    });
+}
+
 void Scene::IntegrateBodies() {
     const float step = clock_->FixedDeltaTime();
-    ForEachActive([&](GameObject* o) {
+    Snapshot();
+    withBodies_.Walk([&](GameObject* o) {
         Body* body = o->body_.get();
-        if (body == nullptr || !body->simulated || o->scene_ != this) {
+        if (body == nullptr || !body->simulated || o->scene_ != this || !o->activeInHierarchy_) {
             return;
         }
         const Vector3 move = body->Integrate(gravity_, step);
@@ -287,8 +500,9 @@ void Scene::TestTriggers() {
     volumes.clear();
     participants.clear();
     touching.clear();
-    ForEachActive([&](GameObject* o) {
-        if (o->triggers_.empty() || o->scene_ != this) {
+    Snapshot();
+    withTriggers_.Walk([&](GameObject* o) {
+        if (o->triggers_.empty() || o->scene_ != this || !o->activeInHierarchy_) {
             return;
         }
         const std::size_t first = volumes.size();
@@ -480,10 +694,11 @@ void Scene::ProcessDestroyed() {
         if (it != siblings.end()) {
             std::unique_ptr<GameObject> doomed = std::move(*it);
             siblings.erase(it);
+            // The others keep their places: taking objects out leaves the order as it was.
+            Forget(*doomed);
             doomed.reset();
         }
     }
-    MarkTreeChanged();
 }
 
 }  // namespace Vostrel

@@ -105,6 +105,7 @@ public:
 
 private:
     friend class GameObject;
+    friend struct TweenAccess;
     friend void Destroy(GameObject* object, float delaySeconds);
 
     struct Contact {
@@ -128,48 +129,78 @@ private:
         ObjectHandle<GameObject> object;
     };
 
-    const std::vector<GameObject*>& Snapshot();
-    void CollectSnapshot(GameObject& object);
-    // Calls visit(object) for each object of the snapshot that is active in the hierarchy, in
-    // pre-order. A switched-off object's whole subtree is passed over in one step: no handler
-    // runs between the parent and its descendants, so none of them can have been switched on.
-    // That holds only while the snapshot still matches the tree; once something moved during
-    // the phase, every object is asked on its own.
-    // Calls visit(object) for each object of `list` (a phase's list, a subsequence of the
-    // snapshot in pre-order) that is active in the hierarchy. An object for which keep() is
-    // false has no more work in that phase, ever, and leaves the list.
-    template <class Keep, class F>
-    void ForEachListed(std::vector<GameObject*>& list, Keep keep, F&& visit) {
-        Snapshot();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            GameObject* o = list[i];
-            if (!keep(*o)) {
-                continue;
+    // The objects that take part in one phase, in pre-order by their places (each entry keeps
+    // its object's place, so the list is searched without touching the objects).
+    // Objects enter and leave it as they gain or lose their part, also while the phase walks
+    // it: one entered behind the object being visited waits for the next walk, one entered
+    // ahead of it is visited in this one, as in a walk of the whole tree.
+    class PhaseList {
+    public:
+        void Clear() { entries_.clear(); }
+        // While the list is built from every object, in order.
+        void Append(GameObject* object) { entries_.push_back(Entry{object->order_, object}); }
+        void Insert(GameObject* object);
+        void Erase(const GameObject* object);
+        template <class F>
+        void Walk(F&& visit) {
+            walking_ = true;
+            for (next_ = 0; next_ < entries_.size();) {
+                const Entry entry = entries_[next_++];
+                visitedOrder_ = entry.order;
+                visit(entry.object);
             }
-            list[kept++] = o;
-            if (o->ActiveInHierarchy()) {
-                visit(o);
-            }
+            walking_ = false;
         }
-        list.resize(kept);
+
+    private:
+        struct Entry {
+            std::uint64_t order;
+            GameObject* object;
+        };
+        std::vector<Entry>::iterator Find(std::uint64_t order);
+        std::vector<Entry> entries_;
+        // While walking: the entry to visit next, and the place of the object being visited
+        // (an object entered at or behind it waits for the next walk, even when it is that
+        // object itself, switched off and on again by its own handler).
+        bool walking_ = false;
+        std::size_t next_ = 0;
+        std::uint64_t visitedOrder_ = 0;
+    };
+
+    // Brings the objects' places and the phase lists up to date: only here, when a phase
+    // begins, so objects made during a phase join at the next one and the memory of objects
+    // destroyed during it stays valid until the frame ends. Subtrees attached since take
+    // places between their neighbours in the tree; anything else that moved objects about
+    // (a new parent, a new sibling order, an attachment with no room left between its
+    // neighbours) has every object placed anew.
+    void Snapshot();
+    void PlaceAll(GameObject& object);
+    bool PlaceAttached(GameObject& subtree);
+    void Enlist(GameObject& object, bool inOrder);
+    void SubtreeAttached(GameObject& subtree);
+    // The object has a place in this scene's current numbering (objects attached since get
+    // theirs when the next phase begins).
+    bool Listed(const GameObject& object) const {
+        return snapshot_ != 0 && object.snapshot_ == snapshot_;
     }
-    template <class F>
-    void ForEachActive(F&& visit) {
-        const std::vector<GameObject*>& objects = Snapshot();
-        for (std::size_t i = 0; i < objects.size();) {
-            GameObject* o = objects[i];
-            if (!o->ActiveInHierarchy()) {
-                i = treeChanged_ ? i + 1 : subtreeEnd_[i];
-                continue;
-            }
-            visit(o);
-            ++i;
-        }
-    }
+    // What the objects tell the scene about their part in the phases.
+    void ActivityChanged(GameObject& object);
+    void RoutinesBegan(GameObject& object);
+    void TweensBegan(GameObject& object);
+    void BodyAdded(GameObject& object);
+    void TriggersAdded(GameObject& object);
+    // Empties the lists and forgets every object's place.
+    void DropLists();
+    // A destroyed subtree is about to be freed: its objects leave the lists.
+    void Forget(GameObject& subtree);
     void MarkTreeChanged() { treeChanged_ = true; }
+    // Calls handler(object) for each object of the list that is active in the hierarchy and
+    // started; an object found to have no handler of its own (`none` set) leaves the list.
+    template <class F>
+    void RunHandlers(PhaseList& list, bool GameObject::*none, F&& handler);
     void RunStarts();
     void RunFixedStep();
+    void RunRoutines(int phase);
     void IntegrateBodies();
     void TestTriggers();
     void QueueDestroy(GameObject* object);
@@ -184,13 +215,21 @@ private:
     FramePhase phase_ = FramePhase::Idle;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 
-    std::vector<GameObject*> cache_;       // pre-order of the tree, rebuilt when it changed
-    std::vector<std::size_t> subtreeEnd_;  // per cache_ entry: one past its last descendant
-    // The objects of the snapshot that may still have work in a phase, built with it.
-    std::vector<GameObject*> toStart_;
-    std::vector<GameObject*> toUpdate_;
-    std::vector<GameObject*> toFixedUpdate_;
-    std::vector<GameObject*> toLateUpdate_;
+    // The number of the places in force (unique among all scenes; 0: none), and how many
+    // objects were placed at once. Each list holds the objects active in the hierarchy that
+    // have that part (the tween list: whatever their activity, as tweens run for switched-off
+    // objects too).
+    std::uint64_t snapshot_ = 0;
+    std::uint64_t snapshotSize_ = 0;
+    std::vector<GameObject*> attached_;  // subtrees attached since, not placed yet
+    PhaseList toStart_;                  // not started yet
+    PhaseList toUpdate_;                 // started, with an Update of their own (as far as known)
+    PhaseList toFixedUpdate_;            // started, with a FixedUpdate of their own
+    PhaseList toLateUpdate_;             // started, with a LateUpdate of their own
+    PhaseList withRoutines_;
+    PhaseList withTweens_;
+    PhaseList withBodies_;
+    PhaseList withTriggers_;
     bool treeChanged_ = true;
 
     std::vector<GameObject*> pendingDestroy_;

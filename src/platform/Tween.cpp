@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/IdsNow.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -287,6 +288,9 @@ struct TweenAccess {
     static detail::TweenCore* Add(GameObject& owner, std::unique_ptr<detail::TweenCore> core) {
         core->owner = ObjectHandle<GameObject>(owner);
         detail::TweenCore* raw = core.get();
+        if (owner.tweens_.empty() && owner.scene_ != nullptr) {
+            owner.scene_->TweensBegan(owner);
+        }
         owner.tweens_.push_back(std::move(core));
         return raw;
     }
@@ -308,17 +312,12 @@ void GameObject::AdvanceTweens() {
         return;
     }
     const GameClock& clock = scene_->Clock();
-    std::vector<std::uint64_t> ids;
-    ids.reserve(tweens_.size());
-    for (const auto& core : tweens_) {
-        ids.push_back(core->id);
-    }
-    for (std::uint64_t id : ids) {
+    const detail::IdsNow ids(tweens_);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
         if (destroying_) {
             break;
         }
-        auto it = std::find_if(tweens_.begin(), tweens_.end(),
-                               [id](const auto& c) { return c->id == id; });
+        const auto it = detail::FindId(tweens_, ids[i], i);
         if (it == tweens_.end()) {
             continue;
         }
@@ -335,13 +334,10 @@ void GameObject::AdvanceTweens() {
 }
 
 int GameObject::KillTweens(bool complete) {
-    std::vector<std::uint64_t> ids;
-    for (const auto& core : tweens_) {
-        ids.push_back(core->id);
-    }
+    const detail::IdsNow ids(tweens_);
     int killed = 0;
-    for (std::uint64_t id : ids) {
-        detail::TweenCore* core = detail::FindTween(id);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        detail::TweenCore* core = detail::FindTween(ids[i]);
         if (core == nullptr || core->Finished()) {
             continue;
         }

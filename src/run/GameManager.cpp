@@ -212,6 +212,13 @@ void GameManager::CamerasInstantLookPlayer() {
 }
 
 void GameManager::LevelUpPause(int shownLevel) {
+    if (IsGameOvered) {
+        // Experience that arrives while the run is over (a relic's arrow or laser finishing
+        // an enemy during the revival offer) must not open a choice under the end windows:
+        // it would hold the clock they count down in. It is offered after a revival.
+        levelUpsWhileOver_.push_back(shownLevel);
+        return;
+    }
     if (GeneralTimer* timer = GeneralTimer::Instance()) {
         timer->TimeScaleAdd(TimeManageE::LEVELUP);
     }
@@ -438,6 +445,9 @@ void GameManager::OneMoreTime() {
         if (_BarrierScObj != nullptr) {
             _Player->GetStatus(*_BarrierScObj);
         }
+    }
+    for (const int level : std::exchange(levelUpsWhileOver_, {})) {
+        LevelUpPause(level);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/BoardContext.h"
 #include "board/BoardScene.h"
@@ -184,6 +185,8 @@ protected:
 
 private:
     std::optional<RunEndCause> deferredLifeZero_;
+    // Levels reached while the run was over, offered if the character is revived.
+    std::vector<int> levelUpsWhileOver_;
 
     std::unique_ptr<GetCubeByDungeon> generator_;
     std::unique_ptr<CubeHandler> handler_;

@@ -4,6 +4,7 @@
 #include "combat/events/DungeonEvents.h"
 #include "combat/events/EventAnswers.h"
 
+#include "board/CubeFragmentPulling.h"
 #include "combat/Player.h"
 #include "framework/SceneManagement.h"
 #include "items/PlayerRelic.h"
@@ -75,6 +76,9 @@ HeadlessRun::~HeadlessRun() {
 
 void HeadlessRun::Built(GameScene& scene) {
     scene_ = scene;
+    if (scene_.Manager != nullptr && scene_.Manager->_CubeFragmentPulling != nullptr) {
+        scene_.Manager->_CubeFragmentPulling->SetShown(options_.debris);
+    }
     scene_.Manager->OnPlayerLifeZero.Subscribe(DelegateKey::Tagged(this, 1),
                                                [this](RunEndCause cause) { LifeZero(cause); });
 }

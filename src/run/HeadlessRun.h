@@ -36,6 +36,8 @@ public:
         float frameSeconds = 1.0f / 60.0f;
         ScreenSize screen{1080, 1920};
         GameSceneSettings settings;
+        // The debris of destroyed cubes, which only shows: left out unless asked for.
+        bool debris = false;
         // When given, the run plays on this saved game and these preferences (a career kept in
         // a data directory) instead of a fresh account in memory. They must outlive the run.
         ISaveLibrary* saves = nullptr;

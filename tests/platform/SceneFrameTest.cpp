@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,134 @@ TEST_F(FrameFixture, AnObjectSwitchedOffMidPhaseIsSkippedForTheRestOfIt) {
     Frames(1);
     EXPECT_EQ(journal.lines, (Lines{"first.FixedUpdate", "second.FixedUpdate", "first.Update",
                                     "second.OnDisable", "first.LateUpdate"}));
+}
+
+// Three objects a, b, c in tree order; a and c are switched off, and b switches one of them
+// on (or itself off and on) from one of its handlers. The object ahead of b in the tree takes
+// part in the rest of that phase, the one behind only from the next phase, and no object is
+// visited twice in a phase.
+struct MidPhaseCase {
+    const char* name;
+    const char* handler;  // of b: "FixedUpdate", "Update" or "LateUpdate"
+    const char* target;   // "a", "c", or "b" (b switches itself off and on)
+    Lines expected;
+};
+
+class MidPhaseSwitch : public ::testing::TestWithParam<MidPhaseCase> {};
+
+TEST_P(MidPhaseSwitch, AnObjectSwitchedOnTakesPartInTheRestOfThePhaseOnlyAheadOfTheVisitor) {
+    const MidPhaseCase& c = GetParam();
+    SceneFixture f;
+    Probe& a = f.scene.Add<Probe>("a", &f.journal, true);
+    Probe& b = f.scene.Add<Probe>("b", &f.journal, true);
+    Probe& cc = f.scene.Add<Probe>("c", &f.journal, true);
+    f.Frames(1);
+    a.SetActive(false);
+    cc.SetActive(false);
+    Probe* target = std::string(c.target) == "a" ? &a : std::string(c.target) == "c" ? &cc : &b;
+    bool done = false;
+    std::function<void(Probe&)> hook = [&](Probe&) {
+        if (!done) {
+            done = true;
+            if (target == &b) {
+                b.SetActive(false);
+            }
+            target->SetActive(true);
+        }
+    };
+    const std::string handler = c.handler;
+    (handler == "FixedUpdate" ? b.onFixedUpdate
+     : handler == "Update"    ? b.onUpdate
+                              : b.onLateUpdate) = hook;
+    f.journal.Clear();
+    f.Frames(1);
+    EXPECT_EQ(f.journal.lines, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, MidPhaseSwitch,
+    ::testing::Values(
+        MidPhaseCase{"FixedAhead",
+                     "FixedUpdate",
+                     "c",
+                     {"b.FixedUpdate", "c.OnEnable", "c.FixedUpdate", "b.Update", "c.Update",
+                      "b.LateUpdate", "c.LateUpdate"}},
+        MidPhaseCase{"FixedBehind",
+                     "FixedUpdate",
+                     "a",
+                     {"b.FixedUpdate", "a.OnEnable", "a.Update", "b.Update", "a.LateUpdate",
+                      "b.LateUpdate"}},
+        MidPhaseCase{"UpdateAhead",
+                     "Update",
+                     "c",
+                     {"b.FixedUpdate", "b.Update", "c.OnEnable", "c.Update", "b.LateUpdate",
+                      "c.LateUpdate"}},
+        MidPhaseCase{"UpdateBehind",
+                     "Update",
+                     "a",
+                     {"b.FixedUpdate", "b.Update", "a.OnEnable", "a.LateUpdate", "b.LateUpdate"}},
+        MidPhaseCase{"LateAhead",
+                     "LateUpdate",
+                     "c",
+                     {"b.FixedUpdate", "b.Update", "b.LateUpdate", "c.OnEnable", "c.LateUpdate"}},
+        MidPhaseCase{"LateBehind",
+                     "LateUpdate",
+                     "a",
+                     {"b.FixedUpdate", "b.Update", "b.LateUpdate", "a.OnEnable"}},
+        MidPhaseCase{"ItselfInFixed",
+                     "FixedUpdate",
+                     "b",
+                     {"b.FixedUpdate", "b.OnDisable", "b.OnEnable", "b.Update", "b.LateUpdate"}},
+        MidPhaseCase{"ItselfInUpdate",
+                     "Update",
+                     "b",
+                     {"b.FixedUpdate", "b.Update", "b.OnDisable", "b.OnEnable", "b.LateUpdate"}}),
+    [](const ::testing::TestParamInfo<MidPhaseCase>& info) { return info.param.name; });
+
+// Pooled objects are switched on and off in any order and pools grow and shrink at their ends;
+// the phases still visit them in tree order: parents before children, siblings in order,
+// one pool's objects before the next pool's.
+TEST_F(FrameFixture, PhasesKeepTreeOrderWhateverOrderObjectsAreSwitchedMadeAndFreedIn) {
+    struct Named : GameObject {
+        Lines* seen;
+        Named(std::string name, Lines* s) : GameObject(std::move(name)), seen(s) {}
+        void Update(float) override { seen->push_back(Name()); }
+    };
+    Lines seen;
+    GameObject& first = scene.Add<GameObject>("first");
+    GameObject& second = scene.Add<GameObject>("second");
+    std::vector<Named*> made;
+    const auto make = [&](GameObject& pool, const std::string& name) {
+        made.push_back(&pool.AddChild<Named>(name, &seen));
+    };
+    make(first, "f0");
+    make(second, "s0");
+    make(first, "f1");
+    Frames(1);
+    made[0]->SetActive(false);
+    made[2]->SetActive(false);
+    Frames(1);
+    // Made and switched in an order unlike the tree's.
+    make(second, "s1");
+    made[2]->SetActive(true);
+    made[1]->AddChild<Named>("s0child", &seen);
+    make(first, "f2");
+    made[0]->SetActive(true);
+    Frames(1);
+    seen.clear();
+    Frames(1);
+    EXPECT_EQ(seen, (Lines{"f0", "f1", "f2", "s0", "s0child", "s1"}));
+
+    Destroy(made[2]);
+    Destroy(made[1]);
+    made[4]->SetAsFirstSibling();
+    Frames(1);
+    make(second, "s2");
+    make(first, "f3");
+    Frames(1);
+    seen.clear();
+    Frames(1);
+    EXPECT_EQ(seen, (Lines{"f2", "f0", "f3", "s1", "s2"}));
 }
 
 TEST_F(FrameFixture, UpdateGetsTheScaledFrameDelta) {

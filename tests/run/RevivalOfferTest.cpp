@@ -227,5 +227,31 @@ TEST_F(RevivalOfferTest, TwoLevelUpsBeforeTheLifeLostAreBothChosenFirst) {
     EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE));
 }
 
+// Experience that arrives while the revival offer is open (a relic's arrow finishing an
+// enemy) opens no choice under the end windows, whose countdowns it would hold; a revival
+// offers it, the end of the run drops it.
+TEST_F(RevivalOfferTest, ALevelReachedWhileTheRunIsOverIsOfferedOnlyAfterARevival) {
+    h.Account().FreeRevival = 1;
+    Die();
+    h.Character().LevelUp(1);
+    EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::LEVELUP));
+    EXPECT_FALSE(GeneralTimer::Instance()->IsPaused());
+    Ask().Button_Yes_FreeRevival();
+    EXPECT_TRUE(IsOpen(GAMEPOPUPTYPE::LEVELUP));
+
+    h.Seconds(3.5f);
+    h.run->Scene().LevelUp->RelicSelectButton[0]->GetButton()->Click();
+    Die();  // no offer the second time
+    h.Character().LevelUp(1);
+    ASSERT_TRUE(IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS) ||
+                IsOpen(GAMEPOPUPTYPE::GAMEOVER));
+    if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS)) {
+        h.End().GoldDouble->Button_No();
+    }
+    h.Seconds(5.0f);
+    EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::LEVELUP));
+    EXPECT_TRUE(h.End().GameOver->Finished());
+}
+
 }  // namespace
 }  // namespace Vostrel

@@ -64,6 +64,7 @@ public:
         fonts_ = std::make_unique<FontLibrary>();
         texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
         frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, atlas_, *texts_);
+        frameRenderer_->SetDirectSurface(surface_);  // as the offscreen mode draws
         view_ = std::make_unique<SceneView>(atlas_);
         layout_ = ComputeLayout(kWidth, kHeight);
         view_->SetLayout(layout_);

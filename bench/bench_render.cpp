@@ -2,6 +2,10 @@
 // window of live cubes (25 x 33), the run's HUD and one pop-up's worth of UI with texts.
 // Target: at most 4 ms of CPU per frame (median of the repetitions).
 //
+// Two frames of a screen that dims the game: a fade (the scene fader's black cover, three
+// canvases tall as the scene reader makes it, a new opacity every frame) and a pop-up held
+// open over a still board. Target: at most 1 ms each.
+//
 // Built against the SDL front end (app/sdl links it in); without the front end this file
 // has no benchmarks.
 #ifdef CUBEDIVE_HAS_SDL_FRONTEND
@@ -44,6 +48,7 @@ public:
         fonts_ = std::make_unique<FontLibrary>();
         texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
         frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, atlas_, *texts_);
+        frameRenderer_->SetDirectSurface(surface_);  // as the offscreen mode draws
         layout_ = ComputeLayout(kWidth, kHeight);
     }
     ~RenderTarget() {
@@ -101,7 +106,15 @@ UiTextDraw Text(std::string text, CanvasRect rect, float size, UiAlign align) {
 
 // A run's frame: the window of live cubes around the character, the HUD and an open pop-up
 // (a reward window: frame, ribbon, four item slots with counts, a description, two buttons).
-FrameDraw MakeFrame(const SpriteAtlas& atlas, float cameraDistance) {
+// The fader's cover as the scene reader hands it over: the canvas's width, three canvases tall.
+UiImageDraw Cover(float alpha) {
+    UiImageDraw cover;
+    cover.rect = {0, -kCanvasHeight, kCanvasWidth, kCanvasHeight * 3.0f};
+    cover.color = Color{0.0f, 0.0f, 0.0f, alpha};
+    return cover;
+}
+
+FrameDraw MakeFrame(const SpriteAtlas& atlas, float cameraDistance, bool popUp = true) {
     FrameDraw f;
     f.dungeonTint = Color{0.86f, 0.66f, 0.48f, 1.0f};
     f.boardCamera.position = {0.0f, -8.0f, -cameraDistance};
@@ -156,6 +169,9 @@ FrameDraw MakeFrame(const SpriteAtlas& atlas, float cameraDistance) {
         f.ui.push_back(Image(atlas, arrows[i], {x + 80, 80, 140, 140}));
     }
 
+    if (!popUp) {
+        return f;
+    }
     // The pop-up over a dimmed board.
     UiImageDraw dim;
     dim.rect = {0, 0, 1080, 1920};
@@ -195,10 +211,16 @@ void Frame(benchmark::State& state, float cameraDistance, bool tickingGold) {
     FrameDraw frame = MakeFrame(target.Atlas(), cameraDistance);
     target.Draw(frame);  // texts rendered once; later frames find them in the cache
     int gold = 0;
+    bool nudge = false;
     for (auto _ : state) {
         if (tickingGold) {
             // The gold counter changes every frame: one text rendered anew per frame.
             std::get<UiTextDraw>(frame.ui[3]).text = std::to_string(12345 + ++gold);
+        } else {
+            // A game that moves under the window (by far less than a pixel), so the whole
+            // board is drawn every frame rather than copied as it stood.
+            nudge = !nudge;
+            frame.boardCamera.position.x = nudge ? 2e-3f : 0.0f;
         }
         target.Draw(frame);
     }
@@ -218,6 +240,40 @@ void BM_RenderFrame_WholeWindowTickingGold(benchmark::State& state) {
     Frame(state, 24.0f, true);
 }
 
+// Half a second of fade: every frame the cover is a shade darker, then it starts again.
+void BM_RenderFrame_Fade(benchmark::State& state) {
+    RenderTarget& target = Target();
+    if (!target.Ok()) {
+        state.SkipWithError("the sprite atlas did not load");
+        return;
+    }
+    FrameDraw frame = MakeFrame(target.Atlas(), 10.0f, false);
+    frame.ui.push_back(Cover(0.5f));
+    target.Draw(frame);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 30;
+        std::get<UiImageDraw>(frame.ui.back()).color.a = static_cast<float>(step + 1) / 31.0f;
+        target.Draw(frame);
+    }
+    state.counters["sprites"] = static_cast<double>(target.Stats().spritesDrawn);
+}
+
+// The reward pop-up held open: the same frame again and again over a board that stands still.
+void BM_RenderFrame_PopUpHeldOpen(benchmark::State& state) {
+    RenderTarget& target = Target();
+    if (!target.Ok()) {
+        state.SkipWithError("the sprite atlas did not load");
+        return;
+    }
+    const FrameDraw frame = MakeFrame(target.Atlas(), 10.0f);
+    target.Draw(frame);
+    for (auto _ : state) {
+        target.Draw(frame);
+    }
+    state.counters["backdrop_reused"] = target.Stats().backdropReused ? 1.0 : 0.0;
+}
+
 BENCHMARK(BM_RenderFrame_RunCamera)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
@@ -227,6 +283,14 @@ BENCHMARK(BM_RenderFrame_WholeWindowVisible)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderFrame_WholeWindowTickingGold)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame_Fade)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame_PopUpHeldOpen)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -567,6 +567,7 @@ int FrontLoop::BuildArt() {
     atlas_.SetVariants(sheets_.variants);
     texts_ = std::make_unique<TextCache>(sdl_.renderer, fonts_);
     renderer_ = std::make_unique<FrameRenderer>(sdl_.renderer, atlas_, *texts_);
+    renderer_->SetDirectSurface(sdl_.surface);  // offscreen only; null with a window
     return 0;
 }
 
@@ -844,7 +845,13 @@ void FrontLoop::WriteScreenshot() {
 void FrontLoop::WriteScreenshot(const std::string& path) {
     RgbaImage image;
     std::string error;
-    if (!ReadRenderer(sdl_.renderer, image, error) || !WritePng(path, image, error)) {
+    const bool read = ReadRenderer(sdl_.renderer, image, error);
+    // A screen has no transparency: SDL's blends leave the frame's alpha a little below
+    // opaque where a translucent picture went over it, which a viewer shows lighter.
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = 255;
+    }
+    if (!read || !WritePng(path, image, error)) {
         exitCode_ = Fail(error);
     }
 }

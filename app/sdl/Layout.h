@@ -15,6 +15,7 @@ struct PixelRect {
         return px >= static_cast<float>(x) && py >= static_cast<float>(y) &&
                px < static_cast<float>(x + w) && py < static_cast<float>(y + h);
     }
+    bool operator==(const PixelRect&) const = default;
 };
 
 // The game is made for portrait 9:16. A wider window gets bars left and right; a taller one
@@ -41,6 +42,7 @@ struct ScreenLayout {
     float Aspect() const {
         return game.w > 0 ? static_cast<float>(game.h) / game.w : kDesignAspect;
     }
+    bool operator==(const ScreenLayout&) const = default;
 };
 
 ScreenLayout ComputeLayout(int outputWidth, int outputHeight);

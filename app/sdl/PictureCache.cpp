@@ -86,6 +86,15 @@ SDL_Texture* PictureCache::Find(const Key& key) {
     return it->second.texture;
 }
 
+bool PictureCache::SeenBefore(const Key& key) {
+    const auto [it, first] = sightings_.emplace(key, frame_);
+    if (first) {
+        return false;
+    }
+    sightings_.erase(it);
+    return true;
+}
+
 SDL_Texture* PictureCache::Store(const Key& key, std::vector<Uint32>& pixels, int w, int h) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -116,6 +125,9 @@ SDL_Texture* PictureCache::Sprite(SpriteId sprite, int w, int h, Color color, bo
     if (SDL_Texture* t = Find(key)) {
         return t;
     }
+    if (!SeenBefore(key)) {
+        return nullptr;
+    }
     const SDL_Rect& src = atlas_.Get(sprite).source;
     const std::vector<Uint32>& atlas = atlas_.Pixels();
     const int stride = atlas_.Width();
@@ -142,6 +154,9 @@ SDL_Texture* PictureCache::Sliced(SpriteId sprite, int w, int h, float artScale,
     if (SDL_Texture* t = Find(key)) {
         return t;
     }
+    if (!SeenBefore(key)) {
+        return nullptr;
+    }
     const SpriteAtlas::Entry& e = atlas_.Get(sprite);
     const SDL_Rect& src = e.source;
     const std::vector<int> mx = SliceMap(w, src.x, src.w, e.border.left, e.border.right, artScale);
@@ -159,20 +174,10 @@ SDL_Texture* PictureCache::Sliced(SpriteId sprite, int w, int h, float artScale,
     return Store(key, pixels, w, h);
 }
 
-SDL_Texture* PictureCache::Solid(int w, int h, Color color) {
-    if (w <= 0 || h <= 0 || w * h > kMaxPixels) {
-        return nullptr;
-    }
-    const Key key{3, -1, w, h, PackColour(color), 0};
-    if (SDL_Texture* t = Find(key)) {
-        return t;
-    }
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), key.rgba);
-    return Store(key, pixels, w, h);
-}
-
 void PictureCache::EndFrame() {
     ++frame_;
+    std::erase_if(sightings_,
+                  [this](const auto& s) { return frame_ - s.second > kMaxSightingFrames; });
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kMaxIdleFrames) {
             bytes_ -= it->second.bytes;

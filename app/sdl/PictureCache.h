@@ -15,6 +15,8 @@ namespace Vostrel::Front {
 // scales it, blends a colour into it or fades it. A frame of the game shows the same few
 // pictures at the same few sizes frame after frame (every dirt cube of a dungeon at one size
 // and tint), so each is made once and copied as it is; entries unused for a while are freed.
+// A picture is made the second time it is asked for: a size an animation passes through for
+// one frame (a pop-up scaling in, a cube bursting) is drawn from the atlas and never kept.
 class PictureCache {
 public:
     PictureCache(SDL_Renderer* renderer, const SpriteAtlas& atlas);
@@ -26,8 +28,6 @@ public:
     SDL_Texture* Sprite(SpriteId sprite, int w, int h, Color color, bool flipX, bool flipY);
     // A nine-slice sprite laid out at w x h with its borders at `artScale` pixels per art pixel.
     SDL_Texture* Sliced(SpriteId sprite, int w, int h, float artScale, Color color);
-    // A plain rectangle of a colour that is not fully opaque.
-    SDL_Texture* Solid(int w, int h, Color color);
 
     // Ages the entries; unused ones are freed after kMaxIdleFrames frames, and the oldest go
     // first when the cache holds more than kMaxBytes.
@@ -37,8 +37,10 @@ public:
     std::size_t Bytes() const { return bytes_; }
     std::uint64_t MadeCount() const { return made_; }
 
-    static constexpr std::uint64_t kMaxIdleFrames = 120;
-    static constexpr std::size_t kMaxBytes = 96u << 20;
+    static constexpr std::uint64_t kMaxIdleFrames = 60;
+    static constexpr std::size_t kMaxBytes = 12u << 20;
+    // How long a request asked for once is remembered, waiting for a second one.
+    static constexpr std::uint64_t kMaxSightingFrames = 2;
     // Larger pictures are not worth keeping; the caller draws them directly.
     static constexpr int kMaxPixels = 4 << 20;
 
@@ -61,11 +63,14 @@ private:
         std::uint64_t lastUsed = 0;
     };
     SDL_Texture* Find(const Key& key);
+    // True when the key was asked for before (so its picture is worth making); else notes it.
+    bool SeenBefore(const Key& key);
     SDL_Texture* Store(const Key& key, std::vector<Uint32>& pixels, int w, int h);
 
     SDL_Renderer* renderer_;
     const SpriteAtlas& atlas_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<Key, std::uint64_t, KeyHash> sightings_;  // frame of the first request
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t made_ = 0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 namespace Vostrel::Front {
 
@@ -43,6 +45,72 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_Rect{a.x, a.y, 0, 0};
 }
 
+// One row of a translucent fill: every value in registers, so the compiler can blend several
+// pixels at once.
+void BlendSpan(std::uint32_t* row, int count, std::uint32_t srb, std::uint32_t sg,
+               std::uint32_t ia) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t d = row[x];
+        std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        std::uint32_t g = ((d >> 8) & 0xFFu) * ia + sg;
+        g = ((g + (g >> 8)) >> 8) & 0xFFu;
+        row[x] = 0xFF000000u | rb | (g << 8);
+    }
+}
+
+// Where a board or overlay sprite lands in output pixels, and whether it reaches the game area.
+struct Placed {
+    bool drawn = false;
+    bool culled = false;  // behind the camera or wholly outside the game area
+    SDL_Rect dst{};
+    float angle = 0.0f;  // clockwise on screen
+    bool turned = false;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+Placed Place(const SpriteDraw& s, const ViewProjector& projector, const SDL_Rect& game) {
+    Placed p;
+    float px = 0.0f;
+    float py = 0.0f;
+    float ppu = 0.0f;
+    if (!projector.Project(s.position, px, py, ppu)) {
+        p.culled = true;
+        return p;
+    }
+    p.flipX = s.flipX;
+    p.flipY = s.flipY;
+    float w = s.size.x * ppu;
+    float h = s.size.y * ppu;
+    if (w < 0.0f) {
+        w = -w;
+        p.flipX = !p.flipX;
+    }
+    if (h < 0.0f) {
+        h = -h;
+        p.flipY = !p.flipY;
+    }
+    p.dst = EdgeRect(px - w * 0.5f, py - h * 0.5f, px + w * 0.5f, py + h * 0.5f);
+    if (p.dst.w <= 0 || p.dst.h <= 0) {
+        return p;
+    }
+    p.angle = projector.RollDegreesClockwise() - s.rotation;
+    p.turned = std::fabs(p.angle) > 0.01f;
+    // A turned picture may reach beyond its box; test the circle around it.
+    SDL_Rect bounds = p.dst;
+    if (p.turned) {
+        const int r = Round(std::sqrt(w * w + h * h) * 0.5f);
+        bounds = SDL_Rect{Round(px) - r, Round(py) - r, 2 * r, 2 * r};
+    }
+    if (!Intersects(bounds, game)) {
+        p.culled = true;
+        return p;
+    }
+    p.drawn = true;
+    return p;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, TextCache& texts,
@@ -59,6 +127,10 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, T
     }
 }
 
+bool FrameRenderer::LargerThanGame(const SDL_Rect& r) const {
+    return static_cast<long>(r.w) * r.h > static_cast<long>(gameClip_.w) * gameClip_.h;
+}
+
 void FrameRenderer::SetClip(const SDL_Rect& clip) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
@@ -73,38 +145,262 @@ void FrameRenderer::ApplyColour(Color c, bool opaqueSprite) {
                             opaqueSprite && c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+FrameRenderer::~FrameRenderer() {
+    ForgetBackdrop();
+    if (turnedScratch_ != nullptr) {
+        SDL_DestroyTexture(turnedScratch_);
+    }
+}
+
+namespace {
+
+// A plain rectangle (no picture, no fill, unturned) over the whole game area: a pop-up's dim,
+// the fader's cover, a menu's ground. What is drawn before an opaque one is never seen.
+bool CoversGame(const UiDraw& item, const SpriteAtlas& atlas, const ScreenLayout& layout,
+                const SDL_Rect& game) {
+    const auto* image = std::get_if<UiImageDraw>(&item);
+    if (image == nullptr || atlas.Valid(image->sprite) || image->fill != UiFill::None ||
+        image->color.a <= 0.0f || std::fabs(image->rotation) > 0.01f) {
+        return false;
+    }
+    const FloatRect dst = CanvasToPixel(layout, image->rect);
+    const SDL_Rect r = EdgeRect(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    return r.x <= game.x && r.y <= game.y && r.x + r.w >= game.x + game.w &&
+           r.y + r.h >= game.y + game.h;
+}
+
+// Whether two frames look the same to well under a pixel: a game paused under a window may
+// still settle by a hair (a camera easing into place), and that is not worth composing anew.
+// Nearness is measured against the frame the backdrop was composed from, so it cannot creep.
+constexpr float kWorldSlack = 1e-3f;   // world units: a few hundredths of a pixel at any zoom
+constexpr float kCanvasSlack = 0.1f;   // canvas units: a twentieth of a pixel at 540 wide
+constexpr float kColourSlack = 1e-3f;  // a quarter of one step of a colour channel
+
+bool Near(float a, float b, float slack) {
+    return std::fabs(a - b) <= slack;
+}
+bool Near(Vector3 a, Vector3 b) {
+    return Near(a.x, b.x, kWorldSlack) && Near(a.y, b.y, kWorldSlack) &&
+           Near(a.z, b.z, kWorldSlack);
+}
+bool Near(Color a, Color b) {
+    return Near(a.r, b.r, kColourSlack) && Near(a.g, b.g, kColourSlack) &&
+           Near(a.b, b.b, kColourSlack) && Near(a.a, b.a, kColourSlack);
+}
+bool Near(const CanvasRect& a, const CanvasRect& b) {
+    return Near(a.x, b.x, kCanvasSlack) && Near(a.y, b.y, kCanvasSlack) &&
+           Near(a.width, b.width, kCanvasSlack) && Near(a.height, b.height, kCanvasSlack);
+}
+bool Near(const ViewCamera& a, const ViewCamera& b) {
+    return a.perspective == b.perspective && Near(a.position, b.position) &&
+           Near(a.fieldOfView, b.fieldOfView, 1e-4f) &&
+           Near(a.orthographicSize, b.orthographicSize, 1e-4f) && Near(a.roll, b.roll, 1e-3f);
+}
+bool Near(const SpriteDraw& a, const SpriteDraw& b) {
+    return a.sprite == b.sprite && a.flipX == b.flipX && a.flipY == b.flipY &&
+           a.sortingOrder == b.sortingOrder && Near(a.position, b.position) &&
+           Near(a.size.x, b.size.x, kWorldSlack) && Near(a.size.y, b.size.y, kWorldSlack) &&
+           Near(a.rotation, b.rotation, 1e-2f) && Near(a.color, b.color);
+}
+bool Near(const UiDraw& a, const UiDraw& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const auto* x = std::get_if<UiImageDraw>(&a)) {
+        const auto& y = std::get<UiImageDraw>(b);
+        return x->sprite == y.sprite && x->fill == y.fill && x->fillOrigin == y.fillOrigin &&
+               x->fillClockwise == y.fillClockwise && x->preserveAspect == y.preserveAspect &&
+               Near(x->rect, y.rect) && Near(x->rotation, y.rotation, 1e-2f) &&
+               Near(x->fillAmount, y.fillAmount, 1e-4f) && Near(x->color, y.color);
+    }
+    const auto& x = std::get<UiTextDraw>(a);
+    const auto& y = std::get<UiTextDraw>(b);
+    return x.text == y.text && x.fontSize == y.fontSize && x.align == y.align && x.wrap == y.wrap &&
+           x.fit == y.fit && x.effect == y.effect && x.font.file == y.font.file &&
+           x.font.family == y.font.family && x.font.role == y.font.role && Near(x.rect, y.rect) &&
+           Near(x.color, y.color) && Near(x.effectColor, y.effectColor);
+}
+template <typename T>
+bool AllNear(const std::vector<T>& a, const T* b, std::size_t count) {
+    if (a.size() != count) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!Near(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The sprites of a layer that reach the game area: what moves out of sight changes nothing.
+void VisibleSprites(const SpriteAtlas& atlas, const std::vector<SpriteDraw>& sprites,
+                    const ViewCamera& camera, const PixelRect& viewport, const SDL_Rect& game,
+                    std::vector<SpriteDraw>& out) {
+    out.clear();
+    if (sprites.empty()) {
+        return;
+    }
+    const ViewProjector projector(camera, viewport);
+    for (const SpriteDraw& s : sprites) {
+        if (atlas.Valid(s.sprite) && s.color.a > 0.0f && Place(s, projector, game).drawn) {
+            out.push_back(s);
+        }
+    }
+}
+
+// `was` holds the visible sprites and the UI items up to the dim only; `board` and `overlay`
+// are the visible sprites of `now`.
+bool LooksTheSame(const FrameDraw& was, const FrameDraw& now, const std::vector<SpriteDraw>& board,
+                  const std::vector<SpriteDraw>& overlay, std::size_t uiEnd) {
+    return Near(was.background, now.background) && Near(was.dungeonTint, now.dungeonTint) &&
+           Near(was.boardCamera, now.boardCamera) && Near(was.overlayCamera, now.overlayCamera) &&
+           AllNear(was.board, board.data(), board.size()) &&
+           AllNear(was.overlay, overlay.data(), overlay.size()) && uiEnd <= now.ui.size() &&
+           AllNear(was.ui, now.ui.data(), uiEnd);
+}
+
+}  // namespace
+
 void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
     stats_ = Stats{};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     gameClip_ = SDL_Rect{layout.game.x, layout.game.y, layout.game.w, layout.game.h};
-    // The bars are black; the game area is filled with the background just after, so a
-    // window of the game's own shape needs no clearing at all.
+    // The last opaque cover hides the board and every UI item before it; the last translucent
+    // one ends the part of the frame a still backdrop can hold.
+    bool world = true;
+    std::size_t uiFrom = 0;
+    std::size_t dimEnd = 0;
+    for (std::size_t i = 0; i < frame.ui.size(); ++i) {
+        if (!CoversGame(frame.ui[i], atlas_, layout, gameClip_)) {
+            continue;
+        }
+        if (std::get<UiImageDraw>(frame.ui[i]).color.a >= 1.0f) {
+            world = false;
+            uiFrom = i;
+            dimEnd = 0;
+        } else {
+            dimEnd = i + 1;
+        }
+    }
+    bool reused = false;
+    if (pictures_ && dimEnd > 0) {
+        reused = UseBackdrop(frame, layout, world, uiFrom, dimEnd);
+    } else {
+        ForgetBackdrop();
+    }
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The bars are black; the game area is filled with the background (or the backdrop) just
+    // after, so a window of the game's own shape needs no clearing at all.
     if (layout.game.w != layout.outputWidth || layout.game.h != layout.outputHeight) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_SetRenderDrawColor(renderer_, Channel(frame.background.r), Channel(frame.background.g),
-                           Channel(frame.background.b), 255);
-    SDL_RenderFillRect(renderer_, &gameClip_);
-    SetClip(gameClip_);
+    if (reused) {
+        stats_.backdropReused = true;
+        SDL_RenderCopy(renderer_, backdrop_, &gameClip_, &gameClip_);
+        DrawLayers(frame, layout, false, dimEnd, frame.ui.size());
+    } else {
+        DrawLayers(frame, layout, world, uiFrom, frame.ui.size());
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!turnedUsed_ && turnedScratch_ != nullptr) {
+        SDL_DestroyTexture(turnedScratch_);
+        turnedScratch_ = nullptr;
+        turnedPixels_ = {};
+    }
+    turnedUsed_ = false;
+    texts_.EndFrame();
+    if (pictures_) {
+        pictures_->EndFrame();
+    }
+}
 
-    if (atlas_.Texture() != nullptr) {
+void FrameRenderer::DrawLayers(const FrameDraw& frame, const ScreenLayout& layout, bool world,
+                               std::size_t uiFrom, std::size_t uiTo) {
+    if (world) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(frame.background.r), Channel(frame.background.g),
+                               Channel(frame.background.b), 255);
+        SDL_RenderFillRect(renderer_, &gameClip_);
+    }
+    SetClip(gameClip_);
+    if (world && atlas_.Texture() != nullptr) {
         DrawWorld(frame.board, frame.boardCamera, layout.game, frame.dungeonTint);
         DrawWorld(frame.overlay, frame.overlayCamera, layout.game, frame.dungeonTint);
     }
-    for (const UiDraw& item : frame.ui) {
+    for (std::size_t i = uiFrom; i < uiTo; ++i) {
+        const UiDraw& item = frame.ui[i];
         if (const auto* image = std::get_if<UiImageDraw>(&item)) {
             DrawUiImage(*image, layout);
         } else if (const auto* text = std::get_if<UiTextDraw>(&item)) {
             DrawUiText(*text, layout);
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.EndFrame();
-    if (pictures_) {
-        pictures_->EndFrame();
+}
+
+bool FrameRenderer::UseBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
+                                std::size_t uiFrom, std::size_t dimEnd) {
+    VisibleSprites(atlas_, frame.board, frame.boardCamera, layout.game, gameClip_, visibleBoard_);
+    VisibleSprites(atlas_, frame.overlay, frame.overlayCamera, layout.game, gameClip_,
+                   visibleOverlay_);
+    const bool same = backdropKnown_ && backdropUiEnd_ == dimEnd && backdropLayout_ == layout &&
+                      LooksTheSame(backdropFrame_, frame, visibleBoard_, visibleOverlay_, dimEnd);
+    if (!same) {
+        backdropFrame_.background = frame.background;
+        backdropFrame_.dungeonTint = frame.dungeonTint;
+        backdropFrame_.boardCamera = frame.boardCamera;
+        backdropFrame_.overlayCamera = frame.overlayCamera;
+        backdropFrame_.board.swap(visibleBoard_);
+        backdropFrame_.overlay.swap(visibleOverlay_);
+        backdropFrame_.ui.assign(frame.ui.begin(),
+                                 frame.ui.begin() + static_cast<std::ptrdiff_t>(dimEnd));
+        backdropUiEnd_ = dimEnd;
+        backdropLayout_ = layout;
+        backdropKnown_ = true;
+        backdropComposed_ = false;
+        return false;
     }
+    if (backdropComposed_) {
+        return true;
+    }
+    // The same for a second frame: the window is open over a still game. Compose it once.
+    int w = 0;
+    int h = 0;
+    if (backdrop_ != nullptr && (SDL_QueryTexture(backdrop_, nullptr, nullptr, &w, &h) != 0 ||
+                                 w != layout.outputWidth || h != layout.outputHeight)) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+    }
+    if (backdrop_ == nullptr) {
+        backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      layout.outputWidth, layout.outputHeight);
+        if (backdrop_ == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+        return false;
+    }
+    composing_ = true;
+    DrawLayers(frame, layout, world, uiFrom, dimEnd);
+    composing_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    backdropComposed_ = true;
+    return true;
+}
+
+void FrameRenderer::ForgetBackdrop() {
+    if (backdrop_ != nullptr) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+    }
+    backdropKnown_ = false;
+    backdropComposed_ = false;
+    backdropFrame_.Clear();
 }
 
 void FrameRenderer::DrawWorld(const std::vector<SpriteDraw>& sprites, const ViewCamera& camera,
@@ -132,53 +428,36 @@ void FrameRenderer::DrawWorld(const std::vector<SpriteDraw>& sprites, const View
         if (!atlas_.Valid(s.sprite) || s.color.a <= 0.0f) {
             continue;
         }
-        float px = 0.0f;
-        float py = 0.0f;
-        float ppu = 0.0f;
-        if (!projector.Project(s.position, px, py, ppu)) {
+        const Placed placed = Place(s, projector, gameClip_);
+        if (placed.culled) {
             ++stats_.spritesCulled;
+        }
+        if (!placed.drawn) {
             continue;
         }
+        const SDL_Rect& dst = placed.dst;
+        const bool flipX = placed.flipX;
+        const bool flipY = placed.flipY;
+        const float angle = placed.angle;
+        const bool turned = placed.turned;
         const SpriteAtlas::Entry& entry = atlas_.Get(s.sprite);
-        bool flipX = s.flipX;
-        bool flipY = s.flipY;
-        float w = s.size.x * ppu;
-        float h = s.size.y * ppu;
-        if (w < 0.0f) {
-            w = -w;
-            flipX = !flipX;
-        }
-        if (h < 0.0f) {
-            h = -h;
-            flipY = !flipY;
-        }
-        const SDL_Rect dst = EdgeRect(px - w * 0.5f, py - h * 0.5f, px + w * 0.5f, py + h * 0.5f);
-        if (dst.w <= 0 || dst.h <= 0) {
-            continue;
-        }
-        const float angle = projector.RollDegreesClockwise() - s.rotation;
-        const bool turned = std::fabs(angle) > 0.01f;
-        // A turned picture may reach beyond its box; test the circle around it.
-        SDL_Rect bounds = dst;
-        if (turned) {
-            const int r = Round(std::sqrt(w * w + h * h) * 0.5f);
-            bounds = SDL_Rect{Round(px) - r, Round(py) - r, 2 * r, 2 * r};
-        }
-        if (!Intersects(bounds, gameClip_)) {
-            ++stats_.spritesCulled;
-            continue;
-        }
         const Color c = entry.dungeonTint ? Multiply(s.color, tint) : s.color;
-        if (pictures_ && !turned) {
+        // A picture larger than the game is never worth keeping: only its part on screen
+        // is drawn.
+        if (pictures_ && !turned && !LargerThanGame(dst)) {
             if (SDL_Texture* pic = pictures_->Sprite(s.sprite, dst.w, dst.h, c, flipX, flipY)) {
                 SDL_RenderCopy(renderer_, pic, nullptr, &dst);
                 ++stats_.spritesDrawn;
                 continue;
             }
         }
+        if (turned && pictures_ && DrawTurnedLarge(entry, dst, angle, flipX, flipY, c)) {
+            ++stats_.spritesDrawn;
+            continue;
+        }
         ApplyColour(c, entry.opaque && !turned);
-        if (!turned && !flipX && !flipY) {
-            SDL_RenderCopy(renderer_, texture, &entry.source, &dst);
+        if (!turned) {
+            CopyScaled(entry.source, dst, gameClip_, flipX, flipY);
         } else {
             const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             SDL_RenderCopyEx(renderer_, texture, &entry.source, &dst, angle, nullptr,
@@ -287,6 +566,152 @@ void FrameRenderer::DrawRadial(const UiImageDraw& image, const FloatRect& dst) {
                        nullptr, 0);
 }
 
+namespace {
+
+// One axis of CopyScaled's crop: the source span [s0, s1) whose picture covers the visible
+// span [a0, a1) of a destination `dst` long, with a source pixel to spare on each side, and
+// where that source span lands.
+void CropAxis(int srcLength, int dst, int a0, int a1, bool flip, int& s0, int& s1, float& d0,
+              float& d1) {
+    if (flip) {
+        const int t = dst - a1;
+        a1 = dst - a0;
+        a0 = t;
+    }
+    const double perDst = static_cast<double>(srcLength) / static_cast<double>(dst);
+    s0 = std::max(0, static_cast<int>(std::floor(a0 * perDst)) - 1);
+    s1 = std::min(srcLength, static_cast<int>(std::ceil(a1 * perDst)) + 1);
+    d0 = static_cast<float>(s0 / perDst);
+    d1 = static_cast<float>(s1 / perDst);
+    if (flip) {
+        const float t = static_cast<float>(dst) - d1;
+        d1 = static_cast<float>(dst) - d0;
+        d0 = t;
+    }
+}
+
+}  // namespace
+
+void FrameRenderer::CopyScaled(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& clip,
+                               bool flipX, bool flipY) {
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Rect visible = Intersect(dst, clip);
+    const bool reachesOut = visible.w != dst.w || visible.h != dst.h;
+    if (!pictures_ || !reachesOut || (src.w == dst.w && src.h == dst.h)) {
+        if (flip == 0) {
+            SDL_RenderCopy(renderer_, atlas_.Texture(), &src, &dst);
+        } else {
+            SDL_RenderCopyEx(renderer_, atlas_.Texture(), &src, &dst, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    if (visible.w <= 0 || visible.h <= 0) {
+        return;
+    }
+    // SDL's software renderer scales a picture that reaches past the output's edge whole into
+    // a scratch surface first: tens of megabytes for one drawn larger than the screen. Only
+    // the part of the source that reaches the clip is drawn.
+    int sx0 = 0;
+    int sx1 = 0;
+    int sy0 = 0;
+    int sy1 = 0;
+    float dx0 = 0.0f;
+    float dx1 = 0.0f;
+    float dy0 = 0.0f;
+    float dy1 = 0.0f;
+    CropAxis(src.w, dst.w, visible.x - dst.x, visible.x + visible.w - dst.x, flipX, sx0, sx1, dx0,
+             dx1);
+    CropAxis(src.h, dst.h, visible.y - dst.y, visible.y + visible.h - dst.y, flipY, sy0, sy1, dy0,
+             dy1);
+    const SDL_Rect part{src.x + sx0, src.y + sy0, sx1 - sx0, sy1 - sy0};
+    const SDL_FRect to{static_cast<float>(dst.x) + dx0, static_cast<float>(dst.y) + dy0, dx1 - dx0,
+                       dy1 - dy0};
+    if (part.w <= 0 || part.h <= 0) {
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, atlas_.Texture(), &part, &to, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+bool FrameRenderer::DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_Rect& dst,
+                                    float angle, bool flipX, bool flipY, Color color) {
+    // SDL's software renderer scales the whole picture, then turns that, into two scratch
+    // surfaces of its size: tens of megabytes for a burst drawn larger than the screen. Here
+    // only the part on screen is sampled, into one scratch picture the size of the game.
+    if (!LargerThanGame(dst) || atlas_.Pixels().empty()) {
+        return false;
+    }
+    const float cx = static_cast<float>(dst.x) + static_cast<float>(dst.w) * 0.5f;
+    const float cy = static_cast<float>(dst.y) + static_cast<float>(dst.h) * 0.5f;
+    const float w = static_cast<float>(dst.w);
+    const float h = static_cast<float>(dst.h);
+    const int r = static_cast<int>(std::ceil(std::sqrt(w * w + h * h) * 0.5f));
+    const SDL_Rect area =
+        Intersect(SDL_Rect{Round(cx) - r, Round(cy) - r, 2 * r, 2 * r}, gameClip_);
+    if (area.w <= 0 || area.h <= 0) {
+        return true;
+    }
+    int tw = 0;
+    int th = 0;
+    if (turnedScratch_ != nullptr &&
+        (SDL_QueryTexture(turnedScratch_, nullptr, nullptr, &tw, &th) != 0 || tw < area.w ||
+         th < area.h)) {
+        SDL_DestroyTexture(turnedScratch_);
+        turnedScratch_ = nullptr;
+    }
+    if (turnedScratch_ == nullptr) {
+        turnedScratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, gameClip_.w, gameClip_.h);
+        if (turnedScratch_ == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(turnedScratch_, SDL_BLENDMODE_BLEND);
+    }
+    turnedUsed_ = true;
+    turnedPixels_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    const SDL_Rect& src = entry.source;
+    const std::vector<Uint32>& atlas = atlas_.Pixels();
+    const std::size_t stride = static_cast<std::size_t>(atlas_.Width());
+    auto channel = [](Uint32 p, int shift, Uint8 m) {
+        return ((((p >> shift) & 0xFFu) * m + 127u) / 255u) << shift;
+    };
+    const Uint8 mr = Channel(color.r);
+    const Uint8 mg = Channel(color.g);
+    const Uint8 mb = Channel(color.b);
+    const Uint8 ma = Channel(color.a);
+    // Each pixel of the area, turned back by the angle into the picture's own box (y grows
+    // downward, so a growing angle turns clockwise on screen).
+    const float cosA = std::cos(angle * kPi / 180.0f);
+    const float sinA = std::sin(angle * kPi / 180.0f);
+    for (int y = 0; y < area.h; ++y) {
+        const float dy = static_cast<float>(area.y + y) + 0.5f - cy;
+        Uint32* out =
+            &turnedPixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w)];
+        for (int x = 0; x < area.w; ++x) {
+            const float dx = static_cast<float>(area.x + x) + 0.5f - cx;
+            const float u = (dx * cosA + dy * sinA) / w + 0.5f;
+            const float v = (-dx * sinA + dy * cosA) / h + 0.5f;
+            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) {
+                out[x] = 0;
+                continue;
+            }
+            int sx = std::min(static_cast<int>(u * static_cast<float>(src.w)), src.w - 1);
+            int sy = std::min(static_cast<int>(v * static_cast<float>(src.h)), src.h - 1);
+            sx = src.x + (flipX ? src.w - 1 - sx : sx);
+            sy = src.y + (flipY ? src.h - 1 - sy : sy);
+            const Uint32 p =
+                atlas[static_cast<std::size_t>(sy) * stride + static_cast<std::size_t>(sx)];
+            out[x] =
+                channel(p, 24, ma) | channel(p, 16, mr) | channel(p, 8, mg) | channel(p, 0, mb);
+        }
+    }
+    const SDL_Rect part{0, 0, area.w, area.h};
+    SDL_UpdateTexture(turnedScratch_, &part, turnedPixels_.data(), area.w * 4);
+    SDL_RenderCopy(renderer_, turnedScratch_, &part, &area);
+    return true;
+}
+
 void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& layout) {
     if (image.color.a <= 0.0f || image.rect.width <= 0.0f || image.rect.height <= 0.0f) {
         return;
@@ -314,6 +739,7 @@ void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& la
     SDL_Rect rect = EdgeRect(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     // Linear fills show part of the picture: clip it to the filled part.
     bool clipped = false;
+    SDL_Rect clip = gameClip_;
     if (image.fill == UiFill::Horizontal || image.fill == UiFill::Vertical) {
         const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (amount <= 0.0f) {
@@ -334,15 +760,17 @@ void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& la
         if (part.w <= 0 || part.h <= 0) {
             return;
         }
-        SetClip(Intersect(part, gameClip_));
+        clip = Intersect(part, gameClip_);
+        SetClip(clip);
         clipped = true;
     }
 
     const bool turned = std::fabs(image.rotation) > 0.01f;
     SDL_Texture* ready = nullptr;
-    if (pictures_ && !turned) {
+    if (pictures_ && !turned && !LargerThanGame(rect)) {
         if (!hasSprite) {
-            ready = image.color.a >= 1.0f ? nullptr : pictures_->Solid(rect.w, rect.h, image.color);
+            // Plain rectangles are filled directly, translucent or not: a picture per colour
+            // and alpha would cost a new one at every step of a fade.
         } else if (atlas_.Get(image.sprite).border.Any()) {
             ready = pictures_->Sliced(image.sprite, rect.w, rect.h, kUiArtPixel * layout.uiScale,
                                       image.color);
@@ -353,25 +781,60 @@ void FrameRenderer::DrawUiImage(const UiImageDraw& image, const ScreenLayout& la
     if (ready != nullptr) {
         SDL_RenderCopy(renderer_, ready, nullptr, &rect);
     } else if (!hasSprite) {
-        SDL_SetRenderDrawBlendMode(
-            renderer_, image.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Channel(image.color.r), Channel(image.color.g),
-                               Channel(image.color.b), Channel(image.color.a));
-        SDL_RenderFillRect(renderer_, &rect);
+        FillPlain(rect, image.color, clip);
     } else {
         const SpriteAtlas::Entry& entry = atlas_.Get(image.sprite);
         ApplyColour(image.color, entry.opaque && !turned);
-        if (turned) {
+        if (turned && pictures_ &&
+            DrawTurnedLarge(entry, rect, -image.rotation, false, false, image.color)) {
+        } else if (turned) {
             SDL_RenderCopyEx(renderer_, atlas_.Texture(), &entry.source, &rect, -image.rotation,
                              nullptr, SDL_FLIP_NONE);
         } else if (entry.border.Any()) {
             DrawSliced(entry, rect, kUiArtPixel * layout.uiScale);
         } else {
-            SDL_RenderCopy(renderer_, atlas_.Texture(), &entry.source, &rect);
+            CopyScaled(entry.source, rect, clip, false, false);
         }
     }
     if (clipped) {
         SetClip(gameClip_);
+    }
+}
+
+void FrameRenderer::FillPlain(const SDL_Rect& rect, Color color, const SDL_Rect& clip) {
+    const Uint8 a = Channel(color.a);
+    SDL_Rect area = Intersect(rect, clip);
+    if (area.w <= 0 || area.h <= 0 || a == 0) {
+        return;
+    }
+    const bool direct = direct_ != nullptr && !composing_ && a < 255 &&
+                        direct_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                        !SDL_MUSTLOCK(direct_);
+    if (!direct) {
+        SDL_SetRenderDrawBlendMode(renderer_, a >= 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
+        SDL_RenderFillRect(renderer_, &area);
+        return;
+    }
+    const SDL_Rect whole{0, 0, direct_->w, direct_->h};
+    area = Intersect(area, whole);
+    if (area.w <= 0 || area.h <= 0) {
+        return;
+    }
+    // Everything queued so far lands in the pixels before the fill goes over them.
+    SDL_RenderFlush(renderer_);
+    // dst = src * a + dst * (1 - a) per channel, red and blue side by side in one word; the
+    // division by 255 is exact (rounded) and the frame stays opaque.
+    const std::uint32_t ia = 255u - a;
+    const std::uint32_t srb =
+        ((static_cast<std::uint32_t>(Channel(color.r)) << 16) | Channel(color.b)) * a + 0x00800080u;
+    const std::uint32_t sg = static_cast<std::uint32_t>(Channel(color.g)) * a + 0x80u;
+    auto* pixels = static_cast<Uint8*>(direct_->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        BlendSpan(reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) *
+                                                                direct_->pitch) +
+                      area.x,
+                  area.w, srb, sg, ia);
     }
 }
 

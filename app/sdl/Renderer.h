@@ -26,26 +26,54 @@ public:
     FrameRenderer(SDL_Renderer* renderer, const SpriteAtlas& atlas, TextCache& texts,
                   Prescale prescale = Prescale::Auto);
 
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+    ~FrameRenderer();
+
     void Render(const FrameDraw& frame, const ScreenLayout& layout);
+
+    // The surface a software renderer draws into (the offscreen frame), when the caller has
+    // it: translucent plain fills are then blended straight into its pixels, several times
+    // faster than SDL's own blended fill. Null (the default) leaves every fill to SDL.
+    void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
 
     struct Stats {
         std::size_t spritesDrawn = 0;
         std::size_t spritesCulled = 0;
         std::size_t uiImages = 0;
         std::size_t texts = 0;
+        // The part under the frame's dim was copied from the picture composed before.
+        bool backdropReused = false;
     };
     const Stats& LastFrame() const { return stats_; }
     bool Prescaling() const { return pictures_ != nullptr; }
     const PictureCache* Pictures() const { return pictures_.get(); }
 
 private:
+    // Draws the background, the board and the overlay (when `world`), then ui[uiFrom, uiTo).
+    void DrawLayers(const FrameDraw& frame, const ScreenLayout& layout, bool world,
+                    std::size_t uiFrom, std::size_t uiTo);
+    // True when everything up to ui[dimEnd - 1] is what the composed backdrop shows, composing
+    // it first when this part of the frame was the same on the frame before.
+    bool UseBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
+                     std::size_t uiFrom, std::size_t dimEnd);
+    void ForgetBackdrop();
     void DrawWorld(const std::vector<SpriteDraw>& sprites, const ViewCamera& camera,
                    const PixelRect& viewport, Color tint);
     void DrawUiImage(const UiImageDraw& image, const ScreenLayout& layout);
     void DrawUiText(const UiTextDraw& text, const ScreenLayout& layout);
+    void FillPlain(const SDL_Rect& rect, Color color, const SDL_Rect& clip);
     void DrawSliced(const SpriteAtlas::Entry& entry, const SDL_Rect& dst, float artScale);
     void DrawRadial(const UiImageDraw& image, const FloatRect& dst);
+    // An unturned atlas picture scaled to `dst` and mirrored as asked, drawn inside `clip`.
+    void CopyScaled(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& clip, bool flipX,
+                    bool flipY);
+    // An atlas picture turned clockwise (on screen) about its centre and mirrored as asked,
+    // when it is larger than the game area; false for a smaller one (SDL draws those).
+    bool DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_Rect& dst, float angle,
+                         bool flipX, bool flipY, Color color);
     void SetClip(const SDL_Rect& clip);
+    bool LargerThanGame(const SDL_Rect& r) const;
     void ApplyColour(Color c, bool opaqueSprite);
 
     SDL_Renderer* renderer_;
@@ -55,6 +83,25 @@ private:
     std::vector<std::size_t> order_;
     Stats stats_;
     std::unique_ptr<PictureCache> pictures_;
+    SDL_Surface* direct_ = nullptr;
+    // Where a large turned picture's part on screen is sampled into; freed after a frame
+    // without one.
+    SDL_Texture* turnedScratch_ = nullptr;
+    std::vector<Uint32> turnedPixels_;
+    bool turnedUsed_ = false;
+    bool composing_ = false;  // drawing into the backdrop, not into the output
+
+    // The still part of a frame under a dim (a pause, a pop-up, a dungeon event): while the
+    // window stays open, nothing under its dim moves, so that part is composed once into
+    // `backdrop_` and copied as it is until it changes or the output does.
+    FrameDraw backdropFrame_;  // what that part of the last frame with a dim drew
+    std::vector<SpriteDraw> visibleBoard_;
+    std::vector<SpriteDraw> visibleOverlay_;
+    std::size_t backdropUiEnd_ = 0;
+    ScreenLayout backdropLayout_;
+    bool backdropKnown_ = false;
+    SDL_Texture* backdrop_ = nullptr;
+    bool backdropComposed_ = false;
 };
 
 // How a UI text is asked of the text cache: its box in output pixels and its request, at the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "SoftwareTarget.h"
@@ -219,13 +221,9 @@ TEST_P(RendererTest, UnchangedFramesReuseTheirReadyScaledPictures) {
     for (int x = -2; x <= 2; ++x) {
         frame.board.push_back(Board("red", {static_cast<float>(x), 0.0f, 0.0f}));
     }
-    UiImageDraw veil;
-    veil.rect = {0, 0, 1080, 1920};
-    veil.color = Color{0.0f, 0.0f, 0.0f, 0.5f};
-    frame.ui.push_back(veil);
     Draw();
     const std::uint64_t made = frameRenderer->Pictures()->MadeCount();
-    EXPECT_LE(made, 3u);  // the cubes come in at most two widths, plus the veil
+    EXPECT_LE(made, 2u);  // the cubes come in at most two widths
     Draw();
     EXPECT_EQ(frameRenderer->Pictures()->MadeCount(), made);
     // A new tint is a new picture; the old one is freed once it has not been used for a while.
@@ -235,7 +233,232 @@ TEST_P(RendererTest, UnchangedFramesReuseTheirReadyScaledPictures) {
         frame.board.resize(1);
         Draw();
     }
-    EXPECT_EQ(frameRenderer->Pictures()->Size(), 2u);  // the grey cube and the veil
+    EXPECT_EQ(frameRenderer->Pictures()->Size(), 1u);  // the grey cube
+}
+
+TEST_P(RendererTest, TurnedAndMirroredPicturesLandTheRightWayRound) {
+    // Red on the left half, green on the right.
+    SpriteImage halves;
+    halves.name = "halves";
+    halves.width = 4;
+    halves.height = 4;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            halves.pixels.push_back(x < 2 ? MakeRgba(255, 0, 0) : MakeRgba(0, 255, 0));
+        }
+    }
+    halves.opaque = true;
+    std::string error;
+    ASSERT_TRUE(atlas().Build(renderer, {halves}, error)) << error;
+    struct Case {
+        float rotation;  // counter-clockwise
+        bool flipX;
+        // Where red lands, from the middle: left, right, above or below.
+        int redDx, redDy;
+    };
+    const Case cases[] = {
+        {0.0f, false, -1, 0}, {0.0f, true, 1, 0},     {180.0f, false, 1, 0},
+        {90.0f, false, 0, 1}, {-90.0f, false, 0, -1}, {90.0f, true, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " flip " << c.flipX);
+        frame.board.clear();
+        SpriteDraw d;
+        d.sprite = atlas().Find("halves");
+        d.size = {4.0f, 4.0f};  // about 55 pixels square
+        d.rotation = c.rotation;
+        d.flipX = c.flipX;
+        frame.board.push_back(d);
+        for (int frameNo = 0; frameNo < 2; ++frameNo) {  // from the atlas, then ready-scaled
+            const RgbaImage image = Draw();
+            EXPECT_TRUE(Is(At(image, 45 + c.redDx * 15, 80 + c.redDy * 15), 255, 0, 0));
+            EXPECT_TRUE(Is(At(image, 45 - c.redDx * 15, 80 - c.redDy * 15), 0, 255, 0));
+        }
+    }
+    // Turned pictures far larger than the screen, centred on it: red on one half, green on
+    // the other.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "large, rotation " << c.rotation << " flip " << c.flipX);
+        frame.board.clear();
+        SpriteDraw d;
+        d.sprite = atlas().Find("halves");
+        d.size = {60.0f, 60.0f};  // about 830 pixels square
+        d.rotation = c.rotation + 0.5f;
+        d.flipX = c.flipX;
+        frame.board.push_back(d);
+        const RgbaImage image = Draw();
+        EXPECT_TRUE(Is(At(image, 45 + c.redDx * 40, 80 + c.redDy * 70), 255, 0, 0));
+        EXPECT_TRUE(Is(At(image, 45 - c.redDx * 40, 80 - c.redDy * 70), 0, 255, 0));
+    }
+    // Unturned and reaching far past every edge, the halves' border (about 28 pixels right of
+    // the middle) stays where it belongs, mirrored or not.
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "large, unturned, flip " << flip);
+        frame.board.clear();
+        SpriteDraw d;
+        d.sprite = atlas().Find("halves");
+        d.size = {60.0f, 60.0f};
+        d.position = {2.0f, 0.0f, 0.0f};
+        d.flipX = flip;
+        frame.board.push_back(d);
+        for (int frameNo = 0; frameNo < 2; ++frameNo) {
+            const RgbaImage image = Draw();
+            const SDL_Color left = At(image, 68, 80);
+            const SDL_Color right = At(image, 78, 80);
+            EXPECT_TRUE(Is(flip ? right : left, 255, 0, 0));
+            EXPECT_TRUE(Is(flip ? left : right, 0, 255, 0));
+            EXPECT_TRUE(Is(At(image, 0, 0), flip ? 0 : 255, flip ? 255 : 0, 0));
+            EXPECT_TRUE(Is(At(image, 89, 159), flip ? 255 : 0, flip ? 0 : 255, 0));
+        }
+    }
+}
+
+TEST_P(RendererTest, TranslucentFillsBlendByTheirAlphaAndLeaveTheFrameOpaque) {
+    struct Case {
+        Color fill;
+        Color under;
+        int r, g, b;
+    };
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f, 0.5f}, white, 128, 128, 128},  // a pop-up's dim
+        {{0.0f, 0.0f, 0.0f, 0.8f}, white, 51, 51, 51},
+        {{0.0f, 0.0f, 0.0f, 0.1f}, white, 230, 230, 230},
+        {{1.0f, 0.0f, 0.0f, 0.25f}, {0.0f, 0.0f, 1.0f, 1.0f}, 64, 0, 191},
+        {{1.0f, 1.0f, 1.0f, 0.6f}, {0.0f, 0.0f, 0.0f, 1.0f}, 153, 153, 153},
+    };
+    // SDL's own fill, and the offscreen mode's straight into the output's pixels.
+    for (const bool direct : {false, true}) {
+        frameRenderer->SetDirectSurface(direct ? surface : nullptr);
+        for (const Case& c : cases) {
+            frame.background = c.under;
+            frame.ui.clear();
+            UiImageDraw fill;
+            // As tall as the scene reader makes a cover: three canvases, clipped to the game.
+            fill.rect = {0, -kCanvasHeight, kCanvasWidth, kCanvasHeight * 3.0f};
+            fill.color = c.fill;
+            frame.ui.push_back(fill);
+            // The fill twice: the second frame must look as the first did.
+            for (int frameNo = 0; frameNo < 2; ++frameNo) {
+                const RgbaImage image = Draw();
+                for (const auto& [x, y] :
+                     {std::pair{0, 0}, std::pair{45, 80}, std::pair{89, 159}}) {
+                    const SDL_Color got = At(image, x, y);
+                    SCOPED_TRACE(testing::Message()
+                                 << "alpha " << c.fill.a << " at " << x << "," << y << " frame "
+                                 << frameNo << (direct ? " direct" : ""));
+                    EXPECT_NEAR(got.r, c.r, 2);
+                    EXPECT_NEAR(got.g, c.g, 2);
+                    EXPECT_NEAR(got.b, c.b, 2);
+                    EXPECT_EQ(got.a, 255);
+                }
+            }
+        }
+    }
+}
+
+TEST_P(RendererTest, AFadeMakesNoPictureForItsCover) {
+    if (GetParam() != FrameRenderer::Prescale::Always) {
+        GTEST_SKIP() << "only the software path keeps ready-scaled pictures";
+    }
+    frame.board.push_back(Board("red", {0.0f, 0.0f, 0.0f}));
+    UiImageDraw cover;
+    cover.rect = {0, -kCanvasHeight, kCanvasWidth, kCanvasHeight * 3.0f};
+    frame.ui.push_back(cover);
+    for (int step = 1; step < 30; ++step) {
+        std::get<UiImageDraw>(frame.ui.back()).color = Color{0.0f, 0.0f, 0.0f, step / 30.0f};
+        Draw();
+    }
+    // The red cube's picture alone: no cover of any opacity is kept.
+    EXPECT_EQ(frameRenderer->Pictures()->Size(), 1u);
+    EXPECT_LT(frameRenderer->Pictures()->Bytes(), 90u * 160u * 4u);
+}
+
+TEST_P(RendererTest, AnOpaqueCoverHidesEverythingBeforeIt) {
+    frame.board.push_back(Board("red", {0.0f, 0.0f, 0.0f}));
+    frame.ui.push_back(Ui("green", {0, 0, 540, 400}));
+    UiImageDraw ground;
+    ground.rect = {0, 0, kCanvasWidth, kCanvasHeight};
+    ground.color = Color{0.2f, 0.4f, 0.6f, 1.0f};
+    frame.ui.push_back(ground);
+    frame.ui.push_back(Ui("red", {540, 1520, 540, 400}));
+    const RgbaImage image = Draw();
+    EXPECT_TRUE(Is(At(image, 45, 80), 51, 102, 153));
+    EXPECT_TRUE(Is(At(image, 10, 155), 51, 102, 153));
+    EXPECT_TRUE(Is(At(image, 80, 5), 255, 0, 0));
+    EXPECT_EQ(frameRenderer->LastFrame().spritesDrawn, 0u);
+}
+
+// A window held open over a still game: the part under its dim is composed once and copied
+// while nothing under the dim changes; what is above the dim is drawn every frame.
+TEST_P(RendererTest, AStillGameUnderADimIsComposedOnceAndShownAsItIs) {
+    if (GetParam() != FrameRenderer::Prescale::Always) {
+        GTEST_SKIP() << "only the software path composes backdrops";
+    }
+    auto paused = [this] {
+        FrameDraw f;
+        f.background = kBackground;
+        f.board.push_back(Board("red", {0.0f, 0.0f, 0.0f}));
+        f.board.push_back(Board("green", {1.0f, 2.0f, 0.0f}));
+        f.board.push_back(Board("green", {40.0f, 0.0f, 0.0f}));  // far out of sight
+        f.ui.push_back(Ui("white", {0, 1720, 1080, 200}));       // the HUD
+        UiImageDraw dim;
+        dim.rect = {0, -kCanvasHeight, kCanvasWidth, kCanvasHeight * 3.0f};
+        dim.color = Color{0.0f, 0.0f, 0.0f, 0.5f};
+        f.ui.push_back(dim);
+        f.ui.push_back(Ui("green", {240, 600, 600, 300}));  // the window
+        return f;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(FrameDraw&)> apply;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"nothing", [](FrameDraw&) {}, true},
+        {"a sprite out of sight turns", [](FrameDraw& f) { f.board[2].rotation = 30.0f; }, true},
+        {"the camera settles by a hair", [](FrameDraw& f) { f.boardCamera.position.y += 1e-5f; },
+         true},
+        {"the window moves", [](FrameDraw& f) { std::get<UiImageDraw>(f.ui[2]).rect.y = 200; },
+         true},
+        {"a cube moves", [](FrameDraw& f) { f.board[0].position.x = -1.0f; }, false},
+        {"the camera moves", [](FrameDraw& f) { f.boardCamera.position.x = 0.5f; }, false},
+        {"the HUD changes",
+         [](FrameDraw& f) {
+             std::get<UiImageDraw>(f.ui[0]).color = {1.0f, 0.0f, 0.0f, 1.0f};
+         },
+         false},
+        {"the dim deepens", [](FrameDraw& f) { std::get<UiImageDraw>(f.ui[1]).color.a = 0.7f; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        frame = paused();
+        Draw();
+        Draw();  // still for a second frame: composed
+        ASSERT_TRUE(frameRenderer->LastFrame().backdropReused);
+        c.apply(frame);
+        const RgbaImage shown = Draw();
+        EXPECT_EQ(frameRenderer->LastFrame().backdropReused, c.reused);
+        // What a renderer that never composes draws for the same frame, to the pixel.
+        FrameRenderer direct(renderer, atlas(), *texts);
+        direct.Render(frame, layout);
+        const RgbaImage expected = Read();
+        int differing = 0;
+        for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+            differing += std::abs(shown.pixels[i] - expected.pixels[i]) > 1 ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+        // Back to the composed frame with a new renderer state: no picture of the old output.
+        frameRenderer = std::make_unique<FrameRenderer>(renderer, atlas(), *texts, GetParam());
+    }
+    // A new output size composes anew instead of copying the old picture.
+    frame = paused();
+    Draw();
+    Draw();
+    layout = ComputeLayout(60, 160);
+    Draw();
+    EXPECT_FALSE(frameRenderer->LastFrame().backdropReused);
 }
 
 TEST(RendererChoiceTest, OnlyTheSoftwareRendererPrescalesByDefault) {

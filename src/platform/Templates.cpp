@@ -1,6 +1,13 @@
 #include "platform/Templates.h"
 
+#include <atomic>
+
 namespace Vostrel {
+
+std::uint64_t TemplateRegistry::NextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 TemplateRegistry& TemplateRegistry::Main() {
     static TemplateRegistry registry;
@@ -17,6 +24,7 @@ bool TemplateRegistry::Register(std::string name, Factory factory) {
         return false;
     }
     factories_.emplace(std::move(name), std::move(factory));
+    revision_ = NextRevision();
     return true;
 }
 
@@ -26,6 +34,7 @@ bool TemplateRegistry::Unregister(std::string_view name) {
         return false;
     }
     factories_.erase(it);
+    revision_ = NextRevision();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,19 @@ public:
     // The process-wide registry the game's content fills. Tests may build their own.
     static TemplateRegistry& Main();
 
+    TemplateRegistry() = default;
+    TemplateRegistry(const TemplateRegistry& other)
+        : factories_(other.factories_), revision_(NextRevision()) {}
+    TemplateRegistry& operator=(const TemplateRegistry& other) {
+        factories_ = other.factories_;
+        revision_ = NextRevision();
+        return *this;
+    }
+
+    // Different for every registry and after every change to one: what is worked out from
+    // the templates (the art they show) can be kept while it stays the same.
+    std::uint64_t Revision() const { return revision_; }
+
     // False (and logged) for an empty name or factory, or a name already registered: two
     // templates under one name is a content mistake, not something to settle silently.
     bool Register(std::string name, Factory factory);
@@ -33,7 +47,10 @@ public:
         });
     }
     bool Unregister(std::string_view name);
-    void Clear() { factories_.clear(); }
+    void Clear() {
+        factories_.clear();
+        revision_ = NextRevision();
+    }
     bool Has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
     std::vector<std::string> Names() const;  // sorted
 
@@ -56,6 +73,8 @@ public:
     }
 
 private:
+    static std::uint64_t NextRevision();
+
     template <class T>
     T* InstantiateAs(std::string_view name, GameObject& parent, const Vector3* position) const {
         std::unique_ptr<GameObject> built = Create(name);
@@ -75,6 +94,7 @@ private:
     }
 
     std::map<std::string, Factory, std::less<>> factories_;
+    std::uint64_t revision_ = NextRevision();
 };
 
 // Instantiate from the process-wide registry.

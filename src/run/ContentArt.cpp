@@ -18,6 +18,31 @@ void AddSprite(std::vector<NamedArt>& out, const std::string& key, std::string n
     }
 }
 
+// What the code's own objects show: each template, built detached (no handler runs). The
+// templates do not change with the content, so a load that is run again (the content fuzz
+// target runs it for every input) builds them once per registry revision.
+const std::vector<NamedArt>& ArtOfTemplates(const TemplateRegistry& templates) {
+    static std::uint64_t builtFor = 0;
+    static std::vector<NamedArt> art;
+    if (builtFor == templates.Revision()) {
+        return art;
+    }
+    art.clear();
+    for (const std::string& name : templates.Names()) {
+        const std::unique_ptr<GameObject> built = templates.Create(name);
+        if (built == nullptr) {
+            continue;
+        }
+        std::vector<std::string> keys;
+        CollectArt(*built, keys);
+        for (const std::string& key : keys) {
+            AddSprite(art, key, "template \"" + name + "\"");
+        }
+    }
+    builtFor = templates.Revision();
+    return art;
+}
+
 }  // namespace
 
 std::vector<NamedArt> ArtNamedByGame(const GameContent& content,
@@ -54,18 +79,8 @@ std::vector<NamedArt> ArtNamedByGame(const GameContent& content,
     for (const StatScriptableObject& stat : content.Stats.Records) {
         AddSprite(out, stat.Sprite, "stat \"" + stat.Name + "\"");
     }
-    // What the code's own objects show: each template, built detached (no handler runs).
-    for (const std::string& name : templates.Names()) {
-        const std::unique_ptr<GameObject> built = templates.Create(name);
-        if (built == nullptr) {
-            continue;
-        }
-        std::vector<std::string> keys;
-        CollectArt(*built, keys);
-        for (const std::string& key : keys) {
-            AddSprite(out, key, "template \"" + name + "\"");
-        }
-    }
+    const std::vector<NamedArt>& shown = ArtOfTemplates(templates);
+    out.insert(out.end(), shown.begin(), shown.end());
     return out;
 }
 

@@ -68,9 +68,10 @@ void BM_SaveBasicData_Memory(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBasicData_Memory)->Unit(benchmark::kMicrosecond);
 
-// The real library: temp file, fsync, rotation of the previous copies, rename, directory
-// fsync. Its cost is mostly the storage's flush, so it depends on the disk under TMPDIR.
-void BM_SaveBasicData_File(benchmark::State& state) {
+// Runs `body` with a saved game of 200 items on the real file library in a temporary
+// directory of its own, removed afterwards; the benchmark is skipped when none can be made.
+template <class Body>
+void WithFileSavedGame(benchmark::State& state, Body body) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "cubedive-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -82,12 +83,22 @@ void BM_SaveBasicData_File(benchmark::State& state) {
         auto opened = FileSaveLibrary::Open(dir);
         if (!opened.library) {
             state.SkipWithError(opened.error.c_str());
-            return;
+        } else {
+            MemoryPreferences preferences;
+            preferences.SetInt("New", 1);
+            GameDataManager manager(*opened.library, preferences);
+            FillInventory(manager);
+            body(manager, dir);
         }
-        MemoryPreferences preferences;
-        preferences.SetInt("New", 1);
-        GameDataManager manager(*opened.library, preferences);
-        FillInventory(manager);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+// The real library: temp file, fsync, rotation of the previous copies, rename, directory
+// fsync. Its cost is mostly the storage's flush, so it depends on the disk under TMPDIR.
+void BM_SaveBasicData_File(benchmark::State& state) {
+    WithFileSavedGame(state, [&state](GameDataManager& manager, const std::filesystem::path&) {
         for (auto _ : state) {
             ++manager.GameData._BasicData.Gold;
             if (!manager.SaveBasicData()) {
@@ -95,9 +106,7 @@ void BM_SaveBasicData_File(benchmark::State& state) {
                 break;
             }
         }
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    });
 }
 BENCHMARK(BM_SaveBasicData_File)->Unit(benchmark::kMicrosecond);
 
@@ -139,23 +148,7 @@ double MedianOf(std::vector<double> v) {
 // the same moment. "ratio" is the median save over the median bare write (the aim: 1.2 at
 // most); the time shown is the save's.
 void BM_SaveBasicData_AgainstBareWrite(benchmark::State& state) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "cubedive-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        state.SkipWithError("no temp directory");
-        return;
-    }
-    const std::filesystem::path dir = pattern;
-    {
-        auto opened = FileSaveLibrary::Open(dir);
-        if (!opened.library) {
-            state.SkipWithError(opened.error.c_str());
-            return;
-        }
-        MemoryPreferences preferences;
-        preferences.SetInt("New", 1);
-        GameDataManager manager(*opened.library, preferences);
-        FillInventory(manager);
+    WithFileSavedGame(state, [&state](GameDataManager& manager, const std::filesystem::path& dir) {
         for (int i = 0; i < 4; ++i) {  // the previous copies in place, as in play
             manager.SaveBasicData();
             BareWriteAndFlush(
@@ -188,9 +181,7 @@ void BM_SaveBasicData_AgainstBareWrite(benchmark::State& state) {
             state.counters["bare_us"] = MedianOf(bare);
             state.counters["ratio"] = MedianOf(save) / MedianOf(bare);
         }
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    });
 }
 BENCHMARK(BM_SaveBasicData_AgainstBareWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
 
     const std::vector<TimeManageE>& TimeManageEList() const { return TimeManageEList_; }
     bool IsPaused() const { return !TimeManageEList_.empty(); }
+    // Whether `reason` is among the reasons holding the clock.
+    bool Holds(TimeManageE reason) const {
+        return std::find(TimeManageEList_.begin(), TimeManageEList_.end(), reason) !=
+               TimeManageEList_.end();
+    }
 
     // Used by the offline catch-up of the gifts.
     bool LeftTimeChecked = false;

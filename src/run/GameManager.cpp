@@ -403,9 +403,7 @@ void GameManager::FloorUp(int vl) {
 
 void GameManager::PlayerLifeZero(RunEndCause cause) {
     const GeneralTimer* timer = GeneralTimer::Instance();
-    const bool choosing =
-        timer != nullptr && std::ranges::find(timer->TimeManageEList(), TimeManageE::LEVELUP) !=
-                                timer->TimeManageEList().end();
+    const bool choosing = timer != nullptr && timer->Holds(TimeManageE::LEVELUP);
     if (choosing) {
         if (!deferredLifeZero_) {
             deferredLifeZero_ = cause;

@@ -116,7 +116,8 @@ public:
     void PlayerLifeZero(RunEndCause cause = RunEndCause::NONE) override;
     // A life lost while a level-up's relic choice holds the run waits for the choice: the
     // choice pauses the run's clock, under which the revival offer's countdown and the
-    // result's count-up would never end. The level-up calls this once its last choice is made.
+    // result's count-up would never end. The level-up calls this whenever a choice ends; the
+    // life lost waits on while another level-up still holds the run.
     void LevelUpChoicesEnded();
     bool LifeZeroWaitsForLevelUp() const { return deferredLifeZero_.has_value(); }
     void GameOver();

@@ -15,12 +15,6 @@ void Toggle(GAMEPOPUPTYPE type) {
         popUps->DynamicPopUp(type);
     }
 }
-// A notice closes on a tap anywhere: the whole window is its button.
-void TapAnywhere(UINode& popUp, std::function<void()> close) {
-    UINode& tap = popUp.AddNode("TapToClose", RectTransform::Stretch());
-    tap.AddImage().Color = Color::Clear();
-    tap.AddButton().AddListener(std::move(close));
-}
 }  // namespace
 
 Game_GameOverLevelUpRewardPopUp::Game_GameOverLevelUpRewardPopUp()
@@ -31,7 +25,7 @@ Game_GameOverLevelUpRewardPopUp::Game_GameOverLevelUpRewardPopUp()
     dia.AddImage().Sprite = "icon_dia";
     DiaTex = &PopUpParts::Label(panel, "DiaTex", {300, 120}, {100, -20}, 64);
     PopUpParts::LocalLabel(panel, "TapToCloseTex", {800, 80}, {0, -300}, 40, TapToCloseKey);
-    TapAnywhere(*this, [this] { Button_TapToClose(); });
+    PopUpParts::TapAnywhere(*this, [this] { Button_TapToClose(); });
     SetActive(false);
 }
 
@@ -66,7 +60,7 @@ Game_GameOverUnlockRelicPopUp::Game_GameOverUnlockRelicPopUp()
     PopUpParts::LocalLabel(panel, "Title", {900, 140}, {0, 480}, 64, TitleKey);
     RelicParent = &panel.AddNode("RelicParent", RectTransform::Fixed({960, 800}, {0, 20}));
     PopUpParts::LocalLabel(panel, "TapToCloseTex", {800, 80}, {0, -500}, 40, TapToCloseKey);
-    TapAnywhere(*this, [this] { Button_TapToClose(); });
+    PopUpParts::TapAnywhere(*this, [this] { Button_TapToClose(); });
     SetActive(false);
 }
 

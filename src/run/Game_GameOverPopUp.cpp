@@ -83,9 +83,7 @@ Game_GameOverPopUp::Game_GameOverPopUp() : PopUp("Game_GameOverPopUp") {
         &PopUpParts::Label(card, "_EquipmentCardStatTex", {820, 420}, {0, -150}, 40);
     PopUpParts::LocalLabel(card, "TapToCloseTex", {800, 70}, {0, -430}, 36,
                            Game_GameOverUnlockRelicPopUp::TapToCloseKey);
-    UINode& close = _EquipmentCard->AddNode("TapToClose", RectTransform::Stretch());
-    close.AddImage().Color = Color::Clear();
-    close.AddButton().AddListener([this] { Button_CloseEquipment(); });
+    PopUpParts::TapAnywhere(*_EquipmentCard, [this] { Button_CloseEquipment(); });
     _EquipmentCard->SetActive(false);
     SetActive(false);
 }

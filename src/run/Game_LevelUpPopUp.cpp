@@ -21,13 +21,9 @@ namespace Vostrel {
 
 namespace {
 
-// Once no level-up holds the run any more, a life lost meanwhile is dealt with.
+// A choice was made or dropped: a life lost meanwhile is dealt with once no level-up holds
+// the run any more (the run controller checks).
 void LetTheRunEndIfNoChoiceHolds() {
-    const GeneralTimer* timer = GeneralTimer::Instance();
-    if (timer != nullptr && std::ranges::find(timer->TimeManageEList(), TimeManageE::LEVELUP) !=
-                                timer->TimeManageEList().end()) {
-        return;
-    }
     if (GameManager* manager = GameManager::Instance()) {
         manager->LevelUpChoicesEnded();
     }

@@ -48,4 +48,11 @@ UINode& TextButton(UINode& parent, const std::string& name, Vector2 size, Vector
     return node;
 }
 
+UINode& TapAnywhere(UINode& window, std::function<void()> close) {
+    UINode& tap = window.AddNode("TapToClose", RectTransform::Stretch());
+    tap.AddImage().Color = Color::Clear();
+    tap.AddButton().AddListener(std::move(close));
+    return tap;
+}
+
 }  // namespace Vostrel::PopUpParts

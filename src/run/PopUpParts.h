@@ -28,6 +28,9 @@ UINode& ButtonNode(UINode& parent, const std::string& name, Vector2 size, Vector
 // A button with a localized label in it.
 UINode& TextButton(UINode& parent, const std::string& name, Vector2 size, Vector2 position,
                    const std::string& labelKey, std::function<void()> onClick);
+// For a notice that closes on a tap anywhere: a clear button over the whole of `window`,
+// named "TapToClose", added last so it lies over everything else in it.
+UINode& TapAnywhere(UINode& window, std::function<void()> close);
 
 }  // namespace PopUpParts
 

@@ -49,6 +49,9 @@ Game_GameOverPopUp::Game_GameOverPopUp() : PopUp("Game_GameOverPopUp") {
     _FloorTex = &PopUpParts::LocalLabel(panel, "_FloorTex", {900, 120}, {0, 510}, 64);
     _RewardGrid =
         &panel.AddChild<RewardGrid>("_RewardGrid", RectTransform::Fixed({960, 620}, {0, 80}));
+    // A full row of five (about 1,000 units) would reach over the panel's frame, where a found
+    // item's picture and its focus frame stood half outside the window.
+    _RewardGrid->SetLocalScale(kRewardGridScale);
     // Each reward is heard as it appears.
     _RewardGrid->OnPlaySfx.Subscribe(DelegateKey::Tagged(this, 1),
                                      [](const std::string& clip) { SoundManager::Play(clip); });

@@ -48,6 +48,7 @@ class Game_GameOverPopUp : public PopUp {
 public:
     static constexpr int kDiaPerLevel = 10;
     static constexpr float kExpStepSeconds = 0.006f;
+    static constexpr float kRewardGridScale = 0.9f;
     static constexpr const char* FloorKey = "Floor";
     static constexpr const char* TitleKey = "RunEnd_Result";
     static constexpr const char* RestartKey = "RunEnd_Restart";

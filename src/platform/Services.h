@@ -21,6 +21,10 @@ struct Services {
     IAudio* audio = nullptr;
     IGameServicesProvider* gameServices = nullptr;
     IRewardedVideoService* rewardedVideo = nullptr;
+    // False while nothing draws the scenes (the bot, the golden runs): the effects whose only
+    // outcome is what is seen (dust puffs, floating numbers, the trails of bars, gold sparks,
+    // fist flashes) are then left out. Nothing that plays may depend on them.
+    bool drawn = true;
 
     static Services& Get();
 };

@@ -149,6 +149,11 @@ const Mimic* BotPlayer::ChasingMimic(const CubePullingUtil& board, const CubeLoc
     const Mimic* nearest = nullptr;
     int nearestDistance = range + 1;
     for (Cube* cube : board.GetAroundCube(range, at)) {
+        // A mimic on the chase is held in the window: the cheap question passes over the
+        // other cubes before the type is looked at.
+        if (!cube->NeverLeavesWindow()) {
+            continue;
+        }
         const auto* mimic = dynamic_cast<const Mimic*>(cube);
         if (mimic == nullptr || !mimic->StartMiMic) {
             continue;

@@ -12,6 +12,7 @@ void detail::RoutineState::BeginWait(RoutineWait kind, std::int64_t ticks) {
     const Scene* scene = owner != nullptr ? owner->GetScene() : nullptr;
     const GameClock& clock = scene != nullptr ? scene->Clock() : GameClock::Main();
     wait = kind;
+    Changed();
     suspendedFrame = clock.FrameCount();
     suspendedFixedStep = clock.FixedStepCount();
     switch (kind) {
@@ -27,6 +28,12 @@ void detail::RoutineState::BeginWait(RoutineWait kind, std::int64_t ticks) {
     }
 }
 
+void detail::RoutineState::Changed() {
+    if (owner != nullptr) {
+        owner->ForgetRoutineWake();
+    }
+}
+
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& promise = h.promise();
@@ -37,6 +44,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     }
     if (promise.state != nullptr) {
         promise.state->finished = true;
+        promise.state->Changed();
     }
     return std::noop_coroutine();
 }

@@ -193,16 +193,23 @@ bool Scene::PlaceAttached(GameObject& subtree) {
         }
         low = before->order_;
     }
+    // Siblings attached after this subtree have no places yet (a pool filled with several
+    // objects in one go): they are passed over, and take theirs behind it when their turn comes.
     std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
-    for (const GameObject* o = &subtree; o->parent_ != nullptr; o = o->parent_) {
-        const std::size_t at = o == &subtree ? index : ChildIndex(*o);
-        if (at + 1 < o->parent_->children_.size()) {
-            const GameObject& after = *o->parent_->children_[at + 1];
-            if (!Listed(after)) {
+    bool found = false;
+    for (const GameObject* o = &subtree; o->parent_ != nullptr && !found; o = o->parent_) {
+        const auto& siblings = o->parent_->children_;
+        for (std::size_t at = (o == &subtree ? index : ChildIndex(*o)) + 1; at < siblings.size();
+             ++at) {
+            const GameObject& after = *siblings[at];
+            if (Listed(after)) {
+                high = after.order_;
+                found = true;
+                break;
+            }
+            if (std::find(attached_.begin(), attached_.end(), &after) == attached_.end()) {
                 return false;
             }
-            high = after.order_;
-            break;
         }
     }
     const std::uint64_t count = SubtreeSize(subtree);
@@ -530,17 +537,17 @@ void Scene::TestTriggers() {
                 }
             }
             if (overlap) {
-                touching.push_back(TriggerPair{participants[i].object, participants[j].object});
+                GameObject* first = participants[i].object;
+                GameObject* second = participants[j].object;
+                touching.push_back(
+                    TriggerPair{first, second, std::min(first->InstanceId(), second->InstanceId()),
+                                std::max(first->InstanceId(), second->InstanceId())});
             }
         }
     }
-    auto key = [](const GameObject* a, const GameObject* b) {
-        return std::make_pair(std::min(a->InstanceId(), b->InstanceId()),
-                              std::max(a->InstanceId(), b->InstanceId()));
-    };
     auto isTouching = [&](const Contact& c) {
         return std::any_of(touching.begin(), touching.end(), [&](const TriggerPair& p) {
-            return key(p.first, p.second) == std::make_pair(c.firstId, c.secondId);
+            return p.lowId == c.firstId && p.highId == c.secondId;
         });
     };
 
@@ -569,14 +576,13 @@ void Scene::TestTriggers() {
 
     // New contacts.
     for (const TriggerPair& p : touching) {
-        const auto k = key(p.first, p.second);
         const bool known = std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
-            return std::make_pair(c.firstId, c.secondId) == k;
+            return c.firstId == p.lowId && c.secondId == p.highId;
         });
         if (known) {
             continue;
         }
-        contacts_.push_back(Contact{k.first, k.second, ObjectHandle<GameObject>(p.first),
+        contacts_.push_back(Contact{p.lowId, p.highId, ObjectHandle<GameObject>(p.first),
                                     ObjectHandle<GameObject>(p.second)});
         if (p.first->ActiveInHierarchy()) {
             p.first->OnTriggerEnter(*p.second);

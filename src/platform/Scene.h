@@ -122,6 +122,8 @@ private:
     struct TriggerPair {
         GameObject* first;  // earlier in pre-order
         GameObject* second;
+        std::uint64_t lowId;  // the pair's instance ids, as contacts are keyed
+        std::uint64_t highId;
     };
     struct DelayedDestroy {
         GameTime due;

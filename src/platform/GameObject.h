@@ -272,6 +272,8 @@ private:
     // snapshot_ (see Scene): the phase lists keep their objects in this order.
     std::uint64_t order_ = 0;
     std::uint64_t snapshot_ = 0;
+    // Which of those lists hold it (one bit each), so a switch touches only those.
+    std::uint8_t inLists_ = 0;
 
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

@@ -116,17 +116,22 @@ std::vector<Scene::PhaseList::Entry>::iterator Scene::PhaseList::Find(std::uint6
 }
 
 void Scene::PhaseList::Insert(GameObject* object) {
-    const auto at = Find(object->order_);
-    if (at != entries_.end() && at->object == object) {
+    if ((object->inLists_ & mark_) != 0) {
         return;
     }
+    object->inLists_ |= mark_;
+    const auto at = Find(object->order_);
     entries_.insert(at, Entry{object->order_, object});
     if (walking_ && object->order_ <= visitedOrder_) {
         ++next_;
     }
 }
 
-void Scene::PhaseList::Erase(const GameObject* object) {
+void Scene::PhaseList::Erase(GameObject* object) {
+    if ((object->inLists_ & mark_) == 0) {
+        return;
+    }
+    object->inLists_ &= static_cast<std::uint8_t>(~mark_);
     const auto at = Find(object->order_);
     if (at == entries_.end() || at->object != object) {
         return;
@@ -165,6 +170,7 @@ void Scene::Snapshot() {
 void Scene::PlaceAll(GameObject& o) {
     o.order_ = ++snapshotSize_ * kPlaceGap;
     o.snapshot_ = snapshot_;
+    o.inLists_ = 0;
     Enlist(o, true);
     for (auto& child : o.children_) {
         PlaceAll(*child);
@@ -222,6 +228,7 @@ bool Scene::PlaceAttached(GameObject& subtree) {
         next += step;
         o.order_ = next;
         o.snapshot_ = snapshot_;
+        o.inLists_ = 0;
         Enlist(o, false);
         for (auto& child : o.children_) {
             self(self, *child);
@@ -345,31 +352,57 @@ std::vector<GameObject*> Scene::Objects(bool includeInactive) const {
     return all;
 }
 
-GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
-    for (GameObject* o : Objects(includeInactive)) {
-        if (o->Name() == name) {
-            return o;
+namespace {
+
+// Pre-order below `o` (itself excluded) until `visit` says stop; an object switched off in the
+// hierarchy has only such objects below it, so without `includeInactive` its subtree is passed
+// over whole (pools deep in a run hold many).
+template <class F>
+bool VisitBelow(const GameObject& o, bool includeInactive, F&& visit) {
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        GameObject* child = o.GetChild(i);
+        if (!includeInactive && !child->ActiveInHierarchy()) {
+            continue;
+        }
+        if (!visit(*child) || !VisitBelow(*child, includeInactive, visit)) {
+            return false;
         }
     }
-    return nullptr;
+    return true;
+}
+
+}  // namespace
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+    GameObject* found = nullptr;
+    VisitBelow(*root_, includeInactive, [&](GameObject& o) {
+        if (o.Name() == name) {
+            found = &o;
+        }
+        return found == nullptr;
+    });
+    return found;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (GameObject* o : Objects(false)) {
-        if (o->CompareTag(tag)) {
-            return o;
+    GameObject* found = nullptr;
+    VisitBelow(*root_, false, [&](GameObject& o) {
+        if (o.CompareTag(tag)) {
+            found = &o;
         }
-    }
-    return nullptr;
+        return found == nullptr;
+    });
+    return found;
 }
 
 std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (GameObject* o : Objects(false)) {
-        if (o->CompareTag(tag)) {
-            found.push_back(o);
+    VisitBelow(*root_, false, [&](GameObject& o) {
+        if (o.CompareTag(tag)) {
+            found.push_back(&o);
         }
-    }
+        return true;
+    });
     return found;
 }
 

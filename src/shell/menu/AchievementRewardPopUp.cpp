@@ -234,6 +234,12 @@ void AchievementRewardPopUp::Lay() {
     page_ = std::clamp(page_, 0, PageCount() - 1);
     for (AchievementElement* row : AchievementElementList) {
         row->SetActive(false);
+        row->_GetButton->GetButton()->FocusFirst = false;
+    }
+    // The keys start on the first reward that can be taken, so Confirm takes it.
+    const std::size_t first = static_cast<std::size_t>(page_ * kRowsPerPage);
+    if (first < rows.size() && rows[first]->Claimable()) {
+        rows[first]->_GetButton->GetButton()->FocusFirst = true;
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int onPage = static_cast<int>(i) - page_ * kRowsPerPage;

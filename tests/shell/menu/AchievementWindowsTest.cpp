@@ -122,6 +122,17 @@ TEST_F(AchievementWindows, AClaimMovesTheRowToTheClaimedTabAndShowsTheReward) {
     }
 }
 
+// A keyboard or controller player lands on the first reward that can be taken.
+TEST_F(AchievementWindows, TheKeysStartOnTheFirstClaimAndConfirmTakesIt) {
+    data->GameFinished(DUNGEONTYPE::SECONDDUNGEON_ELEMENTALCAVE, 120);
+    OpenAchievements();
+    game.Run(0.3f);
+    game.app->Confirm();
+    game.Run(0.1f);
+    EXPECT_TRUE(Claimed(5));
+    EXPECT_TRUE(popUps->PopUpIsOpened(MAINPOPUPTYPE::REWARD));
+}
+
 TEST_F(AchievementWindows, PagesTurnAndEachTabStartsAtItsFirstPage) {
     OpenAchievements();
     window->Button_PageLeft();

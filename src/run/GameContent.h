@@ -9,6 +9,7 @@
 #include "board/BoardContent.h"
 #include "items/ItemContent.h"
 #include "platform/SpriteSheet.h"
+#include "progress/CostumeScriptableObject.h"
 #include "progress/StatScriptableObject.h"
 #include "run/GameScene.h"
 
@@ -21,6 +22,8 @@ struct GameContent {
     ItemContent Items;
     // The ten permanent stats (stats.json).
     StatContent Stats;
+    // The costumes the character can wear (costumes.json).
+    CostumeContent Costumes;
     RunContent Run;
     // The art, as the sheets under sprites/ define it; every picture the content names is one
     // of these.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/LocalizationText.h"
 #include "framework/SingleTonCanvas.h"
 #include "framework/TextLogger.h"
 #include "platform/Services.h"
+#include "platform/UiFocus.h"
 #include "progress/GameConstProperty.h"
 #include "progress/GameDataManager.h"
 #include "progress/PreventMultipleSave.h"
@@ -79,6 +82,15 @@ TEST_F(MenuWindows, ACostumeIsBoughtRevealedAndWornAndTheDiaMustSuffice) {
     EXPECT_FALSE(knight._EquipmentButton->ActiveSelf());
     EXPECT_EQ(knight._CostumeImg->GetImage()->Color.r, 0.0f);  // a silhouette
 
+    // The keys reach every costume's button and the advert's offer.
+    game.Frame();
+    const std::vector<UINode*> focusable = game.app->Focus().Candidates();
+    for (UINode* button : {knight._BuyButton, costumes->CostumeToolElementList[0]->_EquipmentButton,
+                           costumes->_AdsBtn}) {
+        EXPECT_NE(std::find(focusable.begin(), focusable.end(), button), focusable.end())
+            << button->Name();
+    }
+
     data->GameData._BasicData.Dia = 5;
     knight._BuyButton->GetButton()->Click();
     EXPECT_EQ(Message(), "DiaisLack");
@@ -108,8 +120,7 @@ TEST_F(MenuWindows, ACostumeIsBoughtRevealedAndWornAndTheDiaMustSuffice) {
     EXPECT_EQ(knight._EquipmentTex->ShownKey(), "Costume_Wearing");
     // Saved at once.
     BasicData stored;
-    ASSERT_TRUE(
-        ReadBasicDataJson(Services::Get().saves->Load("BasicData").body, stored).ok);
+    ASSERT_TRUE(ReadBasicDataJson(Services::Get().saves->Load("BasicData").body, stored).ok);
     EXPECT_EQ(stored.NowCostume, 1);
     EXPECT_EQ(stored.CostumeList, (std::vector<int>{0, 1}));
 }

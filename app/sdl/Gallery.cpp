@@ -162,7 +162,8 @@ void Gallery::BuildBoard() {
     place("enemy_ogre", 2, 1, 4);
     place("enemy_golem", 3, -3, 9);
 
-    auto& hero = scene_->Add<SpriteRenderer>("Player", costumes_[static_cast<std::size_t>(costume_)]);
+    auto& hero =
+        scene_->Add<SpriteRenderer>("Player", costumes_[static_cast<std::size_t>(costume_)]);
     hero.SortingOrder = 5;
     hero.SetTag("Player");
     hero_ = &hero;
@@ -561,7 +562,8 @@ void Gallery::BuildSpritesPage(FrameDraw& frame) {
         if (i == costume_) {
             frame.ui.push_back(Image(slot, Sprite("frame_rarity_5")));
         }
-        frame.ui.push_back(Image({slot.x + 13, slot.y + 13, 104, 104}, Sprite(costumes_[static_cast<std::size_t>(i)])));
+        frame.ui.push_back(Image({slot.x + 13, slot.y + 13, 104, 104},
+                                 Sprite(costumes_[static_cast<std::size_t>(i)])));
     }
     AddButton(frame, {60, 40, 440, 110}, "ui_button_blue", "Button x" + std::to_string(clicks_),
               kSample);

@@ -8,6 +8,7 @@
 #include "progress/CostumeScriptableObject.h"
 #include "progress/GameDataManager.h"
 #include "progress/SaveRecordJson.h"
+#include "progress/SaveSchema.h"
 
 namespace Vostrel {
 namespace {
@@ -128,8 +129,13 @@ TEST_F(CloudSlotTest, ABadSlotIsNotReadAndTheDeviceKeepsItsRecord) {
     GameData other;
     other._BasicData.Gold = 5000;
     const std::string good = WriteGameDataJson(other);
+    // The basic record inside from a layout this game does not know yet.
+    const std::string version =
+        "\"SchemaVersion\":" + std::to_string(static_cast<int>(CurrentSaveSchemaVersion));
     std::string newerRecord = good;
-    newerRecord.replace(newerRecord.find("\"SchemaVersion\":1"), 17, "\"SchemaVersion\":99");
+    const std::size_t at = newerRecord.find(version);
+    ASSERT_NE(at, std::string::npos);
+    newerRecord.replace(at, version.size(), "\"SchemaVersion\":99");
     struct Case {
         const char* name;
         std::string text;

@@ -11,30 +11,26 @@
 #include "progress/GameDataManager.h"
 #include "progress/PreventMultipleSave.h"
 #include "progress/SaveRecordJson.h"
-#include "shell/AppHarness.h"
 #include "shell/menu/CloudPopUp.h"
 #include "shell/menu/CostumePopUp.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainManager.h"
 #include "shell/menu/Main_PopUpManagement.h"
+#include "shell/menu/MenuFixture.h"
 #include "shell/services/LocalGameServices.h"
 #include "shell/services/LocalNativeAlert.h"
 
 namespace Vostrel {
 namespace {
 
-using Testing::AppHarness;
-
-class MenuWindows : public ::testing::Test {
+class MenuWindows : public Testing::MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_NE(game.app, nullptr) << game.error;
-        ASSERT_TRUE(game.RunUntilScene("Main", 6.0f));
-        game.Run(1.5f);  // the local services sign in meanwhile
-        data = GameDataManager::Instance();
-        popUps = Main_PopUpManagement::Instance();
-        ASSERT_NE(data, nullptr);
-        ASSERT_NE(popUps, nullptr);
+        MenuFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        game.Run(0.5f);  // the local services have signed in by now
         costumes = dynamic_cast<CostumePopUp*>(popUps->GetPopUp(MAINPOPUPTYPE::COSTUME));
         reveal = dynamic_cast<GetCostumePopUp*>(popUps->GetPopUp(MAINPOPUPTYPE::GETCOSTUME));
         cloud = dynamic_cast<CloudPopUp*>(popUps->GetPopUp(MAINPOPUPTYPE::CLOUD));
@@ -65,9 +61,6 @@ protected:
         return seen;
     }
 
-    AppHarness game{AppHarness::PastTutorial};
-    GameDataManager* data = nullptr;
-    Main_PopUpManagement* popUps = nullptr;
     CostumePopUp* costumes = nullptr;
     GetCostumePopUp* reveal = nullptr;
     CloudPopUp* cloud = nullptr;

@@ -80,13 +80,14 @@ if (engine === "chromium") {
 } else {
   const puppeteer = require("puppeteer-core");
   browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-                                     protocol: "webDriverBiDi" });
-  newPage = async () => { const p = await browser.newPage(); await p.setViewport({ ...phone, hasTouch: true }); return p; };
+                                     defaultViewport: { ...phone, hasTouch: true, isMobile: true } });
+  newPage = () => browser.newPage();
 }
 const wait = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const evaluate = (page, fn) => page.evaluate(fn);
 async function tap(page, [x, y]) {
-  if (page.touchscreen) await page.touchscreen.tap(x, y);
+  // Firefox's remote protocol delivers no touches to the page: it is clicked instead.
+  if (engine === "chromium") await page.touchscreen.tap(x, y);
   else await page.mouse.click(x, y);
   await wait(220);
 }
@@ -116,8 +117,13 @@ try {
   await wait(4500);
   check((await shot(page, "tutorial")) > 16, "the tutorial is not blank");
 
-  // The move buttons of a 405 x 720 page, and the event window's second button.
-  const left = [66, 590], right = [337, 590], down = [202, 625], walkAway = [283, 510];
+  // The move buttons and the event window's second button, as parts of the 9:16 picture the
+  // game draws in the middle of the page (a browser may not take the phone's size).
+  const [vw, vh] = await evaluate(page, () => [innerWidth, innerHeight]);
+  const gw = Math.min(vw, (vh * 9) / 16), gh = (gw * 16) / 9;
+  const at = (fx, fy) => [(vw - gw) / 2 + fx * gw, (vh - gh) / 2 + fy * gh];
+  if (vw !== phone.width) console.log(`${engine}: the page is ${vw} x ${vh}, not the phone's size`);
+  const left = at(0.163, 0.819), right = at(0.832, 0.819), down = at(0.499, 0.868), walkAway = at(0.699, 0.708);
   for (const button of [left, left, left, left, left, right, right, right, right, right]) await tap(page, button);
   const before = await evaluate(page, () => Module.frameCount);
   const started = Date.now();
@@ -128,6 +134,10 @@ try {
   check(fps > 10, "the run keeps drawing while it is played");
   check((await shot(page, "run")) > 16, "the run is not blank");
   check(await waitFor(page, () => (Module.savesStored | 0) > 0, 20), "the saved game is stored in IndexedDB");
+  const tutorialDone = await evaluate(page, () => {
+    try { return /"TUTORIAL":\s*1/.test(FS.readFile("/save/preferences/preferences.json", { encoding: "utf8" })); } catch (e) { return false; }
+  });
+  check(tutorialDone, "the taps played the tutorial to its end (the preferences say so)");
   const saved = await evaluate(page, () => Module.listSaves());
   check(Object.keys(saved).length > 0, `the saved files are there (${Object.keys(saved).join(", ")})`);
 

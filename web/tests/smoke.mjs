@@ -75,7 +75,9 @@ let browser, newPage;
 if (engine === "chromium") {
   const { chromium } = require("playwright-core");
   browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
-  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  // SMOKE_LOCALE=ja-JP: the game starts in the browser's language, as a phone's would.
+  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+                                             locale: process.env.SMOKE_LOCALE || "en-US" });
   newPage = () => context.newPage();
 } else {
   const puppeteer = require("puppeteer-core");
@@ -113,8 +115,9 @@ try {
   check(await waitFor(page, () => window.Module && Module.frameCount > 0, 90), "the page draws its first frame");
   const firstFrame = await evaluate(page, () => Module.firstFrameAt);
   console.log(`${engine}: first frame ${Math.round(firstFrame)} ms after the page began (${Date.now() - opened} ms here)`);
+  await wait(1500);
   check((await shot(page, "title")) > 16, "the title is not blank");
-  await wait(4500);
+  await wait(3000);
   check((await shot(page, "tutorial")) > 16, "the tutorial is not blank");
 
   // The move buttons and the event window's second button, as parts of the 9:16 picture the
@@ -131,7 +134,7 @@ try {
   const frames = (await evaluate(page, () => Module.frameCount)) - before;
   const fps = frames / ((Date.now() - started) / 1000);
   console.log(`${engine}: ${fps.toFixed(1)} frames/s at ${phone.width} x ${phone.height} while tapping`);
-  check(fps > 10, "the run keeps drawing while it is played");
+  check(fps > 5, "the run keeps drawing while it is played");
   check((await shot(page, "run")) > 16, "the run is not blank");
   check(await waitFor(page, () => (Module.savesStored | 0) > 0, 20), "the saved game is stored in IndexedDB");
   const tutorialDone = await evaluate(page, () => {

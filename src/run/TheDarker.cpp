@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Trig.h"
 #include "run/GameManager.h"
 
 namespace Vostrel {
@@ -87,7 +88,7 @@ void TheDarker::LateUpdate() {
 float DarknessPulse(float nearness, float seconds, float low) {
     // From one beat every 1.2 s when it is far to four a second when it is upon the character.
     const float beatsPerSecond = Lerp(0.8f, 4.0f, nearness);
-    const float wave = 0.5f + 0.5f * std::cos(seconds * beatsPerSecond * 6.2831853f);
+    const float wave = 0.5f + 0.5f * Cos(seconds * beatsPerSecond * 6.2831853f);
     return Lerp(low, 1.0f, wave);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/Camera.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
+#include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "progress/GCP_Equipment.h"
@@ -268,7 +269,7 @@ void Player::MovePortal(const std::string& PortalEffectFunction, int moveint) {
 void Player::ShowDamageText(int value, bool blocked, bool missed) {
     DamageTexPulling* pool =
         _GameManager != nullptr ? _GameManager->GetDamageTexPulling() : nullptr;
-    if (pool == nullptr) {
+    if (pool == nullptr || !Services::Get().drawn) {
         return;
     }
     const Vector2 at{Position().x, Position().y};

@@ -276,10 +276,17 @@ std::string LocalizingManagement::GetLocalizingTex(std::string_view key,
         return out;
     }
     std::string text = found->second;
-    // Most texts have no placeholder at all; they skip the hundred searches.
-    const bool hasPlaceholders = text.find("[V_") != std::string::npos;
-    for (int n = 0; hasPlaceholders && n < kMaxPlaceholders; ++n) {
-        const std::string placeholder = "[V_" + std::to_string(n) + "]";
+    // Most texts have no placeholder at all, and the rest one or two low ones: the searches
+    // stop once no placeholder is left.
+    for (int n = 0; n < kMaxPlaceholders && text.find("[V_") != std::string::npos; ++n) {
+        char buffer[8] = "[V_";
+        std::size_t length = 3;
+        if (n >= 10) {
+            buffer[length++] = static_cast<char>('0' + n / 10);
+        }
+        buffer[length++] = static_cast<char>('0' + n % 10);
+        buffer[length++] = ']';
+        const std::string_view placeholder(buffer, length);
         if (text.find(placeholder) == std::string::npos) {
             continue;
         }

@@ -12,6 +12,7 @@ void detail::RoutineState::BeginWait(RoutineWait kind, std::int64_t ticks) {
     const Scene* scene = owner != nullptr ? owner->GetScene() : nullptr;
     const GameClock& clock = scene != nullptr ? scene->Clock() : GameClock::Main();
     wait = kind;
+    Changed();
     suspendedFrame = clock.FrameCount();
     suspendedFixedStep = clock.FixedStepCount();
     switch (kind) {
@@ -24,6 +25,12 @@ void detail::RoutineState::BeginWait(RoutineWait kind, std::int64_t ticks) {
         default:
             dueTicks = 0;
             break;
+    }
+}
+
+void detail::RoutineState::Changed() {
+    if (owner != nullptr) {
+        owner->ForgetRoutineWake();
     }
 }
 
@@ -44,6 +51,7 @@ void Routine::promise_type::FinalAwaiter::await_suspend(
     }
     if (promise.state != nullptr) {
         promise.state->finished = true;
+        promise.state->Changed();
     }
 }
 #else
@@ -57,6 +65,7 @@ co::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     }
     if (promise.state != nullptr) {
         promise.state->finished = true;
+        promise.state->Changed();
     }
     return co::noop_coroutine();
 }

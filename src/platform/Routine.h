@@ -36,6 +36,8 @@ struct RoutineState {
 
     // Called by the awaiters as the routine suspends.
     void BeginWait(RoutineWait kind, std::int64_t ticks);
+    // Its owner forgets what its routines wait for (the routine waits anew or ended).
+    void Changed();
 };
 
 struct RoutinePromiseBase {

@@ -25,6 +25,10 @@ struct Services {
     IRewardedVideoService* rewardedVideo = nullptr;
     ISavedGameClient* savedGames = nullptr;
     INativeAlert* alerts = nullptr;
+    // False while nothing draws the scenes (the bot, the golden runs): the effects whose only
+    // outcome is what is seen (dust puffs, floating numbers, the trails of bars, gold sparks,
+    // fist flashes) are then left out. Nothing that plays may depend on them.
+    bool drawn = true;
 
     static Services& Get();
 };

@@ -200,7 +200,7 @@ float GameManager::GetStartComboFullTime() const {
 }
 
 void GameManager::SetMoveEffect(DIRECT direct) {
-    if (_MoveEffectPulling != nullptr) {
+    if (_MoveEffectPulling != nullptr && Services::Get().drawn) {
         _MoveEffectPulling->SetMoveEffect(direct);
     }
 }

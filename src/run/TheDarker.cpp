@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Trig.h"
 #include "run/GameManager.h"
@@ -75,7 +76,8 @@ float TheDarker::Nearness() const {
 }
 
 void TheDarker::LateUpdate() {
-    if (_Glow == nullptr || GetScene() == nullptr) {
+    // The glow only shows.
+    if (_Glow == nullptr || GetScene() == nullptr || !Services::Get().drawn) {
         return;
     }
     const float nearness = Nearness();
@@ -104,7 +106,7 @@ TheDarkerScreenWarning::TheDarkerScreenWarning(std::string name) : UINode(std::m
 }
 
 void TheDarkerScreenWarning::LateUpdate() {
-    if (_Darker == nullptr || GetScene() == nullptr) {
+    if (_Darker == nullptr || GetScene() == nullptr || !Services::Get().drawn) {
         return;
     }
     const float nearness = _Darker->Nearness();

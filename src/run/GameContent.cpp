@@ -24,7 +24,7 @@ constexpr std::string_view kLocalizationTable = "LocalizationCSV/Localization.cs
 std::vector<std::string> TopLevelFiles() {
     std::vector<std::string> names = {"cubes.json",  "dungeons.json",  "statuses.json",
                                       "relics.json", "equipment.json", "gameitems.json",
-                                      "stats.json"};
+                                      "stats.json",  "shop.json",      "free_packages.json"};
     for (const std::string& name : CubeContentFiles()) {
         names.push_back(name);
     }
@@ -208,6 +208,18 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
         return fail(std::move(e));
     }
 
+    const std::string* shop = checker.Text("shop.json");
+    const std::string* freePackages = shop ? checker.Text("free_packages.json") : nullptr;
+    if (freePackages == nullptr) {
+        return fail(checker.TakeError());
+    }
+    if (std::string e = LoadShopContent(
+            JsonDocument::Parse(*shop, checker.Shown("shop.json")),
+            JsonDocument::Parse(*freePackages, checker.Shown("free_packages.json")), content->Shop);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+
     // ---- the texts every screen shows
     const std::string* table = checker.Text(kLocalizationTable);
     if (table == nullptr) {
@@ -241,6 +253,20 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
                                 [&art](std::string_view key) { return art.contains(key); });
         !e.empty()) {
         return fail(std::move(e));
+    }
+
+    for (std::size_t i = 0; i < content->Shop.GoldPacks.size(); ++i) {
+        if (!art.contains(content->Shop.GoldPacks[i].Sprite)) {
+            return fail(checker.Shown("shop.json") + ": GoldPacks[" + std::to_string(i) +
+                        "].Sprite: no picture \"" + content->Shop.GoldPacks[i].Sprite + "\"");
+        }
+    }
+    for (std::size_t i = 0; i < content->Shop.FreePackages.size(); ++i) {
+        if (!art.contains(content->Shop.FreePackages[i].Sprite)) {
+            return fail(checker.Shown("free_packages.json") + ": FreePackages[" +
+                        std::to_string(i) + "].Sprite: no picture \"" +
+                        content->Shop.FreePackages[i].Sprite + "\"");
+        }
     }
 
     RunContent& run = content->Run;

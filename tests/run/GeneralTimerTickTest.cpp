@@ -93,12 +93,16 @@ TEST_F(GeneralTimerTick, StartsOnceAndIsThePauseStackOfSceneChanges) {
 
 TEST_F(GeneralTimerTick, SavesOnTheNinthTickAfterStartAndThenEveryTenth) {
     saves.writes.clear();  // a fresh install writes its first record as it loads
+    device.SetNow(2018, 1, 1, 0, 1, 30);
     RunReal(8.98);
     EXPECT_EQ(timer->TickCount(), 9);
     EXPECT_EQ(saves.writes[GameDataManager::BAISCDATAKEY], 0);
+    EXPECT_FALSE(preferences.HasKey(GeneralTimer::TIMESTAMPKEY));
     RunReal(0.04);
     EXPECT_EQ(timer->TickCount(), 10);
     EXPECT_EQ(saves.writes[GameDataManager::BAISCDATAKEY], 1);
+    // The quit stamp goes with it: after a crash the next start counts only the time since.
+    EXPECT_EQ(preferences.GetInt(GeneralTimer::TIMESTAMPKEY), 90);
     EXPECT_EQ(saves.writes[PreventMultipleSave::OnedaySavedTimeKey], 1);
     EXPECT_EQ(saves.writes[PreventMultipleSave::OnedaySaveRefreshTimeKey], 1);
     RunReal(9.0);

@@ -44,7 +44,7 @@ Shop_OpenChestPopUp::Shop_OpenChestPopUp()
     SetType = POPUPSETEFFECTTYPE::ALPHA;
     // The dimmed backdrop is the close button once the item is shown.
     Image& backdrop = AddImage();
-    backdrop.Color = Color(0.0f, 0.0f, 0.0f, 0.85f);
+    backdrop.Color = Color(0.0f, 0.0f, 0.0f, 0.93f);
     AddButton().AddListener([this] { Button_Back(); });
 
     _LightImg = &MenuParts::Picture(*this, "_LightImg", {560.0f, 560.0f}, {0.0f, 150.0f},

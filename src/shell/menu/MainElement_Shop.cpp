@@ -36,8 +36,9 @@ namespace {
 constexpr float kPaneWidth = 720.0f;
 constexpr Color kSectionColor{0.42f, 0.38f, 0.50f, 1.0f};
 constexpr Color kBarBack{0.10f, 0.08f, 0.15f, 1.0f};
-constexpr Color kBarFill{1.0f, 0.80f, 0.30f, 1.0f};
-constexpr Color kAdsFill{0.45f, 0.78f, 1.0f, 1.0f};
+// Fills dark enough that the white count on them reads over the filled part and the groove.
+constexpr Color kBarFill{0.78f, 0.50f, 0.08f, 1.0f};
+constexpr Color kAdsFill{0.16f, 0.42f, 0.86f, 1.0f};
 
 GameDataManager* Data() {
     return GameDataManager::Instance();
@@ -494,7 +495,7 @@ FreePackageNeed& ShopElement_FreePackage::TakeRow() {
     row._FillImg = &Bar(*row.Row, "_Bar", {140.0f, 30.0f}, {150.0f, 0.0f}, kBarFill);
     row._AchievePercent =
         &MenuParts::Plain(*row.Row, "_AchievePercent", {136.0f, 30.0f}, {150.0f, 0.0f}, 22.0f, "",
-                          TextAlignment::MiddleCenter, MenuParts::kBackground);
+                          TextAlignment::MiddleCenter, MenuParts::kPanelText);
     FreePackageNeedLists.push_back(row);
     return FreePackageNeedLists.back();
 }
@@ -610,13 +611,13 @@ ShopElement_SpecialGift::ShopElement_SpecialGift()
         &Bar(*_GiftReadyObj, "PlayTimeBar", {280.0f, 34.0f}, {-140.0f, 36.0f}, kBarFill);
     _PlayTimeNumberTex =
         &MenuParts::Plain(*_GiftReadyObj, "_PlayTimeNumberTex", {270.0f, 34.0f}, {-140.0f, 36.0f},
-                          24.0f, "", TextAlignment::MiddleCenter, MenuParts::kBackground);
+                          24.0f, "", TextAlignment::MiddleCenter, MenuParts::kPanelText);
     MenuParts::Picture(*_GiftReadyObj, "AdsIcon", {40.0f, 40.0f}, {-310.0f, -14.0f}, "icon_ads");
     _WatchAdsFillImg =
         &Bar(*_GiftReadyObj, "WatchAdsBar", {280.0f, 34.0f}, {-140.0f, -14.0f}, kAdsFill);
     _WatchAdsNumberTex =
         &MenuParts::Plain(*_GiftReadyObj, "_WatchAdsNumberTex", {270.0f, 34.0f}, {-140.0f, -14.0f},
-                          24.0f, "", TextAlignment::MiddleCenter, MenuParts::kBackground);
+                          24.0f, "", TextAlignment::MiddleCenter, MenuParts::kPanelText);
     _GetGiftButton =
         &MenuParts::Button(*_GiftReadyObj, "_GetGiftButton", {250.0f, 100.0f}, {200.0f, 10.0f},
                            MenuParts::kGoldButton, [this] { Button_GetGift(); });
@@ -641,7 +642,7 @@ ShopElement_SpecialGift::ShopElement_SpecialGift()
         &Bar(section, "OneDayAdsBar", {150.0f, 30.0f}, {0.0f, -110.0f}, kAdsFill);
     _OneDayAdsCountTex =
         &MenuParts::Plain(section, "_OneDayAdsCountTex", {146.0f, 30.0f}, {0.0f, -110.0f}, 22.0f,
-                          "", TextAlignment::MiddleCenter, MenuParts::kBackground);
+                          "", TextAlignment::MiddleCenter, MenuParts::kPanelText);
     _OneDayAdsLimitRefreshTime =
         &MenuParts::Label(section, "_OneDayAdsLimitRefreshTime", {240.0f, 40.0f}, {210.0f, -110.0f},
                           20.0f, "", TextAlignment::MiddleRight, MenuParts::kDimText);
@@ -761,7 +762,7 @@ ShopElement_Dia::ShopElement_Dia()
     _Ads_LevelExpFillAmountImg->GetImage()->Fill = FillMethod::Horizontal;
     _Ads_LevelExpTex =
         &MenuParts::Plain(*_Ads_LevelExpBgrImg, "_Ads_LevelExpTex", {310.0f, 30.0f}, {0.0f, 0.0f},
-                          22.0f, "", TextAlignment::MiddleCenter, MenuParts::kBackground);
+                          22.0f, "", TextAlignment::MiddleCenter, MenuParts::kPanelText);
     _AdsGetDiaTex = &MenuParts::Label(section, "_AdsGetDiaTex", {400.0f, 50.0f}, {-120.0f, -66.0f},
                                       24.0f, "", TextAlignment::MiddleLeft);
     _Ads_Button = &MenuParts::Button(section, "_Ads_Button", {230.0f, 130.0f}, {210.0f, -20.0f},

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "progress/AchieveManage.h"
+#include "progress/BotEquipmentSpending.h"
 #include "progress/GCP_Shop.h"
 #include "progress/GameDataManager.h"
 #include "progress/GeneralUtil.h"
@@ -217,6 +218,31 @@ int WatchDiaAds(GameDataManager& data) {
     reward.Dia = DiaAdsReward(data.GameData._BasicData);
     data.Exchange({}, reward, &GameDataManager::AdvanceDiaAdsOffer);
     return reward.Dia;
+}
+
+// ----- the career bot
+
+void VisitBetweenRuns(GameDataManager& data, const ShopContent& shop, int unlocked, Random& random,
+                      std::vector<std::string>& bought) {
+    const int index = data.GameData._BasicData.FreePackageIndex;
+    if (TakeFreePackage(data, shop)) {
+        bought.push_back("freepackage:" + std::to_string(index));
+    }
+    if (TakeSpecialGift(data, shop, unlocked, random)) {
+        bought.push_back("gift:" + std::to_string(unlocked));
+    }
+    for (const CHESTTYPE chest : {CHESTTYPE::NORMAL, CHESTTYPE::RARE}) {
+        while (ChestKeys(data.GameData._BasicData, chest) > 0) {
+            const std::optional<EquipmentData> item =
+                OpenChest(data, shop.Chest(chest), chest, ChestPayment::KEY, 0, random);
+            if (!item) {
+                break;
+            }
+            bought.push_back(
+                std::string("chest:") + (chest == CHESTTYPE::RARE ? "rare:" : "normal:") +
+                DescribeEquipment(item->_type, item->_equipmentindex, item->_rare, item->_Level));
+        }
+    }
 }
 
 }  // namespace Vostrel::Shop

@@ -88,6 +88,14 @@ int DiaAdsReward(const BasicData& data);
 // one save. Returns the Dia given; 0 (nothing changed) while the cooldown runs.
 int WatchDiaAds(GameDataManager& data);
 
+// ----- the career bot
+
+// The bot's visit to the shop between runs, through the same operations as the pane: the
+// free package and the special gift when ready, then every chest it holds a key for (Dia are
+// kept for revivals). Appends one line per step to `bought` ("chest:rare:weapon.2 rare lv1").
+void VisitBetweenRuns(GameDataManager& data, const ShopContent& shop, int unlocked, Random& random,
+                      std::vector<std::string>& bought);
+
 }  // namespace Shop
 
 }  // namespace Vostrel

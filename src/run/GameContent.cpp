@@ -279,6 +279,7 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     run.SaveFloorKind = content->Board->_SaveFloorScObj;
     run.Items = &content->Items;
     run.Stats = &content->Stats;
+    run.Shop = &content->Shop;
     // The status a revived character gets: without it a revival would leave the character
     // bare in front of the enemy that just killed it.
     run.BarrierStatus = StatusCatalogue::Find(kRevivalBarrierStatus);

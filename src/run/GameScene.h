@@ -23,6 +23,7 @@ class TheDarker;
 struct CubeScriptableObj;
 struct DungeonScriptableObj;
 struct ItemContent;
+struct ShopContent;
 struct StatContent;
 struct PlayerStatusScObj;
 
@@ -36,6 +37,8 @@ struct RunContent {
     const CubeScriptableObj* SaveFloorKind = nullptr;
     const ItemContent* Items = nullptr;
     const StatContent* Stats = nullptr;
+    // The shop's tables (the career bot opens its chests between runs).
+    const ShopContent* Shop = nullptr;
     const PlayerStatusScObj* BarrierStatus = nullptr;
 };
 

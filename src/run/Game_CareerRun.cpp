@@ -399,7 +399,7 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
         if (options.onRunStarted) {
             options.onRunStarted(headless);
         }
-        BotPlayer bot(run.seed);
+        BotPlayer bot(run.seed, options.play);
         CareerRunOutcome outcome = PlayCareerRun(headless, bot, options.policy);
         outcome.Bought = std::move(bought);
         if (onRun) {

@@ -106,8 +106,11 @@ void GeneralTimer::TickOnce() {
             guard->Save();
         }
         // A crash leaves no quit stamp: the last periodic one keeps the next start from
-        // counting the whole session as time away.
-        WriteTimeStamp();
+        // counting the whole session as time away. Not before this start's catch-up has read
+        // the stamp it found, or the time away would be lost.
+        if (LeftTimeChecked) {
+            WriteTimeStamp();
+        }
         saveCounter_ = 0;
     }
 

@@ -72,12 +72,12 @@ TEST(ShopChest, TheRollPicksTheFirstRarityWhoseRunningSumIsAboveIt) {
 }
 
 TEST(ShopChest, ManyDrawsKeepToTheTable) {
-    Random random(11);
+    Random draws{11};
     std::array<int, 6> normal{};
     std::array<int, 6> rare{};
     for (int i = 0; i < 4000; ++i) {
-        const EquipmentData a = Shop::DrawChestItem(Authored().Chest(CHESTTYPE::NORMAL), random);
-        const EquipmentData b = Shop::DrawChestItem(Authored().Chest(CHESTTYPE::RARE), random);
+        const EquipmentData a = Shop::DrawChestItem(Authored().Chest(CHESTTYPE::NORMAL), draws);
+        const EquipmentData b = Shop::DrawChestItem(Authored().Chest(CHESTTYPE::RARE), draws);
         ASSERT_TRUE(a._type >= 0 && a._type < 4 && a._equipmentindex >= 0 && a._equipmentindex < 4);
         EXPECT_EQ(a._Level, 1);
         EXPECT_TRUE(a.IfNew);
@@ -184,14 +184,14 @@ TEST_F(ShopTest, TheSpecialGiftOpensAtSevenRunsAndSevenAdvertsOnceADay) {
 }
 
 TEST(ShopGift, EveryTierAndChoiceDrawsWithinItsTable) {
-    Random random(3);
+    Random draws{3};
     for (int c = 0; c < ShopContent::kGiftTiers; ++c) {
         for (int d = 0; d < ShopContent::kGiftChoices; ++d) {
             const GiftChoice& table =
                 Authored().SpecialGift[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)];
             for (int n = 0; n < 50; ++n) {
                 const std::vector<PackageItem> package =
-                    Shop::SpecialGiftPackage(Authored(), c, d, random);
+                    Shop::SpecialGiftPackage(Authored(), c, d, draws);
                 ASSERT_EQ(package.size(), table.size());
                 for (std::size_t i = 0; i < package.size(); ++i) {
                     EXPECT_EQ(package[i].PackageEnum, table[i].Kind);
@@ -202,7 +202,7 @@ TEST(ShopGift, EveryTierAndChoiceDrawsWithinItsTable) {
         }
     }
     // A tier past the table (a ninth dungeon) takes the last one, never a read past the end.
-    EXPECT_EQ(Shop::SpecialGiftPackage(Authored(), 12, 1, random).size(),
+    EXPECT_EQ(Shop::SpecialGiftPackage(Authored(), 12, 1, draws).size(),
               Authored().SpecialGift[7][1].size());
 }
 

@@ -6,6 +6,7 @@
 #include "framework/SceneManagement.h"
 #include "platform/Camera.h"
 #include "platform/UiCanvas.h"
+#include "progress/RewardGrid.h"
 #include "progress/RewardPopUp.h"
 #include "shell/menu/GameItemPopUp.h"
 #include "shell/menu/MainElement.h"
@@ -25,6 +26,7 @@
 #include "shell/menu/SelectEquipmentPopUp.h"
 #include "shell/menu/SettingSelectPopUps.h"
 #include "shell/menu/ShopPopUps.h"
+#include "shell/services/SoundManager.h"
 #include "shell/widgets/MenuParts.h"
 
 namespace Vostrel {
@@ -165,6 +167,9 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     auto& reward = canvas.AddChild<RewardPopUp>();
     reward.SetActive(false);
     popUps.AssignPopUp(MAINPOPUPTYPE::REWARD, &reward);
+    // Each reward is heard as it appears, as at the end of a run.
+    reward._RewardGrid->OnPlaySfx.Subscribe(
+        DelegateKey::Tagged(&reward, 1), [](const std::string& clip) { SoundManager::Play(clip); });
     gameItems._RewardPopUp = &reward;
     merge._RewardPopUp = &reward;
 

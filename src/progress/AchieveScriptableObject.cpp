@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::int32_t kMaxGoalValue = 99999999;
 constexpr std::int32_t kMaxPackageValue = 999999999;
+constexpr std::int32_t kMaxPackageEquipment = 100;
 
 std::string RequiredText(const JsonValue& record, std::string_view key) {
     const std::string text = record.Required<std::string>(key);
@@ -48,6 +49,12 @@ std::vector<PackageItem> ReadPackageItems(const JsonValue& list) {
         const std::string kindName = kindValue.As<std::string>();
         const std::int32_t value = entry.Required<std::int32_t>("Value", 1, kMaxPackageValue);
         if (const std::optional<PACKAGEE> kind = ParseEnum<PACKAGEE>(kindName)) {
+            // Each equipment entry becomes that many records in the reward (and the
+            // inventory): a slipped digit must not hand out a million items.
+            if (*kind >= PACKAGEE::RANDOMNORMALEQUIPMENT && value > kMaxPackageEquipment) {
+                entry.Member("Value").Fail("at most " + std::to_string(kMaxPackageEquipment) +
+                                           " equipment items per entry");
+            }
             items.push_back(PackageItem{*kind, value});
         } else if (kindValue.IsString()) {
             kindValue.Fail("unknown package kind \"" + kindName + "\"");

@@ -33,7 +33,7 @@ struct PackageScriptableObject {
 // {"_AchieveType": "FLOORNUMBER", "Value": 500}; the value is 0 to 99,999,999.
 std::optional<AchieveWithVl> ReadAchieveWithVl(const JsonValue& goal);
 // [{"PackageEnum": "GOLD", "Value": 100}, ...]: at least one entry, each value 1 to 999,999,999
-// (an entry that gives nothing is an authoring slip).
+// (an entry that gives nothing is an authoring slip), an equipment entry at most 100 items.
 std::vector<PackageItem> ReadPackageItems(const JsonValue& list);
 // {"Name", "Sprite", "_AchieveWithVlAr": [goals], "PackageItemLists": [entries]}; goals may be
 // empty (always met).

@@ -10,6 +10,7 @@
 #include "platform/SafeFile.h"
 #include "platform/StrictJson.h"
 #include "platform/Templates.h"
+#include "progress/AchievementList.h"
 #include "run/ContentArt.h"
 
 namespace Vostrel {
@@ -22,9 +23,10 @@ constexpr std::string_view kLocalizationTable = "LocalizationCSV/Localization.cs
 // The files directly in the folder that the loaders read (the board's extra cube files are
 // registered by the combat content).
 std::vector<std::string> TopLevelFiles() {
-    std::vector<std::string> names = {"cubes.json",  "dungeons.json",  "statuses.json",
-                                      "relics.json", "equipment.json", "gameitems.json",
-                                      "stats.json",  "shop.json",      "free_packages.json"};
+    std::vector<std::string> names = {"cubes.json",       "dungeons.json",  "statuses.json",
+                                      "relics.json",      "equipment.json", "gameitems.json",
+                                      "stats.json",       "shop.json",      "free_packages.json",
+                                      "achievements.json"};
     for (const std::string& name : CubeContentFiles()) {
         names.push_back(name);
     }
@@ -207,6 +209,16 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
         !e.empty()) {
         return fail(std::move(e));
     }
+    const std::string* achievements = checker.Text("achievements.json");
+    if (achievements == nullptr) {
+        return fail(checker.TakeError());
+    }
+    if (std::string e =
+            LoadAchievements(JsonDocument::Parse(*achievements, checker.Shown("achievements.json")),
+                             content->Achievements);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
 
     const std::string* shop = checker.Text("shop.json");
     const std::string* freePackages = shop ? checker.Text("free_packages.json") : nullptr;
@@ -254,6 +266,14 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
         !e.empty()) {
         return fail(std::move(e));
     }
+    for (std::size_t i = 0; i < content->Achievements.size(); ++i) {
+        const std::string& sprite = content->Achievements[i].Sprite;
+        if (!art.contains(sprite)) {
+            return fail(checker.Shown("achievements.json") + ": $.Achievements." +
+                        std::string(EnumName(static_cast<AchievementRewardE>(i))) +
+                        ".Sprite: no picture \"" + sprite + "\"");
+        }
+    }
 
     for (std::size_t i = 0; i < content->Shop.GoldPacks.size(); ++i) {
         if (!art.contains(content->Shop.GoldPacks[i].Sprite)) {
@@ -280,6 +300,9 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     run.Items = &content->Items;
     run.Stats = &content->Stats;
     run.Shop = &content->Shop;
+    for (const AchieveScriptableObject& achievement : content->Achievements) {
+        run.Achievements.push_back(&achievement);
+    }
     // The status a revived character gets: without it a revival would leave the character
     // bare in front of the enemy that just killed it.
     run.BarrierStatus = StatusCatalogue::Find(kRevivalBarrierStatus);

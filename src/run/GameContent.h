@@ -9,6 +9,7 @@
 #include "board/BoardContent.h"
 #include "items/ItemContent.h"
 #include "platform/SpriteSheet.h"
+#include "progress/AchieveScriptableObject.h"
 #include "progress/ShopContent.h"
 #include "progress/StatScriptableObject.h"
 #include "run/GameScene.h"
@@ -25,6 +26,9 @@ struct GameContent {
     // The shop's chests, gold packs and special gift (shop.json) and the free package chain
     // (free_packages.json).
     ShopContent Shop;
+    // The achievement list, one per AchievementRewardE member in member order
+    // (achievements.json).
+    std::vector<AchieveScriptableObject> Achievements;
     RunContent Run;
     // The art, as the sheets under sprites/ define it; every picture the content names is one
     // of these.

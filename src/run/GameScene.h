@@ -18,6 +18,7 @@ class AskGoOrStopPopUp;
 class Game_PopUpManagement;
 class Player;
 class SceneManagement;
+struct AchieveScriptableObject;
 class TemplateRegistry;
 class TheDarker;
 struct CubeScriptableObj;
@@ -40,6 +41,8 @@ struct RunContent {
     // The shop's tables (the career bot opens its chests between runs).
     const ShopContent* Shop = nullptr;
     const PlayerStatusScObj* BarrierStatus = nullptr;
+    // The achievement list, in AchievementRewardE order.
+    std::vector<const AchieveScriptableObject*> Achievements;
 };
 
 // Settings of the run scene.

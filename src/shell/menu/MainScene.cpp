@@ -8,6 +8,7 @@
 #include "platform/UiCanvas.h"
 #include "progress/RewardGrid.h"
 #include "progress/RewardPopUp.h"
+#include "shell/menu/AchievementRewardPopUp.h"
 #include "shell/menu/GameItemPopUp.h"
 #include "shell/menu/MainElement.h"
 #include "shell/menu/MainElement_Equipment.h"
@@ -22,6 +23,7 @@
 #include "shell/menu/MenuPopUps.h"
 #include "shell/menu/MenuRewardBurst.h"
 #include "shell/menu/MergeEquipmentPopUp.h"
+#include "shell/menu/NextLevelRewardPopUp.h"
 #include "shell/menu/PlayerStatPopUp.h"
 #include "shell/menu/SelectEquipmentPopUp.h"
 #include "shell/menu/SettingSelectPopUps.h"
@@ -125,8 +127,6 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     menu.ElementsObj[4] = &settings;
 
     Main_UpPanel& top = grid.AddChild<Main_UpPanel>();
-    // The level bar opens the level rewards, which are not part of the game yet.
-    top.LevelBar->GetButton()->Interactable = false;
     BuildTabs(grid, menu);
 
     AddPopUp<ExitPopUp>(grid, popUps, MAINPOPUPTYPE::EXIT);
@@ -149,6 +149,11 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     statPane._RandomUpgradeStatPopUp = &reel;
     AddPopUp<StatisticsPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS);
     AddPopUp<PlayerStatPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
+    AddPopUp<RunHistoryPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS_RUNHISTORY);
+    AddPopUp<NextLevelRewardPopUp>(grid, popUps, MAINPOPUPTYPE::NEXTLEVELREWARD);
+    auto& achievements =
+        AddPopUp<AchievementRewardPopUp>(grid, popUps, MAINPOPUPTYPE::ACHIEVEMENTREWARD);
+    achievements._GamePane = &gamePane;
     auto& gameItems = AddPopUp<GameItemPopUp>(grid, popUps, MAINPOPUPTYPE::GAMEITME);
     gameItems._GamePane = &gamePane;
     auto& select = AddPopUp<SelectEquipmentPopUp>(grid, popUps, MAINPOPUPTYPE::SELECTEQUIPMENT);
@@ -171,6 +176,7 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     reward._RewardGrid->OnPlaySfx.Subscribe(
         DelegateKey::Tagged(&reward, 1), [](const std::string& clip) { SoundManager::Play(clip); });
     gameItems._RewardPopUp = &reward;
+    achievements._RewardPopUp = &reward;
     merge._RewardPopUp = &reward;
 
     auto& chest = AddPopUp<Shop_OpenChestPopUp>(grid, popUps, MAINPOPUPTYPE::OPENCHEST);

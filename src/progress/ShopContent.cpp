@@ -12,21 +12,8 @@ namespace {
 
 const ShopContent* g_current = nullptr;
 
-// More pictures than this in one reward would not fit the reward window, and is an authoring
-// slip in any case.
-constexpr int kMaxEquipmentPerEntry = 20;
-
 bool IsEquipmentKind(PACKAGEE kind) {
     return static_cast<int>(kind) >= static_cast<int>(PACKAGEE::RANDOMNORMALEQUIPMENT);
-}
-
-void CheckEquipmentCounts(const JsonValue& list, const std::vector<PackageItem>& items) {
-    for (std::size_t i = 0; i < items.size() && i < list.Size(); ++i) {
-        if (IsEquipmentKind(items[i].PackageEnum) && items[i].Value > kMaxEquipmentPerEntry) {
-            list.At(i).Member("Value").Fail("at most " + std::to_string(kMaxEquipmentPerEntry) +
-                                            " equipment items in one entry");
-        }
-    }
 }
 
 void ReadChest(const JsonValue& record, ChestTable& chest) {
@@ -86,9 +73,9 @@ GiftChoice ReadGiftChoice(const JsonValue& list) {
             continue;
         }
         range.Kind = *kind;
-        if (IsEquipmentKind(range.Kind) && range.Max - 1 > kMaxEquipmentPerEntry) {
-            entry.Fail("at most " + std::to_string(kMaxEquipmentPerEntry) +
-                       " equipment items in one entry");
+        if (IsEquipmentKind(range.Kind) && range.Max - 1 > kMaxPackageEquipment) {
+            entry.Member("Max").Fail("at most " + std::to_string(kMaxPackageEquipment) +
+                                     " equipment items per entry");
         }
         choice.push_back(range);
     }
@@ -110,9 +97,6 @@ void ReadFreePackages(const JsonValue& root, std::vector<AchieveScriptableObject
             if (goal._AchieveType != ACHIEVETYPEE::NULL_ && goal.Value <= 0) {
                 goals.At(i).Member("Value").Fail("a free package goal must be 1 or more");
             }
-        }
-        if (record.Has("PackageItemLists")) {
-            CheckEquipmentCounts(record.Member("PackageItemLists"), package.PackageItemLists);
         }
         out.push_back(std::move(package));
     }

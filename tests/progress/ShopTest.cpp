@@ -433,7 +433,7 @@ TEST(ShopContentTest, MistakesInTheFilesAreRefusedWithThePlace) {
         {"too many items", shop,
          Testing::ReplaceOnce(free, "\"RANDOMUNCOMMONEQUIPMENT\",\n          \"Value\": 1",
                               "\"RANDOMUNCOMMONEQUIPMENT\",\n          \"Value\": 500"),
-         "at most 20"},
+         "equipment items per entry"},
         {"an empty range",
          Testing::ReplaceOnce(shop, "\"Min\": 60,\n          \"Max\": 100",
                               "\"Min\": 60,\n          \"Max\": 60"),

@@ -579,7 +579,9 @@ void FrontLoop::ConnectDesktop() {
         std::string error;
         if (!OpenWebLink(url, error)) {
             Log::Warning(error);
+            return false;
         }
+        return true;
     };
     device.onSetResolution = [this](int w, int h, bool fullScreen) {
         if (sdl_.window == nullptr) {

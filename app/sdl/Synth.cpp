@@ -219,6 +219,23 @@ AudioClip StatUpgradeFinish() {
     }));
 }
 
+AudioClip Costume() {
+    // A shimmer climbing a major sixth, then a bright bell: something new to wear.
+    const int notes[] = {76, 79, 84, 88};
+    return Clip(Render(0.9, [&](double t) {
+        double v = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const double lt = t - i * 0.06;
+            if (lt >= 0.0) {
+                v += 0.09 *
+                     (Sine(NoteHz(notes[i]) * lt) + 0.4 * Sine(3.0 * NoteHz(notes[i]) * lt)) *
+                     Perc(lt, 0.002, 0.45);
+            }
+        }
+        return v;
+    }));
+}
+
 AudioClip ChestShake() {
     // Three wooden knocks with a rattle of coins inside: the lid strains.
     Noise noise(31);
@@ -683,6 +700,7 @@ std::vector<ClipRecipe> ClipRecipes(bool withMusic) {
                                       {AudioClips::StatUpgrade, StatUpgrade},
                                       {AudioClips::StatReelStep, StatReelStep},
                                       {AudioClips::StatUpgradeFinish, StatUpgradeFinish},
+                                      {AudioClips::Costume, Costume},
                                       {AudioClips::ChestShake, ChestShake},
                                       {AudioClips::ChestOpen, ChestOpen},
                                       {AudioClips::Coin, Coin},

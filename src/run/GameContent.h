@@ -10,6 +10,7 @@
 #include "items/ItemContent.h"
 #include "platform/SpriteSheet.h"
 #include "progress/AchieveScriptableObject.h"
+#include "progress/CostumeScriptableObject.h"
 #include "progress/ShopContent.h"
 #include "progress/StatScriptableObject.h"
 #include "run/GameScene.h"
@@ -26,6 +27,8 @@ struct GameContent {
     // The shop's chests, gold packs and special gift (shop.json) and the free package chain
     // (free_packages.json).
     ShopContent Shop;
+    // The costumes the character can wear (costumes.json).
+    CostumeContent Costumes;
     // The achievement list, one per AchievementRewardE member in member order
     // (achievements.json).
     std::vector<AchieveScriptableObject> Achievements;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "MenuFixture.h"
+
 #include "framework/LocalizationText.h"
 #include "progress/GameDataManager.h"
 #include "progress/RewardPopUp.h"
-#include "shell/AppHarness.h"
 #include "shell/menu/AchievementRewardPopUp.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainManager.h"
@@ -14,19 +15,16 @@
 namespace Vostrel {
 namespace {
 
-using Testing::AppHarness;
+using Testing::MenuFixture;
 
 // The achievement, statistics and level windows of the menu, on the shipped content.
-class AchievementWindows : public ::testing::Test {
+class AchievementWindows : public MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_NE(game.app, nullptr) << game.error;
-        ASSERT_TRUE(game.RunUntilScene("Main", 6.0f));
-        game.Run(1.0f);
-        data = GameDataManager::Instance();
-        popUps = Main_PopUpManagement::Instance();
-        ASSERT_NE(data, nullptr);
-        ASSERT_NE(popUps, nullptr);
+        MenuFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         window = dynamic_cast<AchievementRewardPopUp*>(
             popUps->GetPopUp(MAINPOPUPTYPE::ACHIEVEMENTREWARD));
         ASSERT_NE(window, nullptr);
@@ -49,9 +47,6 @@ protected:
                    : 0;
     }
 
-    AppHarness game{AppHarness::PastTutorial};
-    GameDataManager* data = nullptr;
-    Main_PopUpManagement* popUps = nullptr;
     AchievementRewardPopUp* window = nullptr;
     MainElement_Game* pane = nullptr;
 };

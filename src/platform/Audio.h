@@ -42,6 +42,10 @@ inline constexpr std::string_view StatUpgradeFinish = "sfx.stat_upgrade_finish";
 inline constexpr std::string_view RelicLaser = "sfx.relic_laser";
 // A new costume is revealed.
 inline constexpr std::string_view Costume = "sfx.costume";
+// The shop: a chest rattling, a chest bursting open, coins paid out.
+inline constexpr std::string_view ChestShake = "sfx.chest_shake";
+inline constexpr std::string_view ChestOpen = "sfx.chest_open";
+inline constexpr std::string_view Coin = "sfx.coin";
 }  // namespace AudioClips
 
 // The sound player the game drives (SoundManager is its one user): one music channel that

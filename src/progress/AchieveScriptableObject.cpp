@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::int32_t kMaxGoalValue = 99999999;
 constexpr std::int32_t kMaxPackageValue = 999999999;
-constexpr std::int32_t kMaxPackageEquipment = 100;
 
 std::string RequiredText(const JsonValue& record, std::string_view key) {
     const std::string text = record.Required<std::string>(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct PackageScriptableObject {
     std::string Name;  // localization key
     std::vector<PackageItem> PackageItemLists;
 };
+
+// Equipment items one package entry may give at most: each becomes a record of the inventory,
+// so a slipped digit must not hand out a million.
+inline constexpr std::int32_t kMaxPackageEquipment = 100;
 
 // Readers for authored records. Each reports a problem on the JSON value it concerns (so the
 // document's first error names the file and path) and returns what it could read.

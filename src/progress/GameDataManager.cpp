@@ -796,8 +796,7 @@ void GameDataManager::WatchRareChestAds() {
     SaveBasicData();
 }
 
-void GameDataManager::WatchDiaAds() {
-    BasicData& data = GameData._BasicData;
+void GameDataManager::AdvanceDiaAdsOffer(BasicData& data) {
     data.DiaAdsCoolTime = GCP_Shop::DiaAdsCoolTime;
     Grow(data.DiaAdsLevelExp);
     if (data.DiaAdsLevelExp >= GCP_Shop::GetDiaAdsLevelUpExp(data.DiaAdsLevel) &&
@@ -805,6 +804,10 @@ void GameDataManager::WatchDiaAds() {
         data.DiaAdsLevelExp = 0;
         ++data.DiaAdsLevel;
     }
+}
+
+void GameDataManager::WatchDiaAds() {
+    AdvanceDiaAdsOffer(GameData._BasicData);
     SaveBasicData();
 }
 
@@ -885,6 +888,32 @@ void GameDataManager::GetReward(const GameReward& reward) {
     ApplyReward(reward);
     // One save for the whole reward: a crash mid-way never leaves half of it granted.
     SaveBasicData();
+}
+
+bool GameDataManager::Exchange(const GameReward& cost, const GameReward& reward,
+                               const std::function<void(BasicData&)>& record) {
+    BasicData& data = GameData._BasicData;
+    const std::array<std::pair<int, int>, 5> paid{{{data.Gold, cost.Gold},
+                                                   {data.Dia, cost.Dia},
+                                                   {data.NormalChestKeyNumber, cost.NormalChestKey},
+                                                   {data.RareChestKeyNumber, cost.RareChestKey},
+                                                   {data.FreeRevival, cost.FreeRevival}}};
+    for (const auto& [owned, price] : paid) {
+        if (price < 0 || owned < price) {
+            return false;
+        }
+    }
+    ApplyCount(data.Gold, cost.Gold, false, &onGoldDataChanged);
+    ApplyCount(data.Dia, cost.Dia, false, &onDiaDataChanged);
+    ApplyCount(data.NormalChestKeyNumber, cost.NormalChestKey, false, nullptr);
+    ApplyCount(data.RareChestKeyNumber, cost.RareChestKey, false, nullptr);
+    ApplyCount(data.FreeRevival, cost.FreeRevival, false, nullptr);
+    ApplyReward(reward);
+    if (record) {
+        record(data);
+    }
+    SaveBasicData();
+    return true;
 }
 
 void GameDataManager::ApplyReward(const GameReward& reward) {

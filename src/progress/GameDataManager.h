@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,6 +156,9 @@ public:
     void WatchNormalChestAds();
     void WatchRareChestAds();
     void WatchDiaAds();
+    // The offer's step after one watched advertisement: the cooldown starts, and the level
+    // rises once it has seen as many advertisements as it is high (up to the top level).
+    static void AdvanceDiaAdsOffer(BasicData& data);
     void ClearFreePackage();
     void GetGift();
 
@@ -173,6 +177,13 @@ public:
     // Adds a whole reward (gold, Dia, keys, revivals, scrolls, game items, then equipment in
     // list order) and saves once.
     void GetReward(const GameReward& reward);
+    // A purchase or a claim in one step: `cost` (gold, Dia, keys, free revivals) is checked
+    // whole before anything is taken, then taken, `reward` is added and `record` makes the
+    // rest of the change (a claim marked, a cooldown started), with one save. False, with
+    // nothing changed, when any part of the cost falls short or is negative; so a reward is
+    // never granted without its claim on disk, nor a price kept without its goods.
+    bool Exchange(const GameReward& cost, const GameReward& reward,
+                  const std::function<void(BasicData&)>& record = {});
 
     // Replaces the saved game (a cloud copy): brings it into range, completes its tables,
     // rebuilds the working tables and writes both records. The device's first-run flag stays.

@@ -23,9 +23,10 @@ constexpr std::string_view kLocalizationTable = "LocalizationCSV/Localization.cs
 // The files directly in the folder that the loaders read (the board's extra cube files are
 // registered by the combat content).
 std::vector<std::string> TopLevelFiles() {
-    std::vector<std::string> names = {"cubes.json",  "dungeons.json",     "statuses.json",
-                                      "relics.json", "equipment.json",    "gameitems.json",
-                                      "stats.json",  "achievements.json", "costumes.json"};
+    std::vector<std::string> names = {"cubes.json",        "dungeons.json",  "statuses.json",
+                                      "relics.json",       "equipment.json", "gameitems.json",
+                                      "stats.json",        "shop.json",      "free_packages.json",
+                                      "achievements.json", "costumes.json"};
     for (const std::string& name : CubeContentFiles()) {
         names.push_back(name);
     }
@@ -225,6 +226,18 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
         return fail(std::move(e));
     }
 
+    const std::string* shop = checker.Text("shop.json");
+    const std::string* freePackages = shop ? checker.Text("free_packages.json") : nullptr;
+    if (freePackages == nullptr) {
+        return fail(checker.TakeError());
+    }
+    if (std::string e = LoadShopContent(
+            JsonDocument::Parse(*shop, checker.Shown("shop.json")),
+            JsonDocument::Parse(*freePackages, checker.Shown("free_packages.json")), content->Shop);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+
     // ---- the texts every screen shows
     const std::string* table = checker.Text(kLocalizationTable);
     if (table == nullptr) {
@@ -268,6 +281,20 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
         }
     }
 
+    for (std::size_t i = 0; i < content->Shop.GoldPacks.size(); ++i) {
+        if (!art.contains(content->Shop.GoldPacks[i].Sprite)) {
+            return fail(checker.Shown("shop.json") + ": GoldPacks[" + std::to_string(i) +
+                        "].Sprite: no picture \"" + content->Shop.GoldPacks[i].Sprite + "\"");
+        }
+    }
+    for (std::size_t i = 0; i < content->Shop.FreePackages.size(); ++i) {
+        if (!art.contains(content->Shop.FreePackages[i].Sprite)) {
+            return fail(checker.Shown("free_packages.json") + ": FreePackages[" +
+                        std::to_string(i) + "].Sprite: no picture \"" +
+                        content->Shop.FreePackages[i].Sprite + "\"");
+        }
+    }
+
     RunContent& run = content->Run;
     for (const DungeonScriptableObj& dungeon : content->Board->Dungeons) {
         run.Dungeons.push_back(&dungeon);
@@ -278,6 +305,7 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     run.SaveFloorKind = content->Board->_SaveFloorScObj;
     run.Items = &content->Items;
     run.Stats = &content->Stats;
+    run.Shop = &content->Shop;
     for (const AchieveScriptableObject& achievement : content->Achievements) {
         run.Achievements.push_back(&achievement);
     }

@@ -11,6 +11,7 @@
 #include "platform/SpriteSheet.h"
 #include "progress/AchieveScriptableObject.h"
 #include "progress/CostumeScriptableObject.h"
+#include "progress/ShopContent.h"
 #include "progress/StatScriptableObject.h"
 #include "run/GameScene.h"
 
@@ -23,6 +24,9 @@ struct GameContent {
     ItemContent Items;
     // The ten permanent stats (stats.json).
     StatContent Stats;
+    // The shop's chests, gold packs and special gift (shop.json) and the free package chain
+    // (free_packages.json).
+    ShopContent Shop;
     // The costumes the character can wear (costumes.json).
     CostumeContent Costumes;
     // The achievement list, one per AchievementRewardE member in member order

@@ -24,6 +24,7 @@ class TheDarker;
 struct CubeScriptableObj;
 struct DungeonScriptableObj;
 struct ItemContent;
+struct ShopContent;
 struct StatContent;
 struct PlayerStatusScObj;
 
@@ -37,6 +38,8 @@ struct RunContent {
     const CubeScriptableObj* SaveFloorKind = nullptr;
     const ItemContent* Items = nullptr;
     const StatContent* Stats = nullptr;
+    // The shop's tables (the career bot opens its chests between runs).
+    const ShopContent* Shop = nullptr;
     const PlayerStatusScObj* BarrierStatus = nullptr;
     // The achievement list, in AchievementRewardE order.
     std::vector<const AchieveScriptableObject*> Achievements;

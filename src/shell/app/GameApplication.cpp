@@ -196,6 +196,7 @@ void GameApplication::CreateProcessObjects(const GameApplicationOptions& options
     root.AddChild<SoundManager>();
     root.AddChild<AdsManager>();
     FillAssetContainer(root.AddChild<AssetContainer>(), *content_);
+    ShopContent::SetCurrent(&content_->Shop);
     InstallRunProcessObjects(root, content_->Run);
     root.AddChild<TutorialChecker>();
     root.AddChild<EasyCustomGPGS>();
@@ -231,6 +232,9 @@ GameApplication::~GameApplication() {
     // The scenes go first: their objects still talk to the saved data, the clock and the
     // services.
     scenes_.reset();
+    if (content_ != nullptr && ShopContent::Current() == &content_->Shop) {
+        ShopContent::SetCurrent(nullptr);
+    }
     cloudGuard_.reset();
     data_.reset();
     services_.reset();

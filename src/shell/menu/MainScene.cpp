@@ -7,6 +7,7 @@
 #include "framework/SceneManagement.h"
 #include "platform/Camera.h"
 #include "platform/UiCanvas.h"
+#include "progress/RewardGrid.h"
 #include "progress/RewardPopUp.h"
 #include "shell/menu/AchievementRewardPopUp.h"
 #include "shell/menu/CloudPopUp.h"
@@ -17,17 +18,21 @@
 #include "shell/menu/MainElement_Equipment.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainElement_Setting.h"
+#include "shell/menu/MainElement_Shop.h"
 #include "shell/menu/MainElement_Stat.h"
 #include "shell/menu/MainManager.h"
 #include "shell/menu/MainSwipeDetector.h"
 #include "shell/menu/Main_PopUpManagement.h"
 #include "shell/menu/Main_UpPanel.h"
 #include "shell/menu/MenuPopUps.h"
+#include "shell/menu/MenuRewardBurst.h"
 #include "shell/menu/MergeEquipmentPopUp.h"
 #include "shell/menu/NextLevelRewardPopUp.h"
 #include "shell/menu/PlayerStatPopUp.h"
 #include "shell/menu/SelectEquipmentPopUp.h"
 #include "shell/menu/SettingSelectPopUps.h"
+#include "shell/menu/ShopPopUps.h"
+#include "shell/services/SoundManager.h"
 #include "shell/widgets/MenuParts.h"
 
 namespace Vostrel {
@@ -120,7 +125,8 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     menu.ElementsObj[1] = &equipmentPane;
     auto& statPane = panes.AddChild<MainElement_Stat>();
     menu.ElementsObj[2] = &statPane;
-    menu.ElementsObj[3] = &panes.AddChild<MainElement_Empty>("MainElement_Shop", "Tab_Shop");
+    auto& shopPane = panes.AddChild<MainElement_Shop>();
+    menu.ElementsObj[3] = &shopPane;
     auto& settings = panes.AddChild<MainElement_Setting>();
     menu.ElementsObj[4] = &settings;
 
@@ -189,9 +195,29 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     auto& reward = canvas.AddChild<RewardPopUp>();
     reward.SetActive(false);
     popUps.AssignPopUp(MAINPOPUPTYPE::REWARD, &reward);
+    // Each reward is heard as it appears, as at the end of a run.
+    reward._RewardGrid->OnPlaySfx.Subscribe(
+        DelegateKey::Tagged(&reward, 1), [](const std::string& clip) { SoundManager::Play(clip); });
     gameItems._RewardPopUp = &reward;
     achievements._RewardPopUp = &reward;
     merge._RewardPopUp = &reward;
+
+    auto& chest = AddPopUp<Shop_OpenChestPopUp>(grid, popUps, MAINPOPUPTYPE::OPENCHEST);
+    chest._Shop = &shopPane;
+    shopPane._Chest->_OpenChestPopUp = &chest;
+    shopPane._Gold->_AskBuyGoldPopUp =
+        &AddPopUp<AskBuyGoldPopUp>(grid, popUps, MAINPOPUPTYPE::ASKBUYGOLD);
+    AddPopUp<GoldNotEnoughPopUp>(grid, popUps, MAINPOPUPTYPE::GOLDNOTENOUGH);
+    shopPane._FreePackage->_RewardPopUp = &reward;
+    shopPane._SpecialGift->_RewardPopUp = &reward;
+    // Gold and Dia won in the shop fly to the top panel's counters, over the panes.
+    auto& burst = grid.AddChild<MenuRewardBurst>();
+    burst._GoldTransform = ObjectHandle<UINode>(top.GoldTex);
+    burst._DiaTransform = ObjectHandle<UINode>(top.DiaTex);
+    shopPane._RewardBurst = &burst;
+    // The time away is counted once the menu stands, so its reward window opens over it.
+    sceneRoot.AddChild<LeftTimeChecker>()._GetTimeRewardPopUp =
+        &AddPopUp<GetTimeRewardPopUp>(grid, popUps, MAINPOPUPTYPE::GETTIMEREWARD);
     return menu;
 }
 

@@ -390,7 +390,8 @@ TEST_P(RendererTest, AnOpaqueCoverHidesEverythingBeforeIt) {
 }
 
 // A window held open over a still game: the part under its dim is composed once and copied
-// while nothing under the dim changes; what is above the dim is drawn every frame.
+// while nothing under the dim changes; what is above the dim is drawn every frame. A dim that
+// changes (a fade) goes over the still part as composed, without composing it again.
 TEST_P(RendererTest, AStillGameUnderADimIsComposedOnceAndShownAsItIs) {
     if (GetParam() != FrameRenderer::Prescale::Always) {
         GTEST_SKIP() << "only the software path composes backdrops";
@@ -429,28 +430,51 @@ TEST_P(RendererTest, AStillGameUnderADimIsComposedOnceAndShownAsItIs) {
          },
          false},
         {"the dim deepens", [](FrameDraw& f) { std::get<UiImageDraw>(f.ui[1]).color.a = 0.7f; },
+         true},
+        {"the dim deepens and the HUD changes",
+         [](FrameDraw& f) {
+             std::get<UiImageDraw>(f.ui[1]).color.a = 0.7f;
+             std::get<UiImageDraw>(f.ui[0]).color = {1.0f, 0.0f, 0.0f, 1.0f};
+         },
          false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        frame = paused();
-        Draw();
-        Draw();  // still for a second frame: composed
-        ASSERT_TRUE(frameRenderer->LastFrame().backdropReused);
-        c.apply(frame);
-        const RgbaImage shown = Draw();
-        EXPECT_EQ(frameRenderer->LastFrame().backdropReused, c.reused);
-        // What a renderer that never composes draws for the same frame, to the pixel.
-        FrameRenderer direct(renderer, atlas(), *texts);
-        direct.Render(frame, layout);
-        const RgbaImage expected = Read();
-        int differing = 0;
-        for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
-            differing += std::abs(shown.pixels[i] - expected.pixels[i]) > 1 ? 1 : 0;
+    // SDL's own fills, and the offscreen mode's straight into the output's pixels; the change
+    // after two still frames (the part under the dim composed) or three (the window kept too).
+    for (const bool direct : {false, true}) {
+        for (const int stillFrames : {2, 3}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.change << (direct ? " direct" : "")
+                                                << " after " << stillFrames << " still frames");
+                frameRenderer->SetDirectSurface(direct ? surface : nullptr);
+                frame = paused();
+                for (int i = 0; i < stillFrames; ++i) {
+                    Draw();  // still for a second frame: composed
+                }
+                ASSERT_TRUE(frameRenderer->LastFrame().backdropReused);
+                c.apply(frame);
+                const RgbaImage shown = Draw();
+                EXPECT_EQ(frameRenderer->LastFrame().backdropReused, c.reused);
+                // Still for another frame: shown as the frame before.
+                const RgbaImage again = Draw();
+                // What a renderer that never composes draws for the same frame, to the pixel.
+                FrameRenderer plain(renderer, atlas(), *texts);
+                plain.SetDirectSurface(direct ? surface : nullptr);
+                plain.Render(frame, layout);
+                const RgbaImage expected = Read();
+                int differing = 0;
+                int changedAgain = 0;
+                for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+                    differing += std::abs(shown.pixels[i] - expected.pixels[i]) > 1 ? 1 : 0;
+                    changedAgain += shown.pixels[i] != again.pixels[i] ? 1 : 0;
+                }
+                EXPECT_EQ(differing, 0);
+                EXPECT_EQ(changedAgain, 0);
+                // Back to the composed frame with a new renderer state: no picture of the old
+                // output.
+                frameRenderer =
+                    std::make_unique<FrameRenderer>(renderer, atlas(), *texts, GetParam());
+            }
         }
-        EXPECT_EQ(differing, 0);
-        // Back to the composed frame with a new renderer state: no picture of the old output.
-        frameRenderer = std::make_unique<FrameRenderer>(renderer, atlas(), *texts, GetParam());
     }
     // A new output size composes anew instead of copying the old picture.
     frame = paused();

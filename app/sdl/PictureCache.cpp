@@ -191,6 +191,9 @@ void PictureCache::EndFrame() {
         auto oldest = std::min_element(
             entries_.begin(), entries_.end(),
             [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest->second.lastUsed + 1 >= frame_) {
+            break;  // all of them on the frame just drawn: made anew next frame otherwise
+        }
         bytes_ -= oldest->second.bytes;
         SDL_DestroyTexture(oldest->second.texture);
         entries_.erase(oldest);

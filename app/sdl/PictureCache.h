@@ -30,7 +30,7 @@ public:
     SDL_Texture* Sliced(SpriteId sprite, int w, int h, float artScale, Color color);
 
     // Ages the entries; unused ones are freed after kMaxIdleFrames frames, and the oldest go
-    // first when the cache holds more than kMaxBytes.
+    // first when the cache holds more than kMaxBytes (never one the frame just drawn used).
     void EndFrame();
 
     std::size_t Size() const { return entries_.size(); }
@@ -38,7 +38,7 @@ public:
     std::uint64_t MadeCount() const { return made_; }
 
     static constexpr std::uint64_t kMaxIdleFrames = 60;
-    static constexpr std::size_t kMaxBytes = 12u << 20;
+    static constexpr std::size_t kMaxBytes = 6u << 20;
     // How long a request asked for once is remembered, waiting for a second one.
     static constexpr std::uint64_t kMaxSightingFrames = 2;
     // Larger pictures are not worth keeping; the caller draws them directly.

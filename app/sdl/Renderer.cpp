@@ -349,7 +349,17 @@ void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (backdrop == Backdrop::Whole) {
+    if (keepAt_) {
+        // Composed in the output itself: drawn up to where the backdrop ends, kept, then the
+        // rest as in any frame.
+        DrawLayers(frame, layout, world, uiFrom, *keepAt_);
+        KeepGameArea();
+        DrawLayers(frame, layout, false, *keepAt_, frame.ui.size());
+        keepAt_.reset();
+        if (backdrop == Backdrop::WithDim) {
+            KeepWholeFrame(frame, dimEnd);
+        }
+    } else if (backdrop == Backdrop::Whole) {
         SetClip(gameClip_);
         ShowBackdrop(nullptr, layout);
     } else if (backdrop != Backdrop::None) {
@@ -432,7 +442,6 @@ FrameRenderer::Backdrop FrameRenderer::UseBackdrop(const FrameDraw& frame,
     }
     // The same for a second frame: the window is open over a still game, or a fade goes over
     // one. Compose it once.
-    const bool asPixels = DirectUsable();
     if (dimStill && backdropWhole_) {
         if (backdropDim_ && Near(*backdropDim_, dim) &&
             AllNear(wholeOver_, frame.ui.data() + dimEnd, frame.ui.size() - dimEnd)) {
@@ -453,12 +462,9 @@ FrameRenderer::Backdrop FrameRenderer::UseBackdrop(const FrameDraw& frame,
     if (backdropComposed_ && backdropDim_ && Near(*backdropDim_, dim)) {
         return Backdrop::WithDim;
     }
-    if (asPixels) {
-        // Pixels are dimmed where they are, by the same blend the output's fill uses.
-        if ((!backdropComposed_ || backdropDim_) &&
-            !ComposeBackdrop(frame, layout, world, uiFrom, dimAt)) {
-            return Backdrop::None;
-        }
+    if (backdropComposed_ && !backdropDim_ && DirectUsable()) {
+        // The part under a dim that came to rest: dimmed where it is, by the blend the
+        // output's own fill uses.
         const Blend blend = MakeBlend(dim, Channel(dim.a));
         for (std::size_t y = 0; y < static_cast<std::size_t>(gameClip_.h); ++y) {
             std::uint32_t* row = backdropPixels_.data() + y * static_cast<std::size_t>(gameClip_.w);
@@ -475,18 +481,22 @@ void FrameRenderer::KeepWholeFrame(const FrameDraw& frame, std::size_t dimEnd) {
     const std::size_t count = frame.ui.size() - dimEnd;
     const bool still = AllNear(wholeOver_, frame.ui.data() + dimEnd, count);
     wholeOver_.assign(frame.ui.begin() + static_cast<std::ptrdiff_t>(dimEnd), frame.ui.end());
-    if (!still || backdropPixels_.empty() || !DirectUsable()) {
-        return;
+    if (still && !backdropPixels_.empty() && DirectUsable()) {
+        // The window over the dim stood still for a second frame too: the whole game area as
+        // it is now is what the next frames show while nothing changes.
+        KeepGameArea();
+        backdropWhole_ = true;
     }
-    // The window over the dim stood still for a second frame too: the whole game area as it
-    // is now is what the next frames show while nothing changes.
+}
+
+void FrameRenderer::KeepGameArea() {
     SDL_RenderFlush(renderer_);
     const std::size_t w = static_cast<std::size_t>(gameClip_.w);
+    backdropPixels_.resize(w * static_cast<std::size_t>(gameClip_.h));
     for (int y = 0; y < gameClip_.h; ++y) {
         std::memcpy(backdropPixels_.data() + static_cast<std::size_t>(y) * w,
                     DirectRow(gameClip_.y + y) + gameClip_.x, w * sizeof(std::uint32_t));
     }
-    backdropWhole_ = true;
 }
 
 bool FrameRenderer::ComposeBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
@@ -494,6 +504,12 @@ bool FrameRenderer::ComposeBackdrop(const FrameDraw& frame, const ScreenLayout& 
     backdropComposed_ = false;
     backdropWhole_ = false;
     backdropDim_.reset();
+    if (DirectUsable()) {
+        // Drawn into the output as any frame is, and kept from there once drawn (Render).
+        keepAt_ = uiTo;
+        backdropComposed_ = true;
+        return true;
+    }
     int w = 0;
     int h = 0;
     if (backdrop_ != nullptr && (SDL_QueryTexture(backdrop_, nullptr, nullptr, &w, &h) != 0 ||
@@ -515,23 +531,7 @@ bool FrameRenderer::ComposeBackdrop(const FrameDraw& frame, const ScreenLayout& 
     composing_ = true;
     DrawLayers(frame, layout, world, uiFrom, uiTo);
     composing_ = false;
-    bool read = true;
-    if (DirectUsable()) {
-        backdropPixels_.resize(static_cast<std::size_t>(gameClip_.w) *
-                               static_cast<std::size_t>(gameClip_.h));
-        read = SDL_RenderReadPixels(renderer_, &gameClip_, SDL_PIXELFORMAT_ARGB8888,
-                                    backdropPixels_.data(), gameClip_.w * 4) == 0;
-    }
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (DirectUsable()) {
-        // Kept as pixels: the texture is not needed until the next composition.
-        SDL_DestroyTexture(backdrop_);
-        backdrop_ = nullptr;
-        if (!read) {
-            backdropPixels_ = {};
-            return false;
-        }
-    }
     backdropComposed_ = true;
     return true;
 }

@@ -67,7 +67,8 @@ private:
     // Composes the backdrop first when this part of the frame was the same on the frame before.
     Backdrop UseBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
                          std::size_t uiFrom, std::size_t dimEnd);
-    // Draws world and ui[uiFrom, uiTo) into the backdrop; false when it cannot be made.
+    // Draws world and ui[uiFrom, uiTo) into the backdrop; false when it cannot be made. With
+    // a direct surface that part is drawn into the output as usual and kept from there.
     bool ComposeBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
                          std::size_t uiFrom, std::size_t uiTo);
     // Puts the backdrop into the game area, under `dim` when there is one.
@@ -75,6 +76,8 @@ private:
     // After a frame drawn over the backdrop with its dim: when what is over the dim is what
     // the frame before drew there, the game area as drawn becomes the backdrop (Whole).
     void KeepWholeFrame(const FrameDraw& frame, std::size_t dimEnd);
+    // Copies the game area of the direct surface into the backdrop's pixels.
+    void KeepGameArea();
     void ForgetBackdrop();
     // The direct surface's pixels can be written (see SetDirectSurface).
     bool DirectUsable() const;
@@ -123,9 +126,9 @@ private:
     bool backdropKnown_ = false;
     SDL_Texture* backdrop_ = nullptr;
     bool backdropComposed_ = false;
-    // With a direct surface the composed part is kept as pixels (rows of the game area) and
-    // the texture it was drawn into is freed: copying or dimming it into the output is then
-    // one pass over memory.
+    // With a direct surface the composed part is kept as pixels (rows of the game area), taken
+    // from the output once drawn there: copying or dimming it into the output is then one
+    // pass over memory, and no texture is needed.
     std::vector<Uint32> backdropPixels_;
     // The dim the backdrop holds already, when it holds one.
     std::optional<Color> backdropDim_;
@@ -134,6 +137,9 @@ private:
     // What the last frame drew over the dim, and whether the backdrop holds it already.
     std::vector<UiDraw> wholeOver_;
     bool backdropWhole_ = false;
+    // This frame is drawn into a direct surface and kept as the backdrop once it is drawn up
+    // to (not including) ui[*keepAt_].
+    std::optional<std::size_t> keepAt_;
 };
 
 // How a UI text is asked of the text cache: its box in output pixels and its request, at the

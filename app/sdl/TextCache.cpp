@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace Vostrel::Front {
@@ -299,6 +300,16 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
+namespace {
+
+std::size_t ImageBytes(const TextImage& image) {
+    return image.texture == nullptr
+               ? 0
+               : static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+}
+
+}  // namespace
+
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) {
         if (entry.image.texture != nullptr) {
@@ -317,6 +328,7 @@ const TextImage* TextCache::Get(const TextRequest& request) {
         Entry entry;
         entry.image = Render(key);
         ++renders_;
+        bytes_ += ImageBytes(entry.image);
         found = entries_.emplace(std::move(key), entry).first;
     }
     found->second.lastUsed = frame_;
@@ -405,15 +417,24 @@ void TextCache::EndFrame() {
             ++it;
         }
     }
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kMaxIdleFrames) {
-            if (it->second.image.texture != nullptr) {
-                SDL_DestroyTexture(it->second.image.texture);
-            }
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    const auto drop = [this](auto it) {
+        bytes_ -= ImageBytes(it->second.image);
+        if (it->second.image.texture != nullptr) {
+            SDL_DestroyTexture(it->second.image.texture);
         }
+        return entries_.erase(it);
+    };
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        it = frame_ - it->second.lastUsed > kMaxIdleFrames ? drop(it) : std::next(it);
+    }
+    while (bytes_ > kMaxBytes) {
+        const auto oldest = std::min_element(
+            entries_.begin(), entries_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest == entries_.end() || oldest->second.lastUsed + 1 >= frame_) {
+            break;  // all of them on the frame just drawn
+        }
+        drop(oldest);
     }
 }
 

@@ -410,38 +410,46 @@ TEST_P(RendererTest, AStillGameUnderADimIsComposedOnceAndShownAsItIs) {
         f.ui.push_back(Ui("green", {240, 600, 600, 300}));  // the window
         return f;
     };
+    // Whether the changed frame is still shown from the backdrop: composed with SDL's fills;
+    // kept from the output's own pixels (the offscreen mode), where the dim and, after a third
+    // still frame, the window are kept with the rest and a change to them draws it all once.
     struct Case {
         const char* change;
         std::function<void(FrameDraw&)> apply;
         bool reused;
+        bool reusedKept;
+        bool reusedKeptWithWindow;
     };
     const Case cases[] = {
-        {"nothing", [](FrameDraw&) {}, true},
-        {"a sprite out of sight turns", [](FrameDraw& f) { f.board[2].rotation = 30.0f; }, true},
+        {"nothing", [](FrameDraw&) {}, true, true, true},
+        {"a sprite out of sight turns", [](FrameDraw& f) { f.board[2].rotation = 30.0f; }, true,
+         true, true},
         {"the camera settles by a hair", [](FrameDraw& f) { f.boardCamera.position.y += 1e-5f; },
-         true},
+         true, true, true},
         {"the window moves", [](FrameDraw& f) { std::get<UiImageDraw>(f.ui[2]).rect.y = 200; },
-         true},
-        {"a cube moves", [](FrameDraw& f) { f.board[0].position.x = -1.0f; }, false},
-        {"the camera moves", [](FrameDraw& f) { f.boardCamera.position.x = 0.5f; }, false},
+         true, true, false},
+        {"a cube moves", [](FrameDraw& f) { f.board[0].position.x = -1.0f; }, false, false, false},
+        {"the camera moves", [](FrameDraw& f) { f.boardCamera.position.x = 0.5f; }, false, false,
+         false},
         {"the HUD changes",
          [](FrameDraw& f) {
              std::get<UiImageDraw>(f.ui[0]).color = {1.0f, 0.0f, 0.0f, 1.0f};
          },
-         false},
+         false, false, false},
         {"the dim deepens", [](FrameDraw& f) { std::get<UiImageDraw>(f.ui[1]).color.a = 0.7f; },
-         true},
+         true, false, false},
         {"the dim deepens and the HUD changes",
          [](FrameDraw& f) {
              std::get<UiImageDraw>(f.ui[1]).color.a = 0.7f;
              std::get<UiImageDraw>(f.ui[0]).color = {1.0f, 0.0f, 0.0f, 1.0f};
          },
-         false},
+         false, false, false},
     };
-    // SDL's own fills, and the offscreen mode's straight into the output's pixels; the change
-    // after two still frames (the part under the dim composed) or three (the window kept too).
+    // SDL's own fills, and the offscreen mode's straight into the output's pixels (which
+    // composes in the output itself, and keeps the window too after a third still frame); the
+    // change comes after two, three or four still frames.
     for (const bool direct : {false, true}) {
-        for (const int stillFrames : {2, 3}) {
+        for (const int stillFrames : {2, 3, 4}) {
             for (const Case& c : cases) {
                 SCOPED_TRACE(testing::Message() << c.change << (direct ? " direct" : "")
                                                 << " after " << stillFrames << " still frames");
@@ -450,10 +458,14 @@ TEST_P(RendererTest, AStillGameUnderADimIsComposedOnceAndShownAsItIs) {
                 for (int i = 0; i < stillFrames; ++i) {
                     Draw();  // still for a second frame: composed
                 }
-                ASSERT_TRUE(frameRenderer->LastFrame().backdropReused);
+                // Shown from what was composed once composed before the frame.
+                ASSERT_EQ(frameRenderer->LastFrame().backdropReused, !direct || stillFrames > 2);
                 c.apply(frame);
                 const RgbaImage shown = Draw();
-                EXPECT_EQ(frameRenderer->LastFrame().backdropReused, c.reused);
+                EXPECT_EQ(frameRenderer->LastFrame().backdropReused, !direct ? c.reused
+                                                                     : stillFrames == 2
+                                                                         ? c.reusedKept
+                                                                         : c.reusedKeptWithWindow);
                 // Still for another frame: shown as the frame before.
                 const RgbaImage again = Draw();
                 // What a renderer that never composes draws for the same frame, to the pixel.

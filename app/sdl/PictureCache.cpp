@@ -87,6 +87,9 @@ SDL_Texture* PictureCache::Find(const Key& key) {
 }
 
 bool PictureCache::SeenBefore(const Key& key) {
+    if (freedEarly_.erase(key) > 0) {
+        return true;
+    }
     const auto [it, first] = sightings_.emplace(key, frame_);
     if (first) {
         return false;
@@ -178,6 +181,8 @@ void PictureCache::EndFrame() {
     ++frame_;
     std::erase_if(sightings_,
                   [this](const auto& s) { return frame_ - s.second > kMaxSightingFrames; });
+    std::erase_if(freedEarly_,
+                  [this](const auto& f) { return frame_ - f.second > kMaxIdleFrames; });
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kMaxIdleFrames) {
             bytes_ -= it->second.bytes;
@@ -196,6 +201,7 @@ void PictureCache::EndFrame() {
         }
         bytes_ -= oldest->second.bytes;
         SDL_DestroyTexture(oldest->second.texture);
+        freedEarly_[oldest->first] = oldest->second.lastUsed;
         entries_.erase(oldest);
     }
 }

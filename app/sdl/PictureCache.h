@@ -63,7 +63,8 @@ private:
         std::uint64_t lastUsed = 0;
     };
     SDL_Texture* Find(const Key& key);
-    // True when the key was asked for before (so its picture is worth making); else notes it.
+    // True when the key was asked for before (so its picture is worth making), or its
+    // picture was made and freed for the budget only; else notes it.
     bool SeenBefore(const Key& key);
     SDL_Texture* Store(const Key& key, std::vector<Uint32>& pixels, int w, int h);
 
@@ -71,6 +72,9 @@ private:
     const SpriteAtlas& atlas_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<Key, std::uint64_t, KeyHash> sightings_;  // frame of the first request
+    // Pictures freed for the budget before their time, with the frame they were last used on:
+    // one asked for again is made at once, so it looks as it would have had it been kept.
+    std::unordered_map<Key, std::uint64_t, KeyHash> freedEarly_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t made_ = 0;

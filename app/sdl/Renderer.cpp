@@ -235,13 +235,16 @@ bool Near(Vector3 a, Vector3 b) {
     return Near(a.x, b.x, kWorldSlack) && Near(a.y, b.y, kWorldSlack) &&
            Near(a.z, b.z, kWorldSlack);
 }
-bool Near(Color a, Color b) {
-    return Near(a.r, b.r, kColourSlack) && Near(a.g, b.g, kColourSlack) &&
-           Near(a.b, b.b, kColourSlack) && Near(a.a, b.a, kColourSlack);
+// `scale` 0 asks for the very same values.
+bool Near(Color a, Color b, float scale = 1.0f) {
+    const float slack = kColourSlack * scale;
+    return Near(a.r, b.r, slack) && Near(a.g, b.g, slack) && Near(a.b, b.b, slack) &&
+           Near(a.a, b.a, slack);
 }
-bool Near(const CanvasRect& a, const CanvasRect& b) {
-    return Near(a.x, b.x, kCanvasSlack) && Near(a.y, b.y, kCanvasSlack) &&
-           Near(a.width, b.width, kCanvasSlack) && Near(a.height, b.height, kCanvasSlack);
+bool Near(const CanvasRect& a, const CanvasRect& b, float scale = 1.0f) {
+    const float slack = kCanvasSlack * scale;
+    return Near(a.x, b.x, slack) && Near(a.y, b.y, slack) && Near(a.width, b.width, slack) &&
+           Near(a.height, b.height, slack);
 }
 bool Near(const ViewCamera& a, const ViewCamera& b) {
     return a.perspective == b.perspective && Near(a.position, b.position) &&
@@ -254,7 +257,7 @@ bool Near(const SpriteDraw& a, const SpriteDraw& b) {
            Near(a.size.x, b.size.x, kWorldSlack) && Near(a.size.y, b.size.y, kWorldSlack) &&
            Near(a.rotation, b.rotation, 1e-2f) && Near(a.color, b.color);
 }
-bool Near(const UiDraw& a, const UiDraw& b) {
+bool Near(const UiDraw& a, const UiDraw& b, float scale = 1.0f) {
     if (a.index() != b.index()) {
         return false;
     }
@@ -262,15 +265,16 @@ bool Near(const UiDraw& a, const UiDraw& b) {
         const auto& y = std::get<UiImageDraw>(b);
         return x->sprite == y.sprite && x->fill == y.fill && x->fillOrigin == y.fillOrigin &&
                x->fillClockwise == y.fillClockwise && x->preserveAspect == y.preserveAspect &&
-               Near(x->rect, y.rect) && Near(x->rotation, y.rotation, 1e-2f) &&
-               Near(x->fillAmount, y.fillAmount, 1e-4f) && Near(x->color, y.color);
+               Near(x->rect, y.rect, scale) && Near(x->rotation, y.rotation, 1e-2f * scale) &&
+               Near(x->fillAmount, y.fillAmount, 1e-4f * scale) && Near(x->color, y.color, scale);
     }
     const auto& x = std::get<UiTextDraw>(a);
     const auto& y = std::get<UiTextDraw>(b);
     return x.text == y.text && x.fontSize == y.fontSize && x.align == y.align && x.wrap == y.wrap &&
            x.fit == y.fit && x.effect == y.effect && x.font.file == y.font.file &&
-           x.font.family == y.font.family && x.font.role == y.font.role && Near(x.rect, y.rect) &&
-           Near(x.color, y.color) && Near(x.effectColor, y.effectColor);
+           x.font.family == y.font.family && x.font.role == y.font.role &&
+           Near(x.rect, y.rect, scale) && Near(x.color, y.color, scale) &&
+           Near(x.effectColor, y.effectColor, scale);
 }
 template <typename T>
 bool AllNear(const std::vector<T>& a, const T* b, std::size_t count) {
@@ -283,6 +287,24 @@ bool AllNear(const std::vector<T>& a, const T* b, std::size_t count) {
         }
     }
     return true;
+}
+// The window over a dim is kept whole only while it draws the very same: anything of it that
+// moves, however little, is drawn as it is.
+bool AllSame(const std::vector<UiDraw>& a, const UiDraw* b, std::size_t count) {
+    if (a.size() != count) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!Near(a[i], b[i], 0.0f)) {
+            return false;
+        }
+    }
+    return true;
+}
+// A dim stands still when it blends the same: its colour in whole steps of a channel.
+bool SameDim(Color a, Color b) {
+    return Channel(a.r) == Channel(b.r) && Channel(a.g) == Channel(b.g) &&
+           Channel(a.b) == Channel(b.b) && Channel(a.a) == Channel(b.a);
 }
 
 // The sprites of a layer that reach the game area: what moves out of sight changes nothing.
@@ -416,7 +438,7 @@ FrameRenderer::Backdrop FrameRenderer::UseBackdrop(const FrameDraw& frame,
                                                    std::size_t uiFrom, std::size_t dimEnd) {
     const std::size_t dimAt = dimEnd - 1;
     const Color dim = std::get<UiImageDraw>(frame.ui[dimAt]).color;
-    const bool dimStill = lastDim_ && Near(*lastDim_, dim);
+    const bool dimStill = lastDim_ && SameDim(*lastDim_, dim);
     lastDim_ = dim;
     VisibleSprites(atlas_, frame.board, frame.boardCamera, layout.game, gameClip_, visibleBoard_);
     VisibleSprites(atlas_, frame.overlay, frame.overlayCamera, layout.game, gameClip_,
@@ -443,8 +465,8 @@ FrameRenderer::Backdrop FrameRenderer::UseBackdrop(const FrameDraw& frame,
     // The same for a second frame: the window is open over a still game, or a fade goes over
     // one. Compose it once.
     if (dimStill && backdropWhole_) {
-        if (backdropDim_ && Near(*backdropDim_, dim) &&
-            AllNear(wholeOver_, frame.ui.data() + dimEnd, frame.ui.size() - dimEnd)) {
+        if (backdropDim_ && SameDim(*backdropDim_, dim) &&
+            AllSame(wholeOver_, frame.ui.data() + dimEnd, frame.ui.size() - dimEnd)) {
             return Backdrop::Whole;
         }
         // The window changed: what the backdrop holds shows the old one.
@@ -459,7 +481,7 @@ FrameRenderer::Backdrop FrameRenderer::UseBackdrop(const FrameDraw& frame,
         return ComposeBackdrop(frame, layout, world, uiFrom, dimAt) ? Backdrop::UnderDim
                                                                     : Backdrop::None;
     }
-    if (backdropComposed_ && backdropDim_ && Near(*backdropDim_, dim)) {
+    if (backdropComposed_ && backdropDim_ && SameDim(*backdropDim_, dim)) {
         return Backdrop::WithDim;
     }
     if (backdropComposed_ && !backdropDim_ && DirectUsable()) {
@@ -479,7 +501,7 @@ FrameRenderer::Backdrop FrameRenderer::UseBackdrop(const FrameDraw& frame,
 
 void FrameRenderer::KeepWholeFrame(const FrameDraw& frame, std::size_t dimEnd) {
     const std::size_t count = frame.ui.size() - dimEnd;
-    const bool still = AllNear(wholeOver_, frame.ui.data() + dimEnd, count);
+    const bool still = AllSame(wholeOver_, frame.ui.data() + dimEnd, count);
     wholeOver_.assign(frame.ui.begin() + static_cast<std::ptrdiff_t>(dimEnd), frame.ui.end());
     if (still && !backdropPixels_.empty() && DirectUsable()) {
         // The window over the dim stood still for a second frame too: the whole game area as

@@ -1,3 +1,4 @@
+#include "PictureCache.h"
 #include "Renderer.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,31 @@ TEST_P(RendererTest, UnchangedFramesReuseTheirReadyScaledPictures) {
         Draw();
     }
     EXPECT_EQ(frameRenderer->Pictures()->Size(), 1u);  // the grey cube
+}
+
+TEST_P(RendererTest, PicturesPastTheBudgetGoOldestFirstAndAreMadeAtOnceWhenAskedAgain) {
+    if (GetParam() != FrameRenderer::Prescale::Always) {
+        GTEST_SKIP() << "only the software path keeps ready-scaled pictures";
+    }
+    PictureCache cache(renderer, atlas());
+    const SpriteId red = atlas().Find("red");
+    // Each near a quarter of the budget; a picture is made on its second request.
+    auto ask = [&](int side) {
+        return cache.Sprite(red, side, side, Color::White(), false, false);
+    };
+    for (int side = 600; side < 605; ++side) {
+        EXPECT_EQ(ask(side), nullptr);
+        EXPECT_NE(ask(side), nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_LE(cache.Bytes(), PictureCache::kMaxBytes);
+    EXPECT_EQ(cache.Size(), 4u);
+    // The one freed for the budget looks as if it had been kept: made on its first request.
+    const std::uint64_t made = cache.MadeCount();
+    EXPECT_NE(ask(600), nullptr);
+    EXPECT_EQ(cache.MadeCount(), made + 1);
+    // A size never asked for is still drawn from the atlas the first time.
+    EXPECT_EQ(ask(590), nullptr);
 }
 
 TEST_P(RendererTest, TurnedAndMirroredPicturesLandTheRightWayRound) {

@@ -622,6 +622,7 @@ void FrontLoop::MakeScene() {
             AutoPlayOptions autoplay;
             autoplay.runs = options_.autoplay;
             autoplay.dungeon = options_.dungeon;
+            autoplay.policy = ParseBotPolicy(options_.policy).value_or(BotPolicy::BASELINE);
             autoplay.seed = options_.seed.value_or(1);
             autoplay.reportAll = options_.autoplayReportAll;
             autoPlayer_ = std::make_unique<AutoPlayer>(*opened_.app, atlas_, autoplay, std::cout);

@@ -53,6 +53,7 @@ struct AppOptions {
     // Instead of the script: the player's-eye driver plays this many runs of `dungeon` (0: off).
     int autoplay = 0;
     int dungeon = 0;
+    std::string policy = "baseline";  // how the driver's bot digs
     // The driver reports every fault it meets and plays on where it can.
     bool autoplayReportAll = false;
     // Print on stderr how long the start took, step by step, once the first frame is shown.

@@ -440,7 +440,8 @@ void AutoPlayer::StepMenu() {
 
 void AutoPlayer::RunStarted(GameManager& manager) {
     run_ = &manager;
-    bot_ = std::make_unique<BotPlayer>(options_.seed + static_cast<std::uint64_t>(linesWritten_));
+    bot_ = std::make_unique<BotPlayer>(options_.seed + static_cast<std::uint64_t>(linesWritten_),
+                                       options_.policy);
     runFrames_ = 0;
     runStartedAt_ = app_.Scenes().Clock().Now().Seconds();
     taps_ = 0;

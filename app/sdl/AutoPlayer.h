@@ -30,6 +30,7 @@ struct AutoPlayOptions {
     int runs = 1;
     int dungeon = 0;
     std::uint64_t seed = 1;
+    BotPolicy policy = BotPolicy::BASELINE;
     // Report every fault once and play on where the game lets it, instead of stopping at the
     // first; the exit status is still 1 when any was found.
     bool reportAll = false;

@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     app.add_option("--dungeon", options.dungeon, "Dungeon the --autoplay runs play (0 to 7)")
         ->check(CLI::Range(0, 7));
+    app.add_option("--policy", options.policy,
+                   "How the --autoplay bot digs: baseline, straight or careful")
+        ->check(CLI::IsMember({"baseline", "straight", "careful"}));
     app.add_flag("--autoplay-report-all", options.autoplayReportAll,
                  "With --autoplay: report every fault once and play on where the game lets it");
     app.add_flag("--report-start", options.reportStart,

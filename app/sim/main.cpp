@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string dataDir;
     bool showServices = false;
+    std::string policyName = "baseline";
     app.add_option("--seed", seedText, "seed of the first run (run i plays seed + i)")
         ->check(Vostrel::Cli::kSeed);
     app.add_option("--runs", runs, "how many runs to play")->check(CLI::Range(1, 100000));
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
         ->excludes("--runs")
         ->excludes("--dungeon")
         ->excludes("--record");
+    app.add_option("--policy", policyName, "how the bot plays: baseline, straight or careful")
+        ->check(CLI::IsMember({"baseline", "straight", "careful"}))
+        ->excludes("--replay");
     app.add_option("--content-dir", contentDir, "folder of the authored content");
     app.add_flag("--check-content", checkContent, "only validate the content");
     app.add_flag("--verbose", verbose, "show the game's debug log");
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
     }
     std::uint64_t seed = 1;
     Util::ParseUInt64(seedText, seed);
+    const BotPolicy policy = ParseBotPolicy(policyName).value_or(BotPolicy::BASELINE);
     if (!recordPath.empty() && runs != 1) {
         return Fail("--record writes one run; use it with --runs 1");
     }
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
             career.dungeon = dungeon;
         }
         career.policy.MaxGameSeconds = maxSeconds;
+        career.play = policy;
         return RunCareer(*load.content, dataDir, career, std::cout, std::cerr);
     }
 
@@ -159,7 +165,7 @@ int main(int argc, char** argv) {
         if (!run.Start()) {
             return Fail("the run did not start");
         }
-        BotPlayer bot(options.seed);
+        BotPlayer bot(options.seed, policy);
         RunRecording recording;
         recording.seed = options.seed;
         recording.dungeon = dungeon;

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "board/AchieveTypeNames.h"
+#include "framework/AchieveTypeNames.h"
 #include "platform/SafeFile.h"
 #include "platform/StrictJson.h"
 

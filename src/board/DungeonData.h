@@ -11,13 +11,6 @@
 
 namespace Vostrel {
 
-// A goal that unlocks something: an achievement type and its threshold. For a dungeon, the floor
-// that must be reached in the dungeon before it.
-struct AchieveWithVl {
-    ACHIEVETYPEE _AchieveType = ACHIEVETYPEE::NULL_;
-    std::int32_t Value = 0;
-};
-
 // One point of a depth curve: from this routine floor on the weight heads for `Percentage`.
 struct FloorWithPercentage {
     std::int32_t Floor = 0;

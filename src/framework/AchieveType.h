@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Vostrel {
 
 // Kinds of achievement goal. The first member is the goal that is always met; it cannot be
@@ -18,6 +20,15 @@ enum class ACHIEVETYPEE : int {
     DUNGEONSIXFLOOR = 10,
     DUNGEONSEVENFLOOR = 11,
     DUNGEONEIGHTFLOOR = 12,
+};
+
+// A goal that unlocks something: an achievement type and its threshold. For a dungeon, the floor
+// that must be reached in the dungeon before it.
+struct AchieveWithVl {
+    ACHIEVETYPEE _AchieveType = ACHIEVETYPEE::NULL_;
+    std::int32_t Value = 0;
+
+    friend bool operator==(const AchieveWithVl&, const AchieveWithVl&) = default;
 };
 
 }  // namespace Vostrel

@@ -4,9 +4,9 @@
 #include <optional>
 #include <set>
 
-#include "board/AchieveTypeNames.h"
 #include "items/EquipmentDesigns.h"
 #include "platform/StrictJson.h"
+#include "progress/AchieveScriptableObject.h"
 
 namespace Vostrel {
 
@@ -23,19 +23,6 @@ std::string RequiredText(const JsonValue& record, std::string_view key) {
         record.Member(key).Fail("must not be empty");
     }
     return text;
-}
-
-std::optional<ACHIEVETYPEE> ReadAchieveType(const JsonValue& value) {
-    const std::string name = value.As<std::string>();
-    for (std::size_t i = 0; i < kAchieveTypeNames.size(); ++i) {
-        if (kAchieveTypeNames[i] == name) {
-            return static_cast<ACHIEVETYPEE>(i);
-        }
-    }
-    if (value.IsString()) {
-        value.Fail("unknown achievement type \"" + name + "\"");
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -129,12 +116,9 @@ std::string LoadRelics(const JsonDocument& document, const KnownTemplate& knownR
     for (const JsonValue& record : setList.Items()) {
         record.AllowOnly({"_AchieveWithVl", "RelicScriptableObjects"});
         AchieveWithRelic set;
-        const JsonValue goal = record.Object("_AchieveWithVl");
-        goal.AllowOnly({"_AchieveType", "Value"});
-        if (const auto type = ReadAchieveType(goal.Member("_AchieveType"))) {
-            set._AchieveWithVl._AchieveType = *type;
+        if (const auto goal = ReadAchieveWithVl(record.Object("_AchieveWithVl"))) {
+            set._AchieveWithVl = *goal;
         }
-        set._AchieveWithVl.Value = goal.Required<std::int32_t>("Value", 0, 99999999);
         for (const JsonValue& ref : record.Array("RelicScriptableObjects").Items()) {
             if (const RelicScriptableObject* relic = resolve(ref)) {
                 set.RelicScriptableObjects.push_back(relic);

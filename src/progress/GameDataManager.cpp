@@ -486,6 +486,22 @@ void GameDataManager::GetAchieveReward(AchievementRewardE index) {
     SaveBasicData();
 }
 
+bool GameDataManager::ClaimAchievementReward(AchievementRewardE index, const GameReward& reward) {
+    if (!IsEnumMember(index)) {
+        Log::Error("GameDataManager.ClaimAchievementReward: unknown achievement " +
+                   std::to_string(static_cast<int>(index)));
+        return false;
+    }
+    bool& claimed = GameDataHelper._BasicData.AchievementRewardCrearedDic[index];
+    if (claimed) {
+        return false;
+    }
+    claimed = true;
+    ApplyReward(reward);
+    SaveBasicData();
+    return true;
+}
+
 void GameDataManager::GetCostume(int index) {
     if (index < 0) {
         Log::Error("GameDataManager.GetCostume: no costume " + std::to_string(index));
@@ -788,6 +804,21 @@ void GameDataManager::GameFinished(DUNGEONTYPE dungeon, int floor) {
     int& best = GameDataHelper._StatisticsData.BestFloorDic[dungeon];
     if (floor > best) {
         best = std::min(floor, GameConstProperty::MaxFloor);
+    }
+    SaveStatisticsData();
+}
+
+void GameDataManager::RecordRun(DUNGEONTYPE dungeon, int floor, int endCause) {
+    if (!IsEnumMember(dungeon)) {
+        Log::Error("GameDataManager.RecordRun: unknown dungeon " +
+                   std::to_string(static_cast<int>(dungeon)));
+        return;
+    }
+    std::vector<RunHistoryData>& runs = GameData._StatisticsData.RecentRunList;
+    runs.push_back({static_cast<int>(dungeon), std::clamp(floor, 0, GameConstProperty::MaxFloor),
+                    std::clamp(endCause, 0, RunHistoryData::kLastEndCause)});
+    if (runs.size() > RunHistoryData::kKept) {
+        runs.erase(runs.begin(), runs.end() - static_cast<std::ptrdiff_t>(RunHistoryData::kKept));
     }
     SaveStatisticsData();
 }

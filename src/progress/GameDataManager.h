@@ -105,6 +105,10 @@ public:
     bool UseItem(GAMEITEME item);
     void GameItemToggle(GAMEITEME item);
     void GetAchieveReward(AchievementRewardE index);
+    // Records the claim of achievement `index` and grants its reward with the same save, so the
+    // reward is never on disk without the claim (nor the other way round). Refused (false,
+    // nothing changes) for an index outside the saved table or an achievement already claimed.
+    bool ClaimAchievementReward(AchievementRewardE index, const GameReward& reward);
     void GetCostume(int index);
     void SelectCostume(int index);
 
@@ -149,6 +153,9 @@ public:
     void UpFloorCount(int floor);
     // Stores the floor as the dungeon's best when higher; saves the statistics only.
     void GameFinished(DUNGEONTYPE dungeon, int floor);
+    // Adds a finished run to the run history (the newest RunHistoryData::kKept are kept);
+    // `endCause` is the run end's cause by value. Saves the statistics only.
+    void RecordRun(DUNGEONTYPE dungeon, int floor, int endCause);
     // Adds a whole reward (gold, Dia, keys, revivals, scrolls, game items, then equipment in
     // list order) and saves once.
     void GetReward(const GameReward& reward);

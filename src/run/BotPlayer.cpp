@@ -32,6 +32,7 @@ constexpr float kDarknessFar = 12.0f;
 constexpr int kDetourAlwaysSaves = 4;
 // A woken mimic this near is run from.
 constexpr int kMimicFleeRange = 4;
+constexpr int kCarefulMimicFleeRange = 6;
 }  // namespace
 
 GameManager* BotRunView::Manager() const {
@@ -59,7 +60,33 @@ void BotPlayer::ChooseGameItems(GameDataManager& data) {
     }
 }
 
-BotPlayer::BotPlayer(std::uint64_t runSeed) : random_(runSeed ^ kBotStreamSalt) {}
+std::string_view BotPolicyName(BotPolicy policy) {
+    switch (policy) {
+        case BotPolicy::STRAIGHT:
+            return "straight";
+        case BotPolicy::CAREFUL:
+            return "careful";
+        case BotPolicy::BASELINE:
+            break;
+    }
+    return "baseline";
+}
+
+std::optional<BotPolicy> ParseBotPolicy(std::string_view name) {
+    for (const BotPolicy policy : {BotPolicy::BASELINE, BotPolicy::STRAIGHT, BotPolicy::CAREFUL}) {
+        if (BotPolicyName(policy) == name) {
+            return policy;
+        }
+    }
+    return std::nullopt;
+}
+
+BotPlayer::BotPlayer(std::uint64_t runSeed, BotPolicy policy)
+    : policy_(policy), random_(runSeed ^ kBotStreamSalt) {}
+
+double BotPlayer::NextPressTime(double now, bool hurry) {
+    return now + random_.Range(kMinPressSeconds, hurry ? kFleePressSeconds : kMaxPressSeconds);
+}
 
 bool BotPlayer::TrapWouldHurt(const Trap& trap, DIRECT move) {
     // The side of the trap that the press meets.
@@ -110,11 +137,19 @@ std::optional<RunInput> BotPlayer::DecideEvent(const BotRunView& run) {
     }
     eventThinkUntil_ = -1.0;
     Player* player = run.Character();
-    const bool healthy = player != nullptr && player->Hp * 10 > player->MaxHp.Value() * 6;
+    const bool careful = policy_ == BotPolicy::CAREFUL;
+    // The careful player risks hit points only when nearly whole.
+    const int healthyTenths = careful ? 8 : 6;
+    const bool healthy =
+        player != nullptr && player->Hp * 10 > player->MaxHp.Value() * healthyTenths;
     RunInput input;
     input.frame = run.FrameCount();
     input.kind = RunInput::Kind::EVENT;
-    if (dynamic_cast<Event_Angel*>(event) != nullptr) {
+    if (careful && dynamic_cast<Event_Angel*>(event) == nullptr &&
+        dynamic_cast<Event_Devil*>(event) == nullptr) {
+        // A wheel can strike as well as give: the careful player walks away from it.
+        input.choice = std::max(0, CombatAnswers::ChoiceCount(*event) - 1);
+    } else if (dynamic_cast<Event_Angel*>(event) != nullptr) {
         input.choice = healthy ? 1 : 0;  // a relic when healthy, else the heal
     } else if (dynamic_cast<Event_Devil*>(event) != nullptr) {
         input.choice = healthy ? 1 : 2;  // pay in hit points when it can, else walk away
@@ -315,7 +350,9 @@ std::optional<RunInput> BotPlayer::DecideChoice(const BotRunView& run) {
     input.frame = run.FrameCount();
     if (asked) {
         Player* player = run.Character();
-        const bool hurt = player != nullptr && player->Hp * 5 < player->MaxHp.Value();
+        // Baseline stops only below a fifth of its hit points, the careful player below half.
+        const int hurtTenths = policy_ == BotPolicy::CAREFUL ? 5 : 2;
+        const bool hurt = player != nullptr && player->Hp * 10 < player->MaxHp.Value() * hurtTenths;
         input.kind = hurt ? RunInput::Kind::STOP : RunInput::Kind::GO;
     } else {
         input.kind = RunInput::Kind::CHOOSE;
@@ -327,13 +364,13 @@ std::optional<RunInput> BotPlayer::DecideChoice(const BotRunView& run) {
 std::optional<RunInput> BotPlayer::DecideMove(const BotRunView& run) {
     const double now = run.GameSeconds();
     if (nextPressAt_ < 0.0) {
-        nextPressAt_ = now + random_.Range(kMinPressSeconds, kMaxPressSeconds);
+        nextPressAt_ = NextPressTime(now, false);
         return std::nullopt;
     }
     if (now < nextPressAt_) {
         return std::nullopt;
     }
-    nextPressAt_ = now + random_.Range(kMinPressSeconds, kMaxPressSeconds);
+    nextPressAt_ = NextPressTime(now, false);
 
     Player* player = run.Character();
     GameManager* manager = run.Manager();
@@ -344,18 +381,27 @@ std::optional<RunInput> BotPlayer::DecideMove(const BotRunView& run) {
         return input;
     }
     if (std::optional<DIRECT> held = HeldPress(run)) {
+        if (policy_ == BotPolicy::CAREFUL) {
+            // Held near the darkness, a careful player taps as fast as they can.
+            nextPressAt_ = NextPressTime(now, true);
+        }
         input.kind = *held == DIRECT::LEFT    ? RunInput::Kind::LEFT
                      : *held == DIRECT::RIGHT ? RunInput::Kind::RIGHT
                                               : RunInput::Kind::DOWN;
         return input;
     }
+    if (policy_ == BotPolicy::STRAIGHT) {
+        return input;
+    }
+    const bool careful = policy_ == BotPolicy::CAREFUL;
     const CubePullingUtil& board = *manager->_CubePullingUtil;
     const CubeLocation at = player->location;
     const int attack = player->AttackPower.Value();
-    if (const Mimic* mimic = ChasingMimic(board, at, kMimicFleeRange)) {
+    if (const Mimic* mimic =
+            ChasingMimic(board, at, careful ? kCarefulMimicFleeRange : kMimicFleeRange)) {
         const DIRECT away = FleeMimic(board, at, *mimic, attack);
         // Running from it, a player taps as fast as they can.
-        nextPressAt_ = now + random_.Range(kMinPressSeconds, kFleePressSeconds);
+        nextPressAt_ = NextPressTime(now, true);
         input.kind = away == DIRECT::LEFT    ? RunInput::Kind::LEFT
                      : away == DIRECT::RIGHT ? RunInput::Kind::RIGHT
                                              : RunInput::Kind::DOWN;
@@ -372,7 +418,8 @@ std::optional<RunInput> BotPlayer::DecideMove(const BotRunView& run) {
     if (straight >= 3 && sideSteps_ < kDetourReach) {
         if (const std::optional<Detour> detour = BestDetour(board, at, attack, lastSide_);
             detour && detour->presses + 1 < straight &&
-            (darkness > kDarknessFar || detour->presses + kDetourAlwaysSaves <= straight)) {
+            (careful || darkness > kDarknessFar ||
+             detour->presses + kDetourAlwaysSaves <= straight)) {
             lastSide_ = detour->side;
             ++sideSteps_;
             input.kind =

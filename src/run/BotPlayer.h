@@ -47,6 +47,23 @@ private:
     bool ended_;
 };
 
+// How the bot plays. `BASELINE` is the player the balance and the golden runs are measured
+// with; the others are there to compare against it.
+enum class BotPolicy : int {
+    // Described at BotPlayer below.
+    BASELINE = 0,
+    // Always down: no way round anything, no running from a mimic; it frees itself when held.
+    STRAIGHT = 1,
+    // Goes round whatever a way round saves presses on, darkness or not; runs from a mimic
+    // sooner; taps fast while held; walks away from the wheel; takes the heal unless nearly
+    // whole; stops at the go-or-stop question below half its hit points.
+    CAREFUL = 2,
+};
+
+// "baseline", "straight", "careful".
+std::string_view BotPolicyName(BotPolicy policy);
+std::optional<BotPolicy> ParseBotPolicy(std::string_view name);
+
 // A baseline player for seeded runs: digs down mostly, steps aside round a cube that would
 // take long to clear (an enemy with much left on its bar, a trap whose spikes face it) while
 // the darkness is far or the saving is large, runs from a mimic it has woken, takes the
@@ -65,7 +82,9 @@ public:
     static constexpr float kMinThinkSeconds = 0.3f;
     static constexpr float kMaxThinkSeconds = 0.9f;
 
-    explicit BotPlayer(std::uint64_t runSeed);
+    explicit BotPlayer(std::uint64_t runSeed, BotPolicy policy = BotPolicy::BASELINE);
+
+    BotPolicy Policy() const { return policy_; }
 
     // Before a run, the bot's use of the game items it owns: every kind it holds is switched
     // on (a boost now beats one saved for later), every kind it lacks is left as it is.
@@ -116,6 +135,10 @@ private:
     // While a web or ice holds the character: the press that frees it.
     static std::optional<DIRECT> HeldPress(const BotRunView& run);
 
+    // The next press's time: a human pace, faster when `hurry`.
+    double NextPressTime(double now, bool hurry);
+
+    BotPolicy policy_;
     Random random_;
     double nextPressAt_ = -1.0;  // game seconds
     double thinkUntil_ = -1.0;   // real seconds; < 0 while no choice is pending

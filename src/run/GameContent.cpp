@@ -12,6 +12,7 @@
 #include "platform/SafeFile.h"
 #include "platform/StrictJson.h"
 #include "platform/Templates.h"
+#include "progress/AchievementList.h"
 #include "run/ContentArt.h"
 
 namespace Vostrel {
@@ -24,9 +25,9 @@ constexpr std::string_view kLocalizationTable = "LocalizationCSV/Localization.cs
 // The files directly in the folder that the loaders read (the board's extra cube files are
 // registered by the combat content).
 std::vector<std::string> TopLevelFiles() {
-    std::vector<std::string> names = {"cubes.json",  "dungeons.json",  "statuses.json",
-                                      "relics.json", "equipment.json", "gameitems.json",
-                                      "stats.json"};
+    std::vector<std::string> names = {"cubes.json",  "dungeons.json",    "statuses.json",
+                                      "relics.json", "equipment.json",   "gameitems.json",
+                                      "stats.json",  "achievements.json"};
     for (const std::string& name : CubeContentFiles()) {
         names.push_back(name);
     }
@@ -239,6 +240,16 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
         !e.empty()) {
         return fail(std::move(e));
     }
+    const std::string* achievements = checker.Text("achievements.json");
+    if (achievements == nullptr) {
+        return fail(checker.TakeError());
+    }
+    if (std::string e =
+            LoadAchievements(JsonDocument::Parse(*achievements, checker.Shown("achievements.json")),
+                             content->Achievements);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
 
     // ---- the texts every screen shows
     const std::string* table = checker.Text(kLocalizationTable);
@@ -266,6 +277,14 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
         !e.empty()) {
         return fail(std::move(e));
     }
+    for (std::size_t i = 0; i < content->Achievements.size(); ++i) {
+        const std::string& sprite = content->Achievements[i].Sprite;
+        if (!art.contains(sprite)) {
+            return fail(checker.Shown("achievements.json") + ": $.Achievements." +
+                        std::string(EnumName(static_cast<AchievementRewardE>(i))) +
+                        ".Sprite: no picture \"" + sprite + "\"");
+        }
+    }
 
     RunContent& run = content->Run;
     for (const DungeonScriptableObj& dungeon : content->Board->Dungeons) {
@@ -277,6 +296,9 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     run.SaveFloorKind = content->Board->_SaveFloorScObj;
     run.Items = &content->Items;
     run.Stats = &content->Stats;
+    for (const AchieveScriptableObject& achievement : content->Achievements) {
+        run.Achievements.push_back(&achievement);
+    }
     // The status a revived character gets: without it a revival would leave the character
     // bare in front of the enemy that just killed it.
     run.BarrierStatus = StatusCatalogue::Find(kRevivalBarrierStatus);

@@ -9,6 +9,7 @@
 #include "board/BoardContent.h"
 #include "items/ItemContent.h"
 #include "platform/SpriteSheet.h"
+#include "progress/AchieveScriptableObject.h"
 #include "progress/StatScriptableObject.h"
 #include "run/GameScene.h"
 
@@ -21,6 +22,9 @@ struct GameContent {
     ItemContent Items;
     // The ten permanent stats (stats.json).
     StatContent Stats;
+    // The achievement list, one per AchievementRewardE member in member order
+    // (achievements.json).
+    std::vector<AchieveScriptableObject> Achievements;
     RunContent Run;
     // The art, as the sheets under sprites/ define it; every picture the content names is one
     // of these.

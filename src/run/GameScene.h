@@ -18,6 +18,7 @@ class AskGoOrStopPopUp;
 class Game_PopUpManagement;
 class Player;
 class SceneManagement;
+struct AchieveScriptableObject;
 class TemplateRegistry;
 class TheDarker;
 struct CubeScriptableObj;
@@ -37,6 +38,8 @@ struct RunContent {
     const ItemContent* Items = nullptr;
     const StatContent* Stats = nullptr;
     const PlayerStatusScObj* BarrierStatus = nullptr;
+    // The achievement list, in AchievementRewardE order.
+    std::vector<const AchieveScriptableObject*> Achievements;
 };
 
 // Settings of the run scene.

@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/StrictJson.h"
 #include "progress/AchieveManage.h"
+#include "progress/AchievementList.h"
 #include "progress/BotEquipmentSpending.h"
 #include "progress/GameDataManager.h"
 #include "progress/SaveRecordJson.h"
@@ -374,9 +375,11 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
         HeadlessRun headless(content, run);
         InstallCareerServices(servicesDir, options.player);
         BotPlayer::ChooseGameItems(headless.Data());
-        // Between runs the bot visits the equipment pane, then the training pane, as a player
-        // would: the gear first, the stats with what gold is left.
+        // Between runs the bot takes the milestones it has reached (through the claim the
+        // achievement window makes), then visits the equipment pane and the training pane, as
+        // a player would: the rewards first, the gear, the stats with what gold is left.
         std::vector<std::string> bought;
+        AchievementRewards::ClaimAllBetweenRuns(content.Achievements, headless.Data(), bought);
         SpendOnEquipment(headless.Data(), bought);
         if (content.Stats != nullptr) {
             StatShop::BuyBetweenRuns(headless.Data(), *content.Stats, bought);
@@ -387,7 +390,7 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
         if (options.onRunStarted) {
             options.onRunStarted(headless);
         }
-        BotPlayer bot(run.seed);
+        BotPlayer bot(run.seed, options.play);
         CareerRunOutcome outcome = PlayCareerRun(headless, bot, options.policy);
         outcome.Bought = std::move(bought);
         if (onRun) {

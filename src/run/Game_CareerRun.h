@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "progress/GameData.h"
+#include "run/BotPlayer.h"
 #include "run/Game_GameOverPopUp.h"
 #include "run/RunRecord.h"
 
 namespace Vostrel {
 
 class AdsManager;
-class BotPlayer;
 class EasyCustomGPGS;
 class HeadlessRun;
 class IPreferences;
@@ -111,6 +111,7 @@ struct CareerOptions {
     std::optional<int> dungeon;
     std::string player = "bot";
     CareerPolicy policy;
+    BotPolicy play = BotPolicy::BASELINE;  // how the bot digs
     // Called once each run has started, before the bot's first press.
     std::function<void(HeadlessRun&)> onRunStarted;
 };

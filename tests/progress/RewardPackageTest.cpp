@@ -4,6 +4,8 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/StrictJson.h"
+#include "progress/AchieveScriptableObject.h"
 #include "progress/GeneralUtil.h"
 
 namespace Vostrel {
@@ -89,6 +91,63 @@ TEST(GetRewardByPackageItemList, DrawsTheDesignBeforeTheKind) {
         EXPECT_EQ(e._type, GameRandom().Range(0, 4));
         EXPECT_EQ(e._rare, 2);
     }
+}
+
+}  // namespace
+}  // namespace Vostrel
+
+namespace Vostrel {
+namespace {
+
+TEST(AuthoredRewardRecords, ReadsAGoalListAndItsPackage) {
+    const JsonDocument document = JsonDocument::Parse(
+        R"({"Name":"Achieve_Cave100","Sprite":"icon_achieve_0",
+            "_AchieveWithVlAr":[{"_AchieveType":"DUNGEONONEFLOOR","Value":100},
+                                {"_AchieveType":"NULL","Value":0}],
+            "PackageItemLists":[{"PackageEnum":"GOLD","Value":300},
+                                {"PackageEnum":"RANDOMRAREEQUIPMENT","Value":1}]})",
+        "achievements.json");
+    const AchieveScriptableObject record = ReadAchieveScriptableObject(document.Root());
+    ASSERT_TRUE(document.Ok()) << document.FirstError();
+    EXPECT_EQ(record.Name, "Achieve_Cave100");
+    EXPECT_EQ(record._AchieveWithVlAr,
+              (std::vector<AchieveWithVl>{{ACHIEVETYPEE::DUNGEONONEFLOOR, 100},
+                                          {ACHIEVETYPEE::NULL_, 0}}));
+    EXPECT_EQ(
+        record.PackageItemLists,
+        (std::vector<PackageItem>{{PACKAGEE::GOLD, 300}, {PACKAGEE::RANDOMRAREEQUIPMENT, 1}}));
+}
+
+TEST(AuthoredRewardRecords, AuthoringSlipsNameTheirPlace) {
+    struct Case {
+        const char* what;
+        const char* packageJson;
+        const char* expected;  // part of the first error
+    };
+    const Case cases[] = {
+        {"empty package", R"([])", "at least one entry"},
+        {"an entry that gives nothing", R"([{"PackageEnum":"GOLD","Value":0}])", "Value"},
+        {"unknown kind", R"([{"PackageEnum":"GEMS","Value":5}])", "unknown package kind"},
+        {"stray key", R"([{"PackageEnum":"DIA","Value":5,"Count":1}])", "Count"},
+        {"a negative item count", R"([{"PackageEnum":"RANDOMRAREEQUIPMENT","Value":-3}])", "Value"},
+        {"more items than a reward can hold",
+         R"([{"PackageEnum":"RANDOMLEGENDEQUIPMENT","Value":1000000}])",
+         "at most 100 equipment items"},
+    };
+    for (const Case& c : cases) {
+        const JsonDocument document = JsonDocument::Parse(
+            std::string(R"({"Name":"Pack","PackageItemLists":)") + c.packageJson + "}",
+            "shop.json");
+        ReadPackageScriptableObject(document.Root());
+        EXPECT_FALSE(document.Ok()) << c.what;
+        EXPECT_NE(document.FirstError().find(c.expected), std::string::npos)
+            << c.what << ": " << document.FirstError();
+        EXPECT_NE(document.FirstError().find("shop.json"), std::string::npos) << c.what;
+    }
+    const JsonDocument badGoal =
+        JsonDocument::Parse(R"({"_AchieveType":"FLOORS","Value":5})", "achievements.json");
+    EXPECT_FALSE(ReadAchieveWithVl(badGoal.Root()).has_value());
+    EXPECT_NE(badGoal.FirstError().find("unknown achievement type"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Services.h"
 #include "platform/UiTween.h"
+#include "progress/AchievementList.h"
 #include "progress/GameDataManager.h"
 #include "run/GeneralManager.h"
 #include "shell/menu/Main_PopUpManagement.h"
@@ -77,22 +78,28 @@ void MainElement_Game::BuildView() {
                                 {(static_cast<float>(k) - 1.5f) * 84.0f, 0.0f}, kGameItemIcons[k]);
     }
 
-    // The game services: sign-in, leaderboards, achievements; and the way out.
+    // The game services: sign-in, leaderboards, the platform's achievements, the cloud slot
+    // (at x 140, its button comes with the cloud window); and the way out.
     IconButton(view, "SignInButton", {-282.0f, 430.0f}, "icon_person", "Game_SignIn",
                [this] { Button_SignIn(); });
     IconButton(view, "LeaderboardButton", {-142.0f, 430.0f}, "icon_trophy", "Game_Leaderboard",
                [this] { Button_Leaderboard(); });
-    UINode& achievements = IconButton(view, "AchievementButton", {-2.0f, 430.0f}, "icon_medal",
-                                      "Game_Achievements", [this] { Button_Achievement(); });
+    IconButton(view, "AchievementButton", {-2.0f, 430.0f}, "icon_medal", "Game_Achievements",
+               [this] { Button_Achievement(); });
+    IconButton(view, "ExitButton", {282.0f, 430.0f}, "icon_exit", "Game_Exit",
+               [this] { Button_Exit(); });
+
+    // The player's own progress, in the shaft's upper corners: the milestones with their
+    // rewards (the badge counts those ready to take) and the records.
+    UINode& rewards = IconButton(stage, "AchievementRewardButton", {-205.0f, 135.0f}, "icon_star",
+                                 "Game_AchievementReward", [this] { Button_AchievementReward(); });
     _AchieveSomeThingNewImg =
-        &MenuParts::Picture(achievements, "Badge", {44.0f, 44.0f}, {44.0f, 44.0f}, "icon_badge");
+        &MenuParts::Picture(rewards, "Badge", {44.0f, 44.0f}, {44.0f, 44.0f}, "icon_badge");
     _AchieveSomeThingNewTex = &MenuParts::Plain(*_AchieveSomeThingNewImg, "Count", {44.0f, 44.0f},
                                                 {0.0f, 0.0f}, 26.0f, "");
     _AchieveSomeThingNewImg->SetActive(false);
-    IconButton(view, "StatisticsButton", {140.0f, 430.0f}, "icon_chart", "Game_Statistics",
+    IconButton(stage, "StatisticsButton", {205.0f, 135.0f}, "icon_chart", "Game_Statistics",
                [this] { Button_Statistics(); });
-    IconButton(view, "ExitButton", {282.0f, 430.0f}, "icon_exit", "Game_Exit",
-               [this] { Button_Exit(); });
 
     _VersionTex = &MenuParts::Plain(view, "Version", {600.0f, 40.0f}, {0.0f, -470.0f}, 24.0f, "",
                                     TextAlignment::MiddleCenter, MenuParts::kDimText);
@@ -144,9 +151,12 @@ int MainElement_Game::LastPage() const {
 }
 
 int MainElement_Game::ClearedAchievementCount() {
-    // The achievement catalogue and its reward screen are not part of the game yet, so there
-    // is nothing to count: the badge stays hidden.
-    return 0;
+    const GeneralManager* general = GeneralManager::Instance();
+    const GameDataManager* data = GameDataManager::Instance();
+    if (general == nullptr || data == nullptr) {
+        return 0;
+    }
+    return AchievementRewards::CountClaimable(general->_AchieveScriptableObj, *data);
 }
 
 MapSelectElement& MainElement_Game::TakeCard() {

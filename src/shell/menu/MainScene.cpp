@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/UiCanvas.h"
 #include "progress/RewardPopUp.h"
+#include "shell/menu/AchievementRewardPopUp.h"
 #include "shell/menu/GameItemPopUp.h"
 #include "shell/menu/MainElement.h"
 #include "shell/menu/MainElement_Equipment.h"
@@ -19,6 +20,7 @@
 #include "shell/menu/Main_UpPanel.h"
 #include "shell/menu/MenuPopUps.h"
 #include "shell/menu/MergeEquipmentPopUp.h"
+#include "shell/menu/NextLevelRewardPopUp.h"
 #include "shell/menu/PlayerStatPopUp.h"
 #include "shell/menu/SelectEquipmentPopUp.h"
 #include "shell/menu/SettingSelectPopUps.h"
@@ -118,9 +120,7 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     auto& settings = panes.AddChild<MainElement_Setting>();
     menu.ElementsObj[4] = &settings;
 
-    Main_UpPanel& top = grid.AddChild<Main_UpPanel>();
-    // The level bar opens the level rewards, which are not part of the game yet.
-    top.LevelBar->GetButton()->Interactable = false;
+    grid.AddChild<Main_UpPanel>();
     BuildTabs(grid, menu);
 
     AddPopUp<ExitPopUp>(grid, popUps, MAINPOPUPTYPE::EXIT);
@@ -143,6 +143,11 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     statPane._RandomUpgradeStatPopUp = &reel;
     AddPopUp<StatisticsPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS);
     AddPopUp<PlayerStatPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
+    AddPopUp<RunHistoryPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS_RUNHISTORY);
+    AddPopUp<NextLevelRewardPopUp>(grid, popUps, MAINPOPUPTYPE::NEXTLEVELREWARD);
+    auto& achievements =
+        AddPopUp<AchievementRewardPopUp>(grid, popUps, MAINPOPUPTYPE::ACHIEVEMENTREWARD);
+    achievements._GamePane = &gamePane;
     auto& gameItems = AddPopUp<GameItemPopUp>(grid, popUps, MAINPOPUPTYPE::GAMEITME);
     gameItems._GamePane = &gamePane;
     auto& select = AddPopUp<SelectEquipmentPopUp>(grid, popUps, MAINPOPUPTYPE::SELECTEQUIPMENT);
@@ -162,6 +167,7 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     reward.SetActive(false);
     popUps.AssignPopUp(MAINPOPUPTYPE::REWARD, &reward);
     gameItems._RewardPopUp = &reward;
+    achievements._RewardPopUp = &reward;
     merge._RewardPopUp = &reward;
     return menu;
 }

@@ -98,6 +98,21 @@ bool PictureCache::SeenBefore(const Key& key) {
     return true;
 }
 
+void PictureCache::FreeOldest(std::uint64_t keepFrom) {
+    while (bytes_ > kMaxBytes && !entries_.empty()) {
+        auto oldest = std::min_element(
+            entries_.begin(), entries_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest->second.lastUsed >= keepFrom) {
+            break;  // all of them on the frame drawn: made anew next frame otherwise
+        }
+        bytes_ -= oldest->second.bytes;
+        SDL_DestroyTexture(oldest->second.texture);
+        freedEarly_[oldest->first] = oldest->second.lastUsed;
+        entries_.erase(oldest);
+    }
+}
+
 SDL_Texture* PictureCache::Store(const Key& key, std::vector<Uint32>& pixels, int w, int h) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -116,6 +131,9 @@ SDL_Texture* PictureCache::Store(const Key& key, std::vector<Uint32>& pixels, in
     bytes_ += e.bytes;
     ++made_;
     entries_.emplace(key, e);
+    // A new screen's pictures take the place of the last one's as they are made, rather
+    // than both being held until the frame ends.
+    FreeOldest(frame_);
     return t;
 }
 
@@ -192,18 +210,7 @@ void PictureCache::EndFrame() {
             ++it;
         }
     }
-    while (bytes_ > kMaxBytes && !entries_.empty()) {
-        auto oldest = std::min_element(
-            entries_.begin(), entries_.end(),
-            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-        if (oldest->second.lastUsed + 1 >= frame_) {
-            break;  // all of them on the frame just drawn: made anew next frame otherwise
-        }
-        bytes_ -= oldest->second.bytes;
-        SDL_DestroyTexture(oldest->second.texture);
-        freedEarly_[oldest->first] = oldest->second.lastUsed;
-        entries_.erase(oldest);
-    }
+    FreeOldest(frame_ - 1);
 }
 
 }  // namespace Vostrel::Front

@@ -67,6 +67,8 @@ private:
     // picture was made and freed for the budget only; else notes it.
     bool SeenBefore(const Key& key);
     SDL_Texture* Store(const Key& key, std::vector<Uint32>& pixels, int w, int h);
+    // Frees the longest unused entries while over the budget, none used since `keepFrom`.
+    void FreeOldest(std::uint64_t keepFrom);
 
     SDL_Renderer* renderer_;
     const SpriteAtlas& atlas_;

@@ -400,7 +400,6 @@ void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
     if (!turnedUsed_ && turnedScratch_ != nullptr) {
         SDL_DestroyTexture(turnedScratch_);
         turnedScratch_ = nullptr;
-        turnedPixels_ = {};
     }
     turnedUsed_ = false;
     texts_.EndFrame();
@@ -874,8 +873,14 @@ bool FrameRenderer::DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_R
         }
         SDL_SetTextureBlendMode(turnedScratch_, SDL_BLENDMODE_BLEND);
     }
+    // Sampled straight into the scratch picture's own pixels.
+    const SDL_Rect part{0, 0, area.w, area.h};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turnedScratch_, &part, &locked, &pitch) != 0) {
+        return false;
+    }
     turnedUsed_ = true;
-    turnedPixels_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
     const SDL_Rect& src = entry.source;
     const std::vector<Uint32>& atlas = atlas_.Pixels();
     const std::size_t stride = static_cast<std::size_t>(atlas_.Width());
@@ -892,8 +897,8 @@ bool FrameRenderer::DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_R
     const float sinA = std::sin(angle * kPi / 180.0f);
     for (int y = 0; y < area.h; ++y) {
         const float dy = static_cast<float>(area.y + y) + 0.5f - cy;
-        Uint32* out =
-            &turnedPixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w)];
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) +
+                                              static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < area.w; ++x) {
             const float dx = static_cast<float>(area.x + x) + 0.5f - cx;
             const float u = (dx * cosA + dy * sinA) / w + 0.5f;
@@ -912,8 +917,7 @@ bool FrameRenderer::DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_R
                 channel(p, 24, ma) | channel(p, 16, mr) | channel(p, 8, mg) | channel(p, 0, mb);
         }
     }
-    const SDL_Rect part{0, 0, area.w, area.h};
-    SDL_UpdateTexture(turnedScratch_, &part, turnedPixels_.data(), area.w * 4);
+    SDL_UnlockTexture(turnedScratch_);
     SDL_RenderCopy(renderer_, turnedScratch_, &part, &area);
     return true;
 }

@@ -111,7 +111,6 @@ private:
     // Where a large turned picture's part on screen is sampled into; freed after a frame
     // without one.
     SDL_Texture* turnedScratch_ = nullptr;
-    std::vector<Uint32> turnedPixels_;
     bool turnedUsed_ = false;
     bool composing_ = false;  // drawing into the backdrop, not into the output
 

@@ -310,6 +310,26 @@ std::size_t ImageBytes(const TextImage& image) {
 
 }  // namespace
 
+TextCache::EntryMap::iterator TextCache::Drop(EntryMap::iterator it) {
+    bytes_ -= ImageBytes(it->second.image);
+    if (it->second.image.texture != nullptr) {
+        SDL_DestroyTexture(it->second.image.texture);
+    }
+    return entries_.erase(it);
+}
+
+void TextCache::FreeOldest(std::uint64_t keepFrom) {
+    while (bytes_ > kMaxBytes) {
+        const auto oldest = std::min_element(
+            entries_.begin(), entries_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest == entries_.end() || oldest->second.lastUsed >= keepFrom) {
+            break;  // all of them on the frame drawn
+        }
+        Drop(oldest);
+    }
+}
+
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) {
         if (entry.image.texture != nullptr) {
@@ -330,6 +350,9 @@ const TextImage* TextCache::Get(const TextRequest& request) {
         ++renders_;
         bytes_ += ImageBytes(entry.image);
         found = entries_.emplace(std::move(key), entry).first;
+        found->second.lastUsed = frame_;
+        // A new screen's texts take the place of the last one's as they are rendered.
+        FreeOldest(frame_);
     }
     found->second.lastUsed = frame_;
     return found->second.image.texture != nullptr ? &found->second.image : nullptr;
@@ -417,25 +440,10 @@ void TextCache::EndFrame() {
             ++it;
         }
     }
-    const auto drop = [this](auto it) {
-        bytes_ -= ImageBytes(it->second.image);
-        if (it->second.image.texture != nullptr) {
-            SDL_DestroyTexture(it->second.image.texture);
-        }
-        return entries_.erase(it);
-    };
     for (auto it = entries_.begin(); it != entries_.end();) {
-        it = frame_ - it->second.lastUsed > kMaxIdleFrames ? drop(it) : std::next(it);
+        it = frame_ - it->second.lastUsed > kMaxIdleFrames ? Drop(it) : std::next(it);
     }
-    while (bytes_ > kMaxBytes) {
-        const auto oldest = std::min_element(
-            entries_.begin(), entries_.end(),
-            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-        if (oldest == entries_.end() || oldest->second.lastUsed + 1 >= frame_) {
-            break;  // all of them on the frame just drawn
-        }
-        drop(oldest);
-    }
+    FreeOldest(frame_ - 1);
 }
 
 TextImage TextCache::Render(const Key& key, TextMetrics* metrics) {

@@ -81,7 +81,7 @@ public:
     static constexpr std::uint64_t kMaxIdleFrames = 240;
     // A menu's pages and a run's windows come and go within seconds; what they leave behind
     // is not kept past this.
-    static constexpr std::size_t kMaxBytes = 4u << 20;
+    static constexpr std::size_t kMaxBytes = 3u << 20;
 
 private:
     struct Key {
@@ -115,6 +115,10 @@ private:
         int pixelSize = 0;
         std::uint64_t lastUsed = 0;
     };
+    using EntryMap = std::unordered_map<Key, Entry, KeyHash>;
+    EntryMap::iterator Drop(EntryMap::iterator it);
+    // Frees the longest unused pictures while over the budget, none used since `keepFrom`.
+    void FreeOldest(std::uint64_t keepFrom);
     Key MakeKey(const TextRequest& request);
     // Draws the text; with `metrics`, only lays it out and fills them in.
     TextImage Render(const Key& key, TextMetrics* metrics = nullptr);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     // from the heap, where what is freed between live blocks stays resident; a fixed one gives
     // each large picture its own mapping, returned whole when freed. One arena: the few
     // helper threads (the start's, the sound's) would each keep one of their own resident.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024);
     mallopt(M_ARENA_MAX, 1);
 #endif

@@ -219,6 +219,23 @@ AudioClip StatUpgradeFinish() {
     }));
 }
 
+AudioClip Costume() {
+    // A shimmer climbing a major sixth, then a bright bell: something new to wear.
+    const int notes[] = {76, 79, 84, 88};
+    return Clip(Render(0.9, [&](double t) {
+        double v = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const double lt = t - i * 0.06;
+            if (lt >= 0.0) {
+                v += 0.09 *
+                     (Sine(NoteHz(notes[i]) * lt) + 0.4 * Sine(3.0 * NoteHz(notes[i]) * lt)) *
+                     Perc(lt, 0.002, 0.45);
+            }
+        }
+        return v;
+    }));
+}
+
 AudioClip Fist() {
     Noise noise(11);
     LowPass lp(900.0);
@@ -641,6 +658,7 @@ std::vector<ClipRecipe> ClipRecipes(bool withMusic) {
                                       {AudioClips::StatUpgrade, StatUpgrade},
                                       {AudioClips::StatReelStep, StatReelStep},
                                       {AudioClips::StatUpgradeFinish, StatUpgradeFinish},
+                                      {AudioClips::Costume, Costume},
                                   });
     if (withMusic) {
         recipes.push_back({AudioClips::GameBgmOne, GameMusicOne});

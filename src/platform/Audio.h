@@ -40,6 +40,8 @@ inline constexpr std::string_view StatUpgrade = "sfx.stat_upgrade";
 inline constexpr std::string_view StatReelStep = "sfx.stat_reel_step";
 inline constexpr std::string_view StatUpgradeFinish = "sfx.stat_upgrade_finish";
 inline constexpr std::string_view RelicLaser = "sfx.relic_laser";
+// A new costume is revealed.
+inline constexpr std::string_view Costume = "sfx.costume";
 }  // namespace AudioClips
 
 // The sound player the game drives (SoundManager is its one user): one music channel that

@@ -9,6 +9,8 @@ class IHaptics;
 class IAudio;
 class IGameServicesProvider;
 class IRewardedVideoService;
+class ISavedGameClient;
+class INativeAlert;
 
 // The device services the game reaches through interfaces. The program's entry point (the
 // SDL front end, the simulator, a test fixture) owns the implementations and registers them
@@ -21,6 +23,8 @@ struct Services {
     IAudio* audio = nullptr;
     IGameServicesProvider* gameServices = nullptr;
     IRewardedVideoService* rewardedVideo = nullptr;
+    ISavedGameClient* savedGames = nullptr;
+    INativeAlert* alerts = nullptr;
 
     static Services& Get();
 };

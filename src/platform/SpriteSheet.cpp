@@ -1,6 +1,7 @@
 #include "platform/SpriteSheet.h"
 
 #include <algorithm>
+#include <sstream>
 #include <system_error>
 
 #include "platform/SafeFile.h"

@@ -563,14 +563,15 @@ private:
 template <class D>
 void LiftOlderLayout(int /*version*/, const JsonValue& /*root*/, D& /*data*/) {}
 
+// Reads one record from the object `root` of `doc`: its layout first (a newer one is not read),
+// then every field.
 template <class D, class F>
-RecordReadResult ReadRecord(std::string_view text, std::string_view name, D& out, F visit) {
+RecordReadResult ReadRecordValue(const JsonDocument& doc, const JsonValue& root,
+                                 std::string_view name, D& out, F visit) {
     RecordReadResult result;
-    JsonDocument doc = JsonDocument::Parse(text, name);
-    JsonValue root = doc.Root();
-    if (!doc.Parsed() || !root.IsObject()) {
-        result.error =
-            doc.Parsed() ? std::string(name) + ": $: expected an object" : doc.FirstError();
+    if (!root.IsObject()) {
+        result.error = doc.Ok() ? std::string(name) + ": " + root.Path() + ": expected an object"
+                                : doc.FirstError();
         return result;
     }
     const JsonValue versionValue = root.Member("SchemaVersion");
@@ -580,9 +581,11 @@ RecordReadResult ReadRecord(std::string_view text, std::string_view name, D& out
         return result;
     }
     if (version > static_cast<int>(CurrentSaveSchemaVersion)) {
-        result.error = std::string(name) + ": $.SchemaVersion: written by a newer version of " +
-                       "the game (layout " + std::to_string(version) + ", this one reads up to " +
+        result.error = std::string(name) + ": " + versionValue.Path() +
+                       ": written by a newer version of the game (layout " +
+                       std::to_string(version) + ", this one reads up to " +
                        std::to_string(static_cast<int>(CurrentSaveSchemaVersion)) + ")";
+        result.newer = true;
         return result;
     }
     D data;
@@ -603,6 +606,34 @@ RecordReadResult ReadRecord(std::string_view text, std::string_view name, D& out
     return result;
 }
 
+template <class D, class F>
+RecordReadResult ReadRecord(std::string_view text, std::string_view name, D& out, F visit) {
+    JsonDocument doc = JsonDocument::Parse(text, name);
+    if (!doc.Parsed()) {
+        RecordReadResult result;
+        result.error = doc.FirstError();
+        return result;
+    }
+    return ReadRecordValue(doc, doc.Root(), name, out, visit);
+}
+
+void ReadBasicDataVisit(Reader& r, BasicData& d) {
+    VisitBasicData(r, d);
+}
+
+void ReadStatisticsDataVisit(Reader& r, StatisticsData& d) {
+    VisitStatisticsData(r, d);
+}
+
+// The loadout is checked against the items once they are all read.
+void AddLoadoutRepairs(BasicData& data, RecordReadResult& result) {
+    Repairs loadout("BasicData.");
+    RepairLoadout(data, loadout);
+    for (std::string& line : loadout.Lines()) {
+        result.repairs.push_back(std::move(line));
+    }
+}
+
 }  // namespace
 
 std::string WriteBasicDataJson(const BasicData& data) {
@@ -614,21 +645,67 @@ std::string WriteStatisticsDataJson(const StatisticsData& data) {
 }
 
 RecordReadResult ReadBasicDataJson(std::string_view text, BasicData& out) {
-    RecordReadResult result =
-        ReadRecord(text, "BasicData", out, [](Reader& r, BasicData& d) { VisitBasicData(r, d); });
+    RecordReadResult result = ReadRecord(text, "BasicData", out, ReadBasicDataVisit);
     if (result.ok) {
-        Repairs loadout("BasicData.");
-        RepairLoadout(out, loadout);
-        for (std::string& line : loadout.Lines()) {
-            result.repairs.push_back(std::move(line));
-        }
+        AddLoadoutRepairs(out, result);
     }
     return result;
 }
 
 RecordReadResult ReadStatisticsDataJson(std::string_view text, StatisticsData& out) {
-    return ReadRecord(text, "StatisticsData", out,
-                      [](Reader& r, StatisticsData& d) { VisitStatisticsData(r, d); });
+    return ReadRecord(text, "StatisticsData", out, ReadStatisticsDataVisit);
+}
+
+std::string WriteGameDataJson(const GameData& data) {
+    return "{\"SlotVersion\":" + std::to_string(kGameDataSlotVersion) +
+           ",\n\"BasicData\":" + WriteBasicDataJson(data._BasicData) +
+           ",\n\"StatisticsData\":" + WriteStatisticsDataJson(data._StatisticsData) + "}\n";
+}
+
+RecordReadResult ReadGameDataJson(std::string_view text, std::string_view name, GameData& out) {
+    RecordReadResult result;
+    JsonDocument doc = JsonDocument::Parse(text, name);
+    const JsonValue root = doc.Root();
+    if (!doc.Parsed() || !root.IsObject()) {
+        result.error =
+            doc.Parsed() ? std::string(name) + ": $: expected an object" : doc.FirstError();
+        return result;
+    }
+    root.AllowOnly({"SlotVersion", "BasicData", "StatisticsData"});
+    const JsonValue versionValue = root.Member("SlotVersion");
+    const int version = versionValue.As<int>(1, INT_MAX);
+    if (!doc.Ok()) {
+        result.error = doc.FirstError();
+        return result;
+    }
+    if (version > kGameDataSlotVersion) {
+        result.error = std::string(name) + ": $.SlotVersion: written by a newer version of the " +
+                       "game (layout " + std::to_string(version) + ", this one reads up to " +
+                       std::to_string(kGameDataSlotVersion) + ")";
+        result.newer = true;
+        return result;
+    }
+    GameData data;
+    RecordReadResult basic = ReadRecordValue(doc, root.Object("BasicData"), "BasicData",
+                                             data._BasicData, ReadBasicDataVisit);
+    if (!basic.ok) {
+        return basic;
+    }
+    AddLoadoutRepairs(data._BasicData, basic);
+    RecordReadResult statistics =
+        ReadRecordValue(doc, root.Object("StatisticsData"), "StatisticsData", data._StatisticsData,
+                        ReadStatisticsDataVisit);
+    if (!statistics.ok) {
+        return statistics;
+    }
+    result.ok = true;
+    result.repairs = std::move(basic.repairs);
+    for (std::string& line : statistics.repairs) {
+        result.repairs.push_back(std::move(line));
+    }
+    data.New = out.New;
+    out = std::move(data);
+    return result;
 }
 
 std::vector<std::string> RepairBasicData(BasicData& data) {

@@ -25,9 +25,9 @@ constexpr std::string_view kLocalizationTable = "LocalizationCSV/Localization.cs
 // The files directly in the folder that the loaders read (the board's extra cube files are
 // registered by the combat content).
 std::vector<std::string> TopLevelFiles() {
-    std::vector<std::string> names = {"cubes.json",  "dungeons.json",    "statuses.json",
-                                      "relics.json", "equipment.json",   "gameitems.json",
-                                      "stats.json",  "achievements.json"};
+    std::vector<std::string> names = {"cubes.json",  "dungeons.json",     "statuses.json",
+                                      "relics.json", "equipment.json",    "gameitems.json",
+                                      "stats.json",  "achievements.json", "costumes.json"};
     for (const std::string& name : CubeContentFiles()) {
         names.push_back(name);
     }
@@ -216,7 +216,8 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     const std::string* equipment = relics ? checker.Text("equipment.json") : nullptr;
     const std::string* gameItems = equipment ? checker.Text("gameitems.json") : nullptr;
     const std::string* stats = gameItems ? checker.Text("stats.json") : nullptr;
-    if (stats == nullptr) {
+    const std::string* costumes = stats ? checker.Text("costumes.json") : nullptr;
+    if (costumes == nullptr) {
         return fail(checker.TakeError());
     }
     if (std::string e = LoadRelics(JsonDocument::Parse(*relics, checker.Shown("relics.json")),
@@ -237,6 +238,11 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
 
     if (std::string e =
             LoadStats(JsonDocument::Parse(*stats, checker.Shown("stats.json")), content->Stats);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+    if (std::string e = LoadCostumes(JsonDocument::Parse(*costumes, checker.Shown("costumes.json")),
+                                     content->Costumes);
         !e.empty()) {
         return fail(std::move(e));
     }

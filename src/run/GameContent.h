@@ -10,6 +10,7 @@
 #include "items/ItemContent.h"
 #include "platform/SpriteSheet.h"
 #include "progress/AchieveScriptableObject.h"
+#include "progress/CostumeScriptableObject.h"
 #include "progress/StatScriptableObject.h"
 #include "run/GameScene.h"
 
@@ -22,6 +23,8 @@ struct GameContent {
     ItemContent Items;
     // The ten permanent stats (stats.json).
     StatContent Stats;
+    // The costumes the character can wear (costumes.json).
+    CostumeContent Costumes;
     // The achievement list, one per AchievementRewardE member in member order
     // (achievements.json).
     std::vector<AchieveScriptableObject> Achievements;

@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Trig.h"
 #include "run/GameManager.h"
 
 namespace Vostrel {
@@ -85,7 +86,7 @@ void TheDarker::LateUpdate() {
 float DarknessPulse(float nearness, float seconds, float low) {
     // From one beat every 1.2 s when it is far to four a second when it is upon the character.
     const float beatsPerSecond = Lerp(0.8f, 4.0f, nearness);
-    const float wave = 0.5f + 0.5f * std::cos(seconds * beatsPerSecond * 6.2831853f);
+    const float wave = 0.5f + 0.5f * Cos(seconds * beatsPerSecond * 6.2831853f);
     return Lerp(low, 1.0f, wave);
 }
 

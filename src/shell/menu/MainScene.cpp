@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "framework/D.h"
 #include "framework/LocalizationText.h"
 #include "framework/SceneManagement.h"
 #include "platform/Camera.h"
 #include "platform/UiCanvas.h"
 #include "progress/RewardPopUp.h"
 #include "shell/menu/AchievementRewardPopUp.h"
+#include "shell/menu/CloudPopUp.h"
+#include "shell/menu/CostumePopUp.h"
+#include "shell/menu/DevelopModeMainSceneObj.h"
 #include "shell/menu/GameItemPopUp.h"
 #include "shell/menu/MainElement.h"
 #include "shell/menu/MainElement_Equipment.h"
@@ -120,7 +124,7 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     auto& settings = panes.AddChild<MainElement_Setting>();
     menu.ElementsObj[4] = &settings;
 
-    grid.AddChild<Main_UpPanel>();
+    Main_UpPanel& top = grid.AddChild<Main_UpPanel>();
     BuildTabs(grid, menu);
 
     AddPopUp<ExitPopUp>(grid, popUps, MAINPOPUPTYPE::EXIT);
@@ -156,12 +160,31 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     auto& merge = AddPopUp<MergeEquipmentPopUp>(grid, popUps, MAINPOPUPTYPE::MERGEEQUIPMENT);
     auto& fusion =
         AddPopUp<MergeEquipmentFinishPopUp>(grid, popUps, MAINPOPUPTYPE::MERGEEQUIPMENTFINISH);
+    auto& cloud = AddPopUp<CloudPopUp>(grid, popUps, MAINPOPUPTYPE::CLOUD);
+    cloud._GamePane = &gamePane;
+    cloud._UpPanel = &top;
+    auto& costumes = AddPopUp<CostumePopUp>(grid, popUps, MAINPOPUPTYPE::COSTUME);
+    costumes._GetCostumePopUp = &AddPopUp<GetCostumePopUp>(grid, popUps, MAINPOPUPTYPE::GETCOSTUME);
+    costumes._EquipmentPane = &equipmentPane;
+    costumes._GamePane = &gamePane;
     equipmentPane._SelectEquipmentPopUp = &select;
     select._Pane = &equipmentPane;
     select._SelectChange = &change;
     change._Pane = &equipmentPane;
     merge._Pane = &equipmentPane;
     merge._MergeEquipmentFinishPopUp = &fusion;
+    if (D::DevelopMode) {
+        auto& panel = grid.AddChild<DevelopModeMainSceneObj>();
+        panel._GamePane = &gamePane;
+        panel._UpPanel = &top;
+        menu.DevelopModeMainSceneObj_ = &panel;
+        // The entry: a wrench in the game pane's lower corner, beside the version.
+        UINode& entry =
+            MenuParts::Button(gamePane, "DevelopModeObj", {76.0f, 76.0f}, {-300.0f, -470.0f},
+                              MenuParts::kGreyButton, [&panel] { panel.Button_Open(); });
+        MenuParts::Picture(entry, "Icon", {52.0f, 52.0f}, {0.0f, 2.0f}, "icon_wrench");
+        menu.DevelopModeObj = &entry;
+    }
     // The reward window is laid out on the whole canvas, over the menu and its pop-ups.
     auto& reward = canvas.AddChild<RewardPopUp>();
     reward.SetActive(false);

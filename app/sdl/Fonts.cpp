@@ -141,6 +141,11 @@ TTF_Font* FontLibrary::OpenFile(const std::string& file, const std::string& fami
 }
 
 void FontLibrary::Prefetch(const FontRef& font) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the face opens with its first text.
+    (void)font;
+    return;
+#endif
     TakePrefetched();
     const int id = FaceFor(font);
     if (id < 0 || faces_[static_cast<std::size_t>(id)].opened || TTF_WasInit() == 0) {

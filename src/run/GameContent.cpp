@@ -65,6 +65,10 @@ std::string ListFolder(const std::filesystem::path& directory, std::string_view 
 // `work` on another thread, or here when it is asked for if no thread can be had.
 template <typename Work>
 auto Aside(const Work& work) -> std::future<decltype(work())> {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads.
+    return std::async(std::launch::deferred, work);
+#endif
     try {
         return std::async(std::launch::async, work);
     } catch (const std::system_error&) {

@@ -36,6 +36,7 @@
 #include "Renderer.h"
 #include "SdlAudio.h"
 #include "TextCache.h"
+#include "framework/LocalizationFontAssetHelper.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -433,6 +434,13 @@ int FrontLoop::SetUp() {
         return status;
     }
     startSteps_.Mark("game");
+    // The language is known now: its face opens while the output and the art are made.
+    const FontAsset languageFont = LocalizationFontAssetHelper::Get().GetFontAsset();
+    FontRef prefetch;
+    prefetch.file = languageFont.file;
+    prefetch.family = languageFont.family;
+    prefetch.role = static_cast<int>(languageFont.role);
+    fonts_.Prefetch(prefetch);
     if (const int status = OpenOutput(); status != 0) {
         return status;
     }

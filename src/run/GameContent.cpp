@@ -1,7 +1,9 @@
 #include "run/GameContent.h"
 
+#include <future>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 #include "board/CubeClassRegistry.h"
 #include "combat/enemies/CombatKinds.h"
@@ -59,6 +61,20 @@ std::string ListFolder(const std::filesystem::path& directory, std::string_view 
                ")";
     }
     return {};
+}
+
+// `work` on another thread, or here when it is asked for if no thread can be had.
+template <typename Work>
+auto Aside(const Work& work) -> std::future<decltype(work())> {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads.
+    return std::async(std::launch::deferred, work);
+#endif
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, work);
+    }
 }
 
 class Checker {
@@ -126,6 +142,26 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     RegisterEverything();
     GameContentLoad result;
     Checker checker(files);
+    // The art and the text table need nothing of the records: they are read on other threads
+    // meanwhile (the start spends its first milliseconds here), and their problems are still
+    // told in the order the checks come in.
+    std::future<SpriteSheetResult> sheets = Aside([&files, &checker] {
+        SpriteSheetParser parser;
+        for (const auto& [name, text] : files.texts) {
+            if (name.starts_with(kSpritesFolder) && name.ends_with(".txt") &&
+                !parser.Parse(text, checker.Shown(name))) {
+                break;
+            }
+        }
+        return parser.Take();
+    });
+    std::future<std::string> tableCheck = Aside([&files, &checker] {
+        const auto table = files.texts.find(std::string(kLocalizationTable));
+        return table == files.texts.end()
+                   ? std::string()  // told as a missing file when its turn comes
+                   : LocalizingManagement::CheckTable(table->second,
+                                                      checker.Shown(kLocalizationTable));
+    });
     const auto fail = [&](std::string error) {
         result.error = std::move(error);
         return std::move(result);
@@ -243,20 +279,12 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     if (table == nullptr) {
         return fail(checker.TakeError());
     }
-    if (std::string e = LocalizingManagement::CheckTable(*table, checker.Shown(kLocalizationTable));
-        !e.empty()) {
+    if (std::string e = tableCheck.get(); !e.empty()) {
         return fail(std::move(e));
     }
 
     // ---- the art, and every picture the content names
-    SpriteSheetParser parser;
-    for (const auto& [name, text] : files.texts) {
-        if (name.starts_with(kSpritesFolder) && name.ends_with(".txt") &&
-            !parser.Parse(text, checker.Shown(name))) {
-            break;
-        }
-    }
-    content->Sprites = parser.Take();
+    content->Sprites = sheets.get();
     if (!content->Sprites.ok) {
         return fail(std::move(content->Sprites.error));
     }

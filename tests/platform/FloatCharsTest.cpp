@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/FloatChars.h"
+#include "platform/Random.h"
 
 namespace Vostrel {
 namespace {
@@ -83,9 +83,9 @@ std::vector<T> EdgeValues() {
 template <typename T, typename Bits>
 void CompareWithStandard(int randomCount) {
     std::vector<T> values = EdgeValues<T>();
-    std::mt19937_64 rng(20261224);
+    Random rng(20261224);
     for (int i = 0; i < randomCount; ++i) {
-        values.push_back(FromBits<T>(static_cast<Bits>(rng())));
+        values.push_back(FromBits<T>(static_cast<Bits>(rng.NextU64())));
     }
     int mismatches = 0;
     for (T value : values) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <random>
 
+#include "platform/Random.h"
 #include "platform/Trig.h"
 
 namespace Vostrel {
@@ -25,10 +25,10 @@ std::int64_t UlpsApart(float a, float b) {
 // Our functions give the correctly rounded float (checked against long double) over the ranges
 // the game uses, and so stay within one step of the desktop's libm.
 TEST(Trig, AreCorrectlyRoundedAndNearTheStandardFunctions) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> angle(-40.0f, 40.0f);
-    std::uniform_real_distribution<float> coordinate(-3000.0f, 3000.0f);
-    std::uniform_real_distribution<float> small(-2.0f, 2.0f);
+    Random rng(7);
+    auto angle = [](Random& r) { return r.Range(-40.0f, 40.0f); };
+    auto coordinate = [](Random& r) { return r.Range(-3000.0f, 3000.0f); };
+    auto small = [](Random& r) { return r.Range(-2.0f, 2.0f); };
     int wrong = 0;
     auto compare = [&](float ours, long double exact, float standard, const char* what, float a,
                        float b) {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "MenuFixture.h"
+
 #include "framework/LocalizationText.h"
 #include "progress/EquipmentTool.h"
 #include "progress/GCP_Shop.h"
 #include "progress/GameDataManager.h"
 #include "progress/RewardPopUp.h"
-#include "shell/AppHarness.h"
 #include "shell/menu/MainElement_Shop.h"
 #include "shell/menu/MainManager.h"
 #include "shell/menu/Main_PopUpManagement.h"
@@ -15,17 +16,15 @@
 namespace Vostrel {
 namespace {
 
-using Testing::AppHarness;
+using Testing::MenuFixture;
 
-class ShopPane : public ::testing::Test {
+class ShopPane : public MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_NE(game.app, nullptr) << game.error;
-        ASSERT_TRUE(game.RunUntilScene("Main", 6.0f));
-        game.Run(1.0f);
-        data = GameDataManager::Instance();
-        popUps = Main_PopUpManagement::Instance();
-        ASSERT_NE(data, nullptr);
+        MenuFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         MainManager::Instance()->ElementButtons(static_cast<int>(MAINELEMENTENUM::SHOP));
         game.Run(0.5f);
         pane = dynamic_cast<MainElement_Shop*>(
@@ -38,9 +37,6 @@ protected:
     int Owned() { return static_cast<int>(Basic().EquipmentDataList.size()); }
     bool ChestOpen() { return popUps->PopUpIsOpened(MAINPOPUPTYPE::OPENCHEST); }
 
-    AppHarness game{AppHarness::PastTutorial};
-    GameDataManager* data = nullptr;
-    Main_PopUpManagement* popUps = nullptr;
     MainElement_Shop* pane = nullptr;
     Shop_OpenChestPopUp* chestPopUp = nullptr;
 };

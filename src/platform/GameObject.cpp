@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -242,6 +243,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::Attach(std::unique_ptr<GameObject> child, std::size_t index) {
     GameObject* c = child.get();
     c->parent_ = this;
+    AncestryChanged();
     if (destroying_) {
         c->MarkDestroying();  // goes with this object at the end of the frame
     }
@@ -294,6 +296,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     siblings.erase(it);
     Scene* oldScene = scene_;
     parent_ = newParent;
+    AncestryChanged();
     newParent->children_.push_back(std::move(self));
     if (oldScene != nullptr) {
         oldScene->MarkTreeChanged();
@@ -308,9 +311,9 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     if (worldPositionStays) {
         const Vector3 parentScale = newParent->LossyScale();
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x),
-                       SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+        SetLocalScale(Vector3{SafeDivide(worldScale.x, parentScale.x),
+                              SafeDivide(worldScale.y, parentScale.y),
+                              SafeDivide(worldScale.z, parentScale.z)});
         SetRotation(worldRotation);
         SetPosition(worldPosition);
     }
@@ -390,7 +393,33 @@ GameObject* GameObject::FindInDescendants(std::string_view name) const {
 
 // ----- transform
 
+namespace {
+
+// The count of changes that can alter an object's IdentityAbove (see GameObject); atomic only
+// so that objects built on another thread cannot read a torn count.
+std::atomic<std::uint64_t> g_ancestryEpoch{1};
+
+}  // namespace
+
+void GameObject::AncestryChanged() {
+    g_ancestryEpoch.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool GameObject::IdentityAbove() const {
+    const std::uint64_t epoch = g_ancestryEpoch.load(std::memory_order_relaxed);
+    if (aboveEpoch_ != epoch) {
+        identityAbove_ = parent_ != nullptr && parent_->IdentityChain();
+        aboveEpoch_ = epoch;
+    }
+    return identityAbove_;
+}
+
 Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
+    if (IdentityChain()) {
+        // What the walk below gives through holders only: each adds +0 to every coordinate,
+        // and the first such add already turns a -0 into +0.
+        return Vector3(localPoint.x + 0.0f, localPoint.y + 0.0f, localPoint.z + 0.0f);
+    }
     Vector3 p = localPoint;
     for (const GameObject* o = this; o != nullptr; o = o->parent_) {
         // Most objects have the unit scale and no turn, which leave the point as it is, to the
@@ -405,6 +434,9 @@ Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
+    if (IdentityChain()) {
+        return Vector3(worldPoint.x - 0.0f, worldPoint.y - 0.0f, worldPoint.z - 0.0f);
+    }
     // Undone from the root down: the parents' transforms first, then this object's own.
     constexpr std::size_t kChain = 32;
     const GameObject* chain[kChain];
@@ -429,14 +461,31 @@ Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
 }
 
 Vector3 GameObject::Position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (parent_ == nullptr) {
+        return localPosition_;
+    }
+    // Answered from this object alone when only holders are above it: the parents' memory is
+    // not touched.
+    if (IdentityAbove()) {
+        return Vector3(localPosition_.x + 0.0f, localPosition_.y + 0.0f, localPosition_.z + 0.0f);
+    }
+    return parent_->TransformPoint(localPosition_);
 }
 
 void GameObject::SetPosition(Vector3 position) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    if (parent_ == nullptr) {
+        SetLocalPosition(position);
+    } else if (IdentityAbove()) {
+        SetLocalPosition(Vector3(position.x - 0.0f, position.y - 0.0f, position.z - 0.0f));
+    } else {
+        SetLocalPosition(parent_->InverseTransformPoint(position));
+    }
 }
 
 Vector3 GameObject::LossyScale() const {
+    if (parent_ != nullptr && IdentityAbove()) {
+        return Scale(localScale_, Vector3::One());
+    }
     Vector3 s = localScale_;
     for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
         s = Scale(s, o->localScale_);
@@ -445,6 +494,9 @@ Vector3 GameObject::LossyScale() const {
 }
 
 float GameObject::Rotation() const {
+    if (parent_ != nullptr && IdentityAbove()) {
+        return localEuler_.z + 0.0f;
+    }
     float r = localEuler_.z;
     for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
         r += o->localEuler_.z;
@@ -453,7 +505,7 @@ float GameObject::Rotation() const {
 }
 
 void GameObject::SetRotation(float degrees) {
-    localEuler_.z = parent_ != nullptr ? degrees - parent_->Rotation() : degrees;
+    SetLocalRotation(parent_ != nullptr ? degrees - parent_->Rotation() : degrees);
 }
 
 // ----- routines

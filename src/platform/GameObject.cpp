@@ -77,7 +77,7 @@ float SafeDivide(float a, float b) {
 }  // namespace
 
 GameObject::GameObject(std::string name)
-    : name_(std::move(name)), instanceId_(g_nextInstanceId++) {}
+    : instanceId_(g_nextInstanceId++), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     if (anchor_ != nullptr) {

@@ -271,8 +271,6 @@ private:
     void AdvanceTweens();
     detail::ObjectAnchor* Anchor();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
     std::uint64_t instanceId_;
     bool activeSelf_ = true;
     bool destroying_ = false;
@@ -351,6 +349,9 @@ private:
     std::vector<TriggerVolume> triggers_;
     std::unique_ptr<Body> body_;
     detail::ObjectAnchor* anchor_ = nullptr;
+    // Last, away from what the frames read of every object they visit.
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 // Destroys `object` and its subtree: switched off at once, freed at the end of the frame (see
@@ -432,6 +433,9 @@ private:
         anchor_ = nullptr;
     }
     detail::ObjectAnchor* anchor_ = nullptr;
+    // Last, away from what the frames read of every object they visit.
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace Vostrel

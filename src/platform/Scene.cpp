@@ -59,7 +59,7 @@ PlacedVolume Place(const TriggerVolume& v, Vector2 position, Vector2 scale) {
 
 }  // namespace
 
-void Scene::TriggerBounds::Cover(const PlacedVolume& v) {
+inline void Scene::TriggerBounds::Cover(const PlacedVolume& v) {
     // The extents taken whatever their signs: a volume with a negative size or radius still
     // overlaps within its absolute extent (a radius is squared).
     const float reachX =
@@ -574,16 +574,15 @@ void Scene::TestTriggers() {
         const std::size_t first = volumes.size();
         const Vector3 position = o->Position();
         const Vector3 scale = o->LossyScale();
-        TriggerParticipant part{o, first, first, {}};
+        TriggerBounds bounds;
         for (const TriggerVolume& v : o->triggers_) {
             if (v.enabled) {
                 volumes.push_back(Place(v, position.XY(), scale.XY()));
-                part.bounds.Cover(volumes.back());
+                bounds.Cover(volumes.back());
             }
         }
         if (volumes.size() > first) {
-            part.end = volumes.size();
-            participants.push_back(part);
+            participants.push_back(TriggerParticipant{o, first, volumes.size(), bounds});
         }
     });
 

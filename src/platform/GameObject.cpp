@@ -1,7 +1,6 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -393,24 +392,10 @@ GameObject* GameObject::FindInDescendants(std::string_view name) const {
 
 // ----- transform
 
-namespace {
-
-// The count of changes that can alter an object's IdentityAbove (see GameObject); atomic only
-// so that objects built on another thread cannot read a torn count.
-std::atomic<std::uint64_t> g_ancestryEpoch{1};
-
-}  // namespace
-
-void GameObject::AncestryChanged() {
-    g_ancestryEpoch.fetch_add(1, std::memory_order_relaxed);
-}
-
-bool GameObject::IdentityAbove() const {
-    const std::uint64_t epoch = g_ancestryEpoch.load(std::memory_order_relaxed);
-    if (aboveEpoch_ != epoch) {
-        identityAbove_ = parent_ != nullptr && parent_->IdentityChain();
-        aboveEpoch_ = epoch;
-    }
+bool GameObject::LearnIdentityAbove() const {
+    const std::uint64_t epoch = detail::g_ancestryEpoch.load(std::memory_order_relaxed);
+    identityAbove_ = parent_ != nullptr && parent_->IdentityChain();
+    aboveEpoch_ = epoch;
     return identityAbove_;
 }
 
@@ -460,32 +445,7 @@ Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
     return p;
 }
 
-Vector3 GameObject::Position() const {
-    if (parent_ == nullptr) {
-        return localPosition_;
-    }
-    // Answered from this object alone when only holders are above it: the parents' memory is
-    // not touched.
-    if (IdentityAbove()) {
-        return Vector3(localPosition_.x + 0.0f, localPosition_.y + 0.0f, localPosition_.z + 0.0f);
-    }
-    return parent_->TransformPoint(localPosition_);
-}
-
-void GameObject::SetPosition(Vector3 position) {
-    if (parent_ == nullptr) {
-        SetLocalPosition(position);
-    } else if (IdentityAbove()) {
-        SetLocalPosition(Vector3(position.x - 0.0f, position.y - 0.0f, position.z - 0.0f));
-    } else {
-        SetLocalPosition(parent_->InverseTransformPoint(position));
-    }
-}
-
-Vector3 GameObject::LossyScale() const {
-    if (parent_ != nullptr && IdentityAbove()) {
-        return Scale(localScale_, Vector3::One());
-    }
+Vector3 GameObject::WalkLossyScale() const {
     Vector3 s = localScale_;
     for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
         s = Scale(s, o->localScale_);

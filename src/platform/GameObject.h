@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,9 @@ struct ObjectAnchor {
     std::uint32_t handles = 0;
 };
 struct TweenCore;
+// The count of changes that can alter an object's IdentityAbove (see GameObject); atomic only
+// so that objects built on another thread cannot read a torn count.
+inline std::atomic<std::uint64_t> g_ancestryEpoch{1};
 }  // namespace detail
 
 // An object of a scene. Game classes derive from it and override the lifecycle handlers.
@@ -155,8 +159,27 @@ public:
         localPosition_ = position;
         TransformSet(was);
     }
-    Vector3 Position() const;
-    void SetPosition(Vector3 position);
+    Vector3 Position() const {
+        if (parent_ == nullptr) {
+            return localPosition_;
+        }
+        // Answered from this object alone when only holders are above it: the parents' memory
+        // is not touched.
+        if (IdentityAbove()) {
+            return Vector3(localPosition_.x + 0.0f, localPosition_.y + 0.0f,
+                           localPosition_.z + 0.0f);
+        }
+        return parent_->TransformPoint(localPosition_);
+    }
+    void SetPosition(Vector3 position) {
+        if (parent_ == nullptr) {
+            SetLocalPosition(position);
+        } else if (IdentityAbove()) {
+            SetLocalPosition(Vector3(position.x - 0.0f, position.y - 0.0f, position.z - 0.0f));
+        } else {
+            SetLocalPosition(parent_->InverseTransformPoint(position));
+        }
+    }
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
         const bool was = HasIdentityTransform();
@@ -165,7 +188,12 @@ public:
     }
     void SetLocalScale(float uniform) { SetLocalScale(Vector3{uniform, uniform, uniform}); }
     // The world scale: the product of the local scales up to the root.
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        if (parent_ != nullptr && IdentityAbove()) {
+            return Scale(localScale_, Vector3::One());
+        }
+        return WalkLossyScale();
+    }
     // The local turn about the depth axis, degrees, counter-clockwise; may pass 360.
     float LocalRotation() const { return localEuler_.z; }
     void SetLocalRotation(float degrees) {
@@ -316,7 +344,14 @@ private:
                localScale_ == Vector3::One();
     }
     // Every ancestor has the identity transform (an object without a parent has none).
-    bool IdentityAbove() const;
+    bool IdentityAbove() const {
+        if (aboveEpoch_ == detail::g_ancestryEpoch.load(std::memory_order_relaxed)) {
+            return identityAbove_;
+        }
+        return LearnIdentityAbove();
+    }
+    bool LearnIdentityAbove() const;
+    Vector3 WalkLossyScale() const;
     // This object and every ancestor have it.
     bool IdentityChain() const {
         return HasIdentityTransform() && (parent_ == nullptr || IdentityAbove());
@@ -328,7 +363,9 @@ private:
         }
     }
     // Some object's ancestors may have changed their identity: every kept answer is stale.
-    static void AncestryChanged();
+    static void AncestryChanged() {
+        detail::g_ancestryEpoch.fetch_add(1, std::memory_order_relaxed);
+    }
 
     std::vector<std::unique_ptr<detail::RoutineState>> routines_;
     std::uint64_t nextRoutineId_ = 1;

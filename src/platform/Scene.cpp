@@ -532,12 +532,24 @@ void Scene::RunFixedStep() {
     phase_ = FramePhase::Idle;
 }
 
+bool Scene::RoutinesMaybeDue(GameObject& o, bool fixedPhase) const {
+    // The look RunRoutinesDue begins with, made here so that an object with nothing that can
+    // be due (most of them, in most phases) costs no call.
+    if (!o.routineWake_.known) {
+        o.LearnRoutineWake();
+    }
+    const GameObject::RoutineWake& wake = o.routineWake_;
+    return fixedPhase ? wake.fixedStep
+                      : wake.frame || clock_->Now().Ticks() >= wake.gameDue ||
+                            clock_->RealNow().Ticks() >= wake.realDue;
+}
+
 void Scene::RunRoutines(int phase) {
     Snapshot();
     withRoutines_.Walk([&](GameObject* o) {
         if (o->routines_.empty()) {
             withRoutines_.Erase(o);
-        } else if (o->scene_ == this && o->activeInHierarchy_) {
+        } else if (o->scene_ == this && o->activeInHierarchy_ && RoutinesMaybeDue(*o, phase == 0)) {
             o->RunRoutinesDue(phase);
         }
     });

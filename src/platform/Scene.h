@@ -225,6 +225,7 @@ private:
     void RunStarts();
     void RunFixedStep();
     void RunRoutines(int phase);
+    bool RoutinesMaybeDue(GameObject& object, bool fixedPhase) const;
     void IntegrateBodies();
     void TestTriggers();
     void QueueDestroy(GameObject* object);

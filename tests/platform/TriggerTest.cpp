@@ -160,14 +160,14 @@ TEST(TriggerSwarm, SweptContactsEqualEveryPairTested) {
         Journal journal;
         GameClock clock;
         Scene scene("Swarm", clock);
-        Random random(static_cast<std::uint64_t>(count));
+        Random draws(static_cast<std::uint64_t>(count));
         GameObject& holder = scene.Add<GameObject>("holder");
         std::vector<Probe*> probes;
         for (int i = 0; i < count; ++i) {
             Probe& p = holder.AddChild<Probe>("p" + std::to_string(i), &journal);
-            const float extent = 0.25f * static_cast<float>(random.Range(-1, 5));
-            if (random.Range(0, 2) == 0) {
-                p.AddTriggerBox({extent, 0.5f * static_cast<float>(random.Range(0, 4))});
+            const float extent = 0.25f * static_cast<float>(draws.Range(-1, 5));
+            if (draws.Range(0, 2) == 0) {
+                p.AddTriggerBox({extent, 0.5f * static_cast<float>(draws.Range(0, 4))});
             } else {
                 p.AddTriggerCircle(extent);
             }
@@ -178,8 +178,8 @@ TEST(TriggerSwarm, SweptContactsEqualEveryPairTested) {
         }
         const auto scatter = [&] {
             for (Probe* p : probes) {
-                p->SetLocalPosition({1000.0f + 0.25f * static_cast<float>(random.Range(0, 24)),
-                                     -3000.0f + 0.25f * static_cast<float>(random.Range(0, 24)),
+                p->SetLocalPosition({1000.0f + 0.25f * static_cast<float>(draws.Range(0, 24)),
+                                     -3000.0f + 0.25f * static_cast<float>(draws.Range(0, 24)),
                                      0.0f});
             }
         };

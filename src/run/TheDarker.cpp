@@ -1,5 +1,6 @@
 #include "run/TheDarker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/InGameLogger.h"
@@ -116,6 +117,7 @@ void TheDarkerScreenWarning::LateUpdate() {
 
 void TheDarker::RunStart(float startHeight) {
     Speed = StartSpeed;
+    heldGraceLeft_ = kHeldGrace;
     if (_Player != nullptr) {
         const Vector3 at = _Player->Position();
         SetPosition({at.x, at.y + startHeight, at.z});
@@ -149,6 +151,7 @@ void TheDarker::PlayerOneMoreLife() {
     if (_DarkerWarning != nullptr) {
         _DarkerWarning->HasWarning = false;
     }
+    heldGraceLeft_ = kHeldGrace;
     if (_Player != nullptr) {
         const Vector3 at = _Player->Position();
         SetPosition({at.x, at.y + kLeash, at.z});
@@ -186,6 +189,13 @@ void TheDarker::FixedUpdate() {
         at.y -= step * Lerp(0.5f, 0.75f, t);
     } else {
         at.y -= step * Speed;
+    }
+    if (_Player->CantMoveEList.empty()) {
+        heldGraceLeft_ = kHeldGrace;
+    } else if (heldGraceLeft_ > 0.0f) {
+        heldGraceLeft_ -= step;
+        const float edge = player.y + kLethalReach + kHeldStandOff;
+        at.y = std::max(at.y, std::min(Position().y, edge));
     }
     SetPosition(at);
 }

@@ -45,6 +45,12 @@ public:
     static constexpr float kLethalReach = 4.0f;
     static constexpr float kWarningReach = 10.0f;
     static constexpr float kWidth = 200.0f;
+    // A web or ice holding the character: the darkness waits this long at the edge of its
+    // lethal part, so a player who taps free is not taken meanwhile; one who idles still is.
+    static constexpr float kHeldGrace = 3.0f;
+    // Where the lethal part waits: half the character's body (its trigger box is 0.8 square)
+    // and room for a second of creep, since the press that breaks a hold does not move yet.
+    static constexpr float kHeldStandOff = 1.0f;
     // Its picture: a wall as wide as any view of the board, whose ragged edge runs along the
     // lethal line, and a glow below the edge that brightens as the wall nears the character.
     static constexpr int kPictureCells = 21;
@@ -83,6 +89,9 @@ public:
 
     GameObject* _Picture = nullptr;
     SpriteRenderer* _Glow = nullptr;
+
+private:
+    float heldGraceLeft_ = kHeldGrace;  // game seconds of waiting left for the current hold
 
 protected:
     void FixedUpdate() override;

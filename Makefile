@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap play test unit build-release build-asan format check-format check-layers check-random check-content fuzz-smoke fuzz soak clean
+.PHONY: all bootstrap play test web web-test unit build-release build-asan format check-format check-layers check-random check-content fuzz-smoke fuzz soak clean
 
 all: build-release
 
@@ -40,6 +40,15 @@ fuzz-smoke: bootstrap
 
 test: build-asan check-random check-layers check-format check-content fuzz-smoke
 	ctest --preset asan -j $(JOBS)
+
+# The browser build (build/web/site) and its checks: the wasm bot against the native one for
+# seeds 1-10 of every dungeon (scripts/web-compare-sim alone: 1-100), the smoke test in Chromium.
+web: bootstrap
+	JOBS=$(JOBS) ./scripts/build-web
+
+web-test: web build-asan
+	./scripts/web-compare-sim --seeds 10 --native build/asan/app/sim/cubedive-sim
+	./scripts/web-smoke
 
 # Longer runs by hand: `make fuzz FUZZ_SECONDS=600`, `make soak RUNS=2000`.
 FUZZ_SECONDS ?= 600

@@ -7,12 +7,14 @@
 // BM_FrameAtFloor: one frame of a run (the bot deciding, then the frame, or the frame alone) once
 // the character is that deep. The character is kept alive on the way down (hit points topped up,
 // the darkness held at its leash), so a run reaches any depth, with every pooled object that depth
-// has gathered. Target: the frame at floor 5,000 costs at most 1.1 times the frame at floor 100.
+// has gathered. Target: the frame at floor 5,000 costs at most 1.1 times the frame at floor 100
+// (BM_FrameDepthRatio measures the two in the same iterations and gives the ratio).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -146,5 +148,48 @@ BENCHMARK(BM_FrameAtFloor)
     ->ArgsProduct({{100, 5000}, {1, 0}})
     ->Iterations(1800)
     ->Unit(benchmark::kMicrosecond);
+
+// Kept a function of its own, so a profiler can be told to look at these frames only.
+[[gnu::noinline]] void PlayFrames(EndlessRun& run, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        run.Step();
+    }
+}
+
+// CPU seconds of `frames` frames of play once a run is `floor` deep (the way down not counted).
+double PlayedFramesAt(int floor, int frames) {
+    EndlessRun run(5);
+    if (!run.Reach(floor)) {
+        return -1.0;
+    }
+    const std::clock_t from = std::clock();
+    PlayFrames(run, frames);
+    return static_cast<double>(std::clock() - from) / CLOCKS_PER_SEC;
+}
+
+// The two depths of BM_FrameAtFloor with the bot playing, one right after the other in each
+// iteration, so the machine's load weighs on both alike; the counter deepOverShallow is the
+// frame at floor 5,000 over the frame at floor 100 (target: at most 1.1). The iteration time is
+// the two timed stretches together.
+void BM_FrameDepthRatio(benchmark::State& state) {
+    constexpr int kFrames = 6000;
+    double shallow = 0.0;
+    double deep = 0.0;
+    for (auto _ : state) {
+        const double atShallow = PlayedFramesAt(100, kFrames);
+        const double atDeep = PlayedFramesAt(5000, kFrames);
+        if (atShallow < 0.0 || atDeep < 0.0) {
+            state.SkipWithError("a run did not reach its floor");
+            return;
+        }
+        shallow += atShallow;
+        deep += atDeep;
+        state.SetIterationTime(atShallow + atDeep);
+    }
+    state.counters["deepOverShallow"] = shallow > 0.0 ? deep / shallow : 0.0;
+    state.counters["usPerFrameAt100"] = 1e6 * shallow / (kFrames * state.iterations());
+    state.counters["usPerFrameAt5000"] = 1e6 * deep / (kFrames * state.iterations());
+}
+BENCHMARK(BM_FrameDepthRatio)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -33,10 +36,12 @@
 #include "Renderer.h"
 #include "SdlAudio.h"
 #include "TextCache.h"
+#include "framework/LocalizationFontAssetHelper.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/SafeFile.h"
 #include "platform/Services.h"
 #include "platform/SpriteSheet.h"
 #include "run/GameContent.h"
@@ -81,7 +86,7 @@ std::string CheckScreenshotPath(const std::string& path) {
     return "";
 }
 
-bool EnvSet(const char* name) {
+[[maybe_unused]] bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr && *v != '\0';
 }
@@ -302,6 +307,44 @@ public:
         return Loop();
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls one frame per display refresh, and main returns
+    // while the game goes on. The loop object lives as long as the page.
+    int RunInBrowser() {
+        if (const int status = SetUp(); status != 0 || !options_.contactSheet.empty()) {
+            return status;
+        }
+        BeginLoop();
+        emscripten_set_main_loop_arg(
+            [](void* self) {
+                auto* loop = static_cast<FrontLoop*>(self);
+                if (loop->sdlAudio_) {
+                    loop->sdlAudio_->MakeNextClip();
+                }
+                if (loop->running_ && loop->Frame()) {
+                    // The page's tests read the first frame's time and count the frames.
+                    EM_ASM({
+                        Module.frameCount = (Module.frameCount | 0) + 1;
+                        if (Module.frameCount == 1 && Module.onFirstFrame)
+                            Module.onFirstFrame();
+                    });
+                    return;
+                }
+                emscripten_cancel_main_loop();
+                const int status = loop->EndLoop();
+                // The page shows that the game has ended (the menu's quit button).
+                EM_ASM(
+                    {
+                        if (Module.onGameEnded)
+                            Module.onGameEnded($0);
+                    },
+                    status);
+            },
+            this, 0, false);
+        return 0;
+    }
+#endif
+
 private:
     // ---- set-up
     int SetUp();
@@ -318,6 +361,11 @@ private:
 
     // ---- one frame
     int Loop();
+    void BeginLoop();
+    // Runs one frame; false when the loop must stop (the last frame, or a fault).
+    bool Frame();
+    // After the last frame: the game quits; returns the exit status.
+    int EndLoop();
     // The desktop's events (window, focus, device reset, input); false when the loop must stop
     // with `exitCode_`.
     bool HandleEvents();
@@ -357,9 +405,11 @@ private:
     std::optional<Vector2> autoTap_;
 
     bool running_ = true;
+    bool abandoned_ = false;  // stopped on a fault, before the game could quit
     bool minimized_ = false;
     int exitCode_ = 0;
     int frameIndex_ = 0;
+    int totalFrames_ = -1;  // -1: until the player quits
     double frameSeconds_ = 1.0 / 60.0;
     Uint64 frequency_ = 1;
     Uint64 last_ = 0;
@@ -384,6 +434,13 @@ int FrontLoop::SetUp() {
         return status;
     }
     startSteps_.Mark("game");
+    // The language is known now: its face opens while the output and the art are made.
+    const FontAsset languageFont = LocalizationFontAssetHelper::Get().GetFontAsset();
+    FontRef prefetch;
+    prefetch.file = languageFont.file;
+    prefetch.family = languageFont.family;
+    prefetch.role = static_cast<int>(languageFont.role);
+    fonts_.Prefetch(prefetch);
     if (const int status = OpenOutput(); status != 0) {
         return status;
     }
@@ -431,6 +488,7 @@ int FrontLoop::CheckBeforeOpening() {
             return Fail(e);
         }
     }
+#ifndef __EMSCRIPTEN__
     if (!options_.offscreen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") &&
         !EnvSet("SDL_VIDEODRIVER")) {
         return Fail(
@@ -438,6 +496,7 @@ int FrontLoop::CheckBeforeOpening() {
             "desktop session (on a machine without one: xvfb-run from the Debian package xvfb), "
             "or use --offscreen with --screenshot to render without one.");
     }
+#endif
     return 0;
 }
 
@@ -579,7 +638,9 @@ void FrontLoop::ConnectDesktop() {
         std::string error;
         if (!OpenWebLink(url, error)) {
             Log::Warning(error);
+            return false;
         }
+        return true;
     };
     device.onSetResolution = [this](int w, int h, bool fullScreen) {
         if (sdl_.window == nullptr) {
@@ -605,6 +666,15 @@ void FrontLoop::ConnectDesktop() {
     if (sdl_.window != nullptr) {
         input_.OpenPresentControllers();
     }
+#ifdef __EMSCRIPTEN__
+    // The page's file system lives in memory; every finished save is copied on to IndexedDB.
+    SafeFile::SetAfterSync([] {
+        EM_ASM({
+            if (Module.persistSaves)
+                Module.persistSaves();
+        });
+    });
+#endif
 }
 
 void FrontLoop::MakeScene() {
@@ -657,39 +727,51 @@ ScreenLayout FrontLoop::LayoutNow() {
 }
 
 int FrontLoop::Loop() {
+    BeginLoop();
+    while (running_ && Frame()) {
+        Pace();
+    }
+    return EndLoop();
+}
+
+void FrontLoop::BeginLoop() {
     const int scriptFrames = options_.script.empty()
                                  ? 0
                                  : 1 + static_cast<int>(options_.script.size() - 1) *
                                            std::max(1, options_.pressInterval);
-    const int totalFrames = autoPlayer_ != nullptr || (options_.frames < 0 && !options_.offscreen)
-                                ? -1
-                                : scriptFrames + std::max(0, options_.frames);
+    totalFrames_ = autoPlayer_ != nullptr || (options_.frames < 0 && !options_.offscreen)
+                       ? -1
+                       : scriptFrames + std::max(0, options_.frames);
     frameSeconds_ = 1.0 / std::max(1, options_.fpsCap);
     frequency_ = SDL_GetPerformanceFrequency();
     last_ = SDL_GetPerformanceCounter();
     layout_ = LayoutNow();
+}
 
-    while (running_) {
-        const float dt = FrameTime();
-        if (!HandleEvents()) {
-            return exitCode_;
-        }
-        ++frameIndex_;
-        PlayScriptedPress();
-        Update(dt);
-        // A game that quits before the frames are up (the menu's quit button in a script)
-        // still leaves its screenshot: the frame it quit on.
-        const bool lastFrame = (totalFrames >= 0 && frameIndex_ >= totalFrames) ||
-                               (!running_ && !options_.screenshot.empty());
-        Draw(lastFrame);
-        if (frameIndex_ == 1) {
-            ReportStart();
-        }
-        AutoPlay(dt);
-        if (lastFrame) {
-            break;
-        }
-        Pace();
+bool FrontLoop::Frame() {
+    const float dt = FrameTime();
+    if (!HandleEvents()) {
+        abandoned_ = true;
+        return false;
+    }
+    ++frameIndex_;
+    PlayScriptedPress();
+    Update(dt);
+    // A game that quits before the frames are up (the menu's quit button in a script)
+    // still leaves its screenshot: the frame it quit on.
+    const bool lastFrame = (totalFrames_ >= 0 && frameIndex_ >= totalFrames_) ||
+                           (!running_ && !options_.screenshot.empty());
+    Draw(lastFrame);
+    if (frameIndex_ == 1) {
+        ReportStart();
+    }
+    AutoPlay(dt);
+    return !lastFrame;
+}
+
+int FrontLoop::EndLoop() {
+    if (abandoned_) {
+        return exitCode_;
     }
     autoPlayer_.reset();
     // The quit's time stamp, and every scene object gone while the services still exist.
@@ -746,6 +828,17 @@ void FrontLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
             }
             scene_->OnFocusChanged(true);
             break;
+#ifdef __EMSCRIPTEN__
+        // A page in a tab that is not shown (another tab, the phone's home screen) is paused
+        // like a window that lost the focus: a run never goes on unseen.
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimized_ = true;
+            if (sdlAudio_) {
+                sdlAudio_->SetMuted(true);
+            }
+            scene_->OnFocusChanged(false);
+            break;
+#endif
         case SDL_WINDOWEVENT_MINIMIZED:
             minimized_ = true;
             break;
@@ -753,6 +846,11 @@ void FrontLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
             minimized_ = false;
+#ifdef __EMSCRIPTEN__
+            if (event.event == SDL_WINDOWEVENT_SHOWN && sdlAudio_) {
+                sdlAudio_->SetMuted(false);
+            }
+#endif
             break;
         default:
             break;
@@ -883,8 +981,20 @@ void FrontLoop::Pace() {
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // Outlives main: the browser runs the frames after it returned.
+    static const AppOptions kept = options;
+    static auto* loop = new FrontLoop(kept);
+    try {
+        return loop->RunInBrowser();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cubedive: %s\n", e.what());
+        return 2;
+    }
+#else
     FrontLoop loop(options);
     return loop.Run();
+#endif
 }
 
 }  // namespace Vostrel::Front

@@ -25,6 +25,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    TakePrefetched();
     // After TTF_Quit the library has freed every face already; closing them again would crash.
     if (TTF_WasInit() == 0) {
         return;
@@ -36,7 +37,8 @@ FontLibrary::~FontLibrary() {
     }
 }
 
-std::size_t FontLibrary::OpenFontCount() const {
+std::size_t FontLibrary::OpenFontCount() {
+    TakePrefetched();
     return static_cast<std::size_t>(std::count_if(faces_.begin(), faces_.end(),
                                                   [](const Face& f) { return f.font != nullptr; }));
 }
@@ -79,30 +81,47 @@ int FontLibrary::Intern(const std::string& file, const std::string& family) {
 }
 
 void FontLibrary::Open(Face& face) {
+    TakePrefetched();
+    if (face.opened) {
+        return;
+    }
     face.opened = true;
+    std::string error;
+    TTF_Font* font = OpenFile(face.file, face.family, error);
+    if (font == nullptr) {
+        Log::Error(error);
+        return;
+    }
+    face.font = font;
+    face.pixelSize = kProbeSize;
+    face.outline = 0;
+}
+
+TTF_Font* FontLibrary::OpenFile(const std::string& file, const std::string& family,
+                                std::string& error) {
     // A collection holds several faces: take the one whose family is asked for (the first
     // when none is).
-    const auto matches = [&face](TTF_Font* f) {
+    const auto matches = [&family](TTF_Font* f) {
         const char* name = TTF_FontFaceFamilyName(f);
-        return name != nullptr && face.family == name;
+        return name != nullptr && family == name;
     };
     // The file's own table of names says which face it is, so only that face is opened; the
     // name the font then reports has the last word.
     long index = 0;
-    if (!face.family.empty()) {
-        const std::vector<std::string> families = FontFile::FamilyNamesOfFile(face.file);
-        const auto found = std::find(families.begin(), families.end(), face.family);
+    if (!family.empty()) {
+        const std::vector<std::string> families = FontFile::FamilyNamesOfFile(file);
+        const auto found = std::find(families.begin(), families.end(), family);
         index = found == families.end() ? 0 : static_cast<long>(found - families.begin());
     }
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, index);
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), kProbeSize, index);
     if (font != nullptr && index != 0 && !matches(font)) {
         TTF_CloseFont(font);
-        font = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, 0);
+        font = TTF_OpenFontIndex(file.c_str(), kProbeSize, 0);
     }
-    if (font != nullptr && !face.family.empty() && !matches(font)) {
+    if (font != nullptr && !family.empty() && !matches(font)) {
         const long count = TTF_FontFaces(font);
         for (long i = 1; i < count; ++i) {
-            TTF_Font* other = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, i);
+            TTF_Font* other = TTF_OpenFontIndex(file.c_str(), kProbeSize, i);
             if (other != nullptr && matches(other)) {
                 TTF_CloseFont(font);
                 font = other;
@@ -114,13 +133,51 @@ void FontLibrary::Open(Face& face) {
         }
     }
     if (font == nullptr) {
-        Log::Error("cannot open font " + face.file + ": " + TTF_GetError());
-        return;
+        error = "cannot open font " + file + ": " + TTF_GetError();
+        return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    face.font = font;
+    return font;
+}
+
+void FontLibrary::Prefetch(const FontRef& font) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the face opens with its first text.
+    (void)font;
+    return;
+#endif
+    TakePrefetched();
+    const int id = FaceFor(font);
+    if (id < 0 || faces_[static_cast<std::size_t>(id)].opened || TTF_WasInit() == 0) {
+        return;
+    }
+    // Claimed now: nothing opens it a second time while the thread does. The thread has the
+    // font library to itself until TakePrefetched, which every use of it calls first.
+    Face& face = faces_[static_cast<std::size_t>(id)];
+    face.opened = true;
+    prefetched_ = Prefetched{id, nullptr, {}};
+    try {
+        prefetch_ = std::thread([this, file = face.file, family = face.family] {
+            prefetched_.font = OpenFile(file, family, prefetched_.error);
+        });
+    } catch (const std::system_error&) {
+        face.opened = false;  // no thread to be had: opened by its first text as before
+    }
+}
+
+void FontLibrary::TakePrefetched() {
+    if (!prefetch_.joinable()) {
+        return;
+    }
+    prefetch_.join();
+    Face& face = faces_[static_cast<std::size_t>(prefetched_.face)];
+    face.font = prefetched_.font;
     face.pixelSize = kProbeSize;
     face.outline = 0;
+    if (face.font == nullptr) {
+        Log::Error(prefetched_.error);
+    }
+    prefetched_ = Prefetched{};
 }
 
 int FontLibrary::FaceFor(const FontRef& font) {
@@ -156,6 +213,7 @@ bool FontLibrary::Provides(int face, char32_t codepoint) {
     if (face < 0 || static_cast<std::size_t>(face) >= faces_.size()) {
         return false;
     }
+    TakePrefetched();
     Face& f = faces_[static_cast<std::size_t>(face)];
     if (!f.opened) {
         Open(f);
@@ -168,6 +226,7 @@ TTF_Font* FontLibrary::Get(int face, int pixelSize, int outline) {
     if (face < 0 || static_cast<std::size_t>(face) >= faces_.size()) {
         return nullptr;
     }
+    TakePrefetched();
     Face& f = faces_[static_cast<std::size_t>(face)];
     if (!f.opened) {
         Open(f);

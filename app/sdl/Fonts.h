@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DrawList.h"
@@ -40,7 +41,12 @@ public:
     TTF_Font* Get(int face, int pixelSize, int outline = 0);
 
     // Faces opened so far (one font each).
-    std::size_t OpenFontCount() const;
+    std::size_t OpenFontCount();
+
+    // Opens the face texts of `font` ask for on another thread, so that opening it (a few
+    // milliseconds for the CJK collection) overlaps what the start does before its first
+    // text. Every call that needs the font library waits for it first.
+    void Prefetch(const FontRef& font);
 
 private:
     struct Face {
@@ -55,12 +61,24 @@ private:
     int Intern(const std::string& file, const std::string& family);
     // Opens the face: for a collection the face whose family is asked for, else the first.
     void Open(Face& face);
+    // The font of a file's face of that family (as Open), or null with `error` said.
+    static TTF_Font* OpenFile(const std::string& file, const std::string& family,
+                              std::string& error);
+    // Waits for the face Prefetch opens, and gives it to its face.
+    void TakePrefetched();
 
     std::vector<Face> faces_;
     std::map<std::pair<std::string, std::string>, int> faceIds_;
     std::map<std::string, bool> reportedMissing_;
     int latin_ = -1;
     int cjk_ = -1;
+    struct Prefetched {
+        int face = -1;
+        TTF_Font* font = nullptr;
+        std::string error;
+    };
+    std::thread prefetch_;
+    Prefetched prefetched_;  // written by the thread, read once it is joined
 };
 
 }  // namespace Vostrel::Front

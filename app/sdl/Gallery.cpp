@@ -16,8 +16,22 @@ constexpr int kBoardHalfWidth = 5;
 constexpr int kBoardDepth = 60;
 constexpr float kCell = 1.0f;
 
-const char* const kCostumes[] = {"hero_digger", "hero_knight", "hero_ninja",
-                                 "hero_mage",   "hero_pirate", "hero_frost"};
+// The costumes the atlas draws, by number ("costume_0", "costume_1", ...): as many as the art
+// has, so a costume added to the sheets shows up here too.
+std::vector<std::string> CostumeSprites(const SpriteAtlas& atlas) {
+    std::vector<std::string> names;
+    for (int i = 0;; ++i) {
+        std::string name = "costume_" + std::to_string(i);
+        if (atlas.Find(name) == kNoSprite) {
+            break;
+        }
+        names.push_back(std::move(name));
+    }
+    if (names.empty()) {
+        names.emplace_back("hero_digger");
+    }
+    return names;
+}
 
 UiImageDraw Image(const CanvasRect& rect, SpriteId sprite, Color color = Color::White()) {
     UiImageDraw d;
@@ -84,6 +98,7 @@ void ControllerHaptics::HeavyImpact() {
 }
 
 Gallery::Gallery(FrontContext context) : context_(std::move(context)) {
+    costumes_ = CostumeSprites(*context_.atlas);
     view_ = std::make_unique<SceneView>(*context_.atlas);
     view_->SetShakeEnabled(context_.shakeEnabled);
     BuildBoard();
@@ -147,7 +162,8 @@ void Gallery::BuildBoard() {
     place("enemy_ogre", 2, 1, 4);
     place("enemy_golem", 3, -3, 9);
 
-    auto& hero = scene_->Add<SpriteRenderer>("Player", kCostumes[costume_]);
+    auto& hero =
+        scene_->Add<SpriteRenderer>("Player", costumes_[static_cast<std::size_t>(costume_)]);
     hero.SortingOrder = 5;
     hero.SetTag("Player");
     hero_ = &hero;
@@ -338,8 +354,8 @@ void Gallery::Click(int id) {
     PlaySfx(AudioClips::Button);
     if (id == kSample) {
         ++clicks_;
-        costume_ = (costume_ + 1) % static_cast<int>(std::size(kCostumes));
-        hero_->Sprite = kCostumes[costume_];
+        costume_ = (costume_ + 1) % static_cast<int>(costumes_.size());
+        hero_->Sprite = costumes_[static_cast<std::size_t>(costume_)];
     } else if (id == kNextPage) {
         OnAction(InputAction::Confirm);
     }
@@ -540,13 +556,14 @@ void Gallery::BuildSpritesPage(FrameDraw& frame) {
     frame.ui.push_back(wipe);
 
     // The costumes, the chosen one framed (the sample button changes it).
-    const int costumes = static_cast<int>(std::size(kCostumes));
+    const int costumes = static_cast<int>(costumes_.size());
     for (int i = 0; i < costumes; ++i) {
         const CanvasRect slot{75.0f + static_cast<float>(i) * 160.0f, 230.0f, 130.0f, 130.0f};
         if (i == costume_) {
             frame.ui.push_back(Image(slot, Sprite("frame_rarity_5")));
         }
-        frame.ui.push_back(Image({slot.x + 13, slot.y + 13, 104, 104}, Sprite(kCostumes[i])));
+        frame.ui.push_back(Image({slot.x + 13, slot.y + 13, 104, 104},
+                                 Sprite(costumes_[static_cast<std::size_t>(i)])));
     }
     AddButton(frame, {60, 40, 440, 110}, "ui_button_blue", "Button x" + std::to_string(clicks_),
               kSample);

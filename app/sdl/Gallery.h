@@ -86,6 +86,7 @@ private:
     int page_ = 0;
     int dungeon_ = 0;
     int clicks_ = 0;
+    std::vector<std::string> costumes_;
     int costume_ = 0;
     float time_ = 0.0f;
     float hp_ = 0.8f;

@@ -1,8 +1,12 @@
 #include "LinkOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +15,9 @@
 
 #include "shell/services/GameLinks.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace Vostrel::Front {
 
@@ -20,6 +26,12 @@ bool OpenWebLink(std::string_view url, std::string& error) {
         error = "refused to open \"" + std::string(url) + "\": not an http or https address";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the link opens in a new tab, without a way back into the game's page.
+    const std::string address(url);
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, address.c_str());
+    return true;
+#else
     std::string program = "xdg-open";
     std::string address(url);
     std::vector<char*> argv = {program.data(), address.data(), nullptr};
@@ -37,6 +49,7 @@ bool OpenWebLink(std::string_view url, std::string& error) {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace Vostrel::Front

@@ -87,12 +87,30 @@ SDL_Texture* PictureCache::Find(const Key& key) {
 }
 
 bool PictureCache::SeenBefore(const Key& key) {
+    if (freedEarly_.erase(key) > 0) {
+        return true;
+    }
     const auto [it, first] = sightings_.emplace(key, frame_);
     if (first) {
         return false;
     }
     sightings_.erase(it);
     return true;
+}
+
+void PictureCache::FreeOldest(std::uint64_t keepFrom) {
+    while (bytes_ > kMaxBytes && !entries_.empty()) {
+        auto oldest = std::min_element(
+            entries_.begin(), entries_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest->second.lastUsed >= keepFrom) {
+            break;  // all of them on the frame drawn: made anew next frame otherwise
+        }
+        bytes_ -= oldest->second.bytes;
+        SDL_DestroyTexture(oldest->second.texture);
+        freedEarly_[oldest->first] = oldest->second.lastUsed;
+        entries_.erase(oldest);
+    }
 }
 
 SDL_Texture* PictureCache::Store(const Key& key, std::vector<Uint32>& pixels, int w, int h) {
@@ -113,6 +131,9 @@ SDL_Texture* PictureCache::Store(const Key& key, std::vector<Uint32>& pixels, in
     bytes_ += e.bytes;
     ++made_;
     entries_.emplace(key, e);
+    // A new screen's pictures take the place of the last one's as they are made, rather
+    // than both being held until the frame ends.
+    FreeOldest(frame_);
     return t;
 }
 
@@ -178,6 +199,8 @@ void PictureCache::EndFrame() {
     ++frame_;
     std::erase_if(sightings_,
                   [this](const auto& s) { return frame_ - s.second > kMaxSightingFrames; });
+    std::erase_if(freedEarly_,
+                  [this](const auto& f) { return frame_ - f.second > kMaxIdleFrames; });
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kMaxIdleFrames) {
             bytes_ -= it->second.bytes;
@@ -187,14 +210,7 @@ void PictureCache::EndFrame() {
             ++it;
         }
     }
-    while (bytes_ > kMaxBytes && !entries_.empty()) {
-        auto oldest = std::min_element(
-            entries_.begin(), entries_.end(),
-            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-        bytes_ -= oldest->second.bytes;
-        SDL_DestroyTexture(oldest->second.texture);
-        entries_.erase(oldest);
-    }
+    FreeOldest(frame_ - 1);
 }
 
 }  // namespace Vostrel::Front

@@ -30,7 +30,7 @@ public:
     SDL_Texture* Sliced(SpriteId sprite, int w, int h, float artScale, Color color);
 
     // Ages the entries; unused ones are freed after kMaxIdleFrames frames, and the oldest go
-    // first when the cache holds more than kMaxBytes.
+    // first when the cache holds more than kMaxBytes (never one the frame just drawn used).
     void EndFrame();
 
     std::size_t Size() const { return entries_.size(); }
@@ -38,7 +38,7 @@ public:
     std::uint64_t MadeCount() const { return made_; }
 
     static constexpr std::uint64_t kMaxIdleFrames = 60;
-    static constexpr std::size_t kMaxBytes = 12u << 20;
+    static constexpr std::size_t kMaxBytes = 6u << 20;
     // How long a request asked for once is remembered, waiting for a second one.
     static constexpr std::uint64_t kMaxSightingFrames = 2;
     // Larger pictures are not worth keeping; the caller draws them directly.
@@ -63,14 +63,20 @@ private:
         std::uint64_t lastUsed = 0;
     };
     SDL_Texture* Find(const Key& key);
-    // True when the key was asked for before (so its picture is worth making); else notes it.
+    // True when the key was asked for before (so its picture is worth making), or its
+    // picture was made and freed for the budget only; else notes it.
     bool SeenBefore(const Key& key);
     SDL_Texture* Store(const Key& key, std::vector<Uint32>& pixels, int w, int h);
+    // Frees the longest unused entries while over the budget, none used since `keepFrom`.
+    void FreeOldest(std::uint64_t keepFrom);
 
     SDL_Renderer* renderer_;
     const SpriteAtlas& atlas_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<Key, std::uint64_t, KeyHash> sightings_;  // frame of the first request
+    // Pictures freed for the budget before their time, with the frame they were last used on:
+    // one asked for again is made at once, so it looks as it would have had it been kept.
+    std::unordered_map<Key, std::uint64_t, KeyHash> freedEarly_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t made_ = 0;

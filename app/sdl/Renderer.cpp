@@ -1,8 +1,10 @@
 #include "Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -45,17 +47,67 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_Rect{a.x, a.y, 0, 0};
 }
 
-// One row of a translucent fill: every value in registers, so the compiler can blend several
-// pixels at once.
-void BlendSpan(std::uint32_t* row, int count, std::uint32_t srb, std::uint32_t sg,
-               std::uint32_t ia) {
-    for (int x = 0; x < count; ++x) {
-        const std::uint32_t d = row[x];
-        std::uint32_t rb = (d & 0x00FF00FFu) * ia + srb;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        std::uint32_t g = ((d >> 8) & 0xFFu) * ia + sg;
-        g = ((g + (g >> 8)) >> 8) & 0xFFu;
-        row[x] = 0xFF000000u | rb | (g << 8);
+// A translucent plain colour over opaque pixels: per channel dst = src * a + dst * (1 - a),
+// the division by 255 exact (rounded), the frame kept opaque.
+struct Blend {
+    std::uint16_t keep = 0;  // 255 - alpha: the share of the pixel below
+    // Per byte of an ARGB8888 pixel as it lies in memory: the colour's channel times alpha,
+    // plus the rounding half (nothing for the alpha byte, which ends up opaque).
+    std::array<std::uint16_t, 4> add{};
+};
+
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+constexpr std::size_t kAlphaByte = 3;  // the bytes are blue, green, red, alpha
+#else
+constexpr std::size_t kAlphaByte = 0;  // alpha, red, green, blue
+#endif
+
+Blend MakeBlend(Color color, Uint8 a) {
+    Blend b;
+    b.keep = static_cast<std::uint16_t>(255 - a);
+    const auto part = [a](float channel) {
+        return static_cast<std::uint16_t>(Channel(channel) * a + 128);
+    };
+    const std::array<std::uint16_t, 3> rgb{part(color.r), part(color.g), part(color.b)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        // Red, green, blue are the three bytes after alpha (big-endian) or before it, downward.
+        b.add[kAlphaByte == 0 ? i + 1 : 2 - i] = rgb[i];
+    }
+    return b;
+}
+
+// One row of `from` blended under the colour into `to` (`from` may be `to`). Four pixels at
+// a time in sixteen-bit lanes, which the compilers we build with turn into vector code: a
+// fade blends the whole game area every frame.
+void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, const Blend& b) {
+    int x = 0;
+#if defined(__GNUC__)
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Lanes = std::uint16_t __attribute__((vector_size(32)));
+    Lanes add{};
+    Bytes opaque{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        add[i] = b.add[i % 4];
+        opaque[i] = i % 4 == kAlphaByte ? 0xFF : 0;
+    }
+    const Lanes keep = Lanes{} + b.keep;
+    for (; x + 4 <= count; x += 4) {
+        Bytes d;
+        std::memcpy(&d, from + x, sizeof d);
+        Lanes t = __builtin_convertvector(d, Lanes) * keep + add;
+        t = (t + (t >> 8)) >> 8;
+        const Bytes out = __builtin_convertvector(t, Bytes) | opaque;
+        std::memcpy(to + x, &out, sizeof out);
+    }
+#endif
+    for (; x < count; ++x) {
+        std::array<std::uint8_t, 4> d{};
+        std::memcpy(d.data(), from + x, 4);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const unsigned t = d[i] * b.keep + b.add[i];
+            d[i] = i == kAlphaByte ? 0xFF : static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+        }
+        std::memcpy(to + x, d.data(), 4);
     }
 }
 
@@ -183,13 +235,16 @@ bool Near(Vector3 a, Vector3 b) {
     return Near(a.x, b.x, kWorldSlack) && Near(a.y, b.y, kWorldSlack) &&
            Near(a.z, b.z, kWorldSlack);
 }
-bool Near(Color a, Color b) {
-    return Near(a.r, b.r, kColourSlack) && Near(a.g, b.g, kColourSlack) &&
-           Near(a.b, b.b, kColourSlack) && Near(a.a, b.a, kColourSlack);
+// `scale` 0 asks for the very same values.
+bool Near(Color a, Color b, float scale = 1.0f) {
+    const float slack = kColourSlack * scale;
+    return Near(a.r, b.r, slack) && Near(a.g, b.g, slack) && Near(a.b, b.b, slack) &&
+           Near(a.a, b.a, slack);
 }
-bool Near(const CanvasRect& a, const CanvasRect& b) {
-    return Near(a.x, b.x, kCanvasSlack) && Near(a.y, b.y, kCanvasSlack) &&
-           Near(a.width, b.width, kCanvasSlack) && Near(a.height, b.height, kCanvasSlack);
+bool Near(const CanvasRect& a, const CanvasRect& b, float scale = 1.0f) {
+    const float slack = kCanvasSlack * scale;
+    return Near(a.x, b.x, slack) && Near(a.y, b.y, slack) && Near(a.width, b.width, slack) &&
+           Near(a.height, b.height, slack);
 }
 bool Near(const ViewCamera& a, const ViewCamera& b) {
     return a.perspective == b.perspective && Near(a.position, b.position) &&
@@ -202,7 +257,7 @@ bool Near(const SpriteDraw& a, const SpriteDraw& b) {
            Near(a.size.x, b.size.x, kWorldSlack) && Near(a.size.y, b.size.y, kWorldSlack) &&
            Near(a.rotation, b.rotation, 1e-2f) && Near(a.color, b.color);
 }
-bool Near(const UiDraw& a, const UiDraw& b) {
+bool Near(const UiDraw& a, const UiDraw& b, float scale = 1.0f) {
     if (a.index() != b.index()) {
         return false;
     }
@@ -210,15 +265,16 @@ bool Near(const UiDraw& a, const UiDraw& b) {
         const auto& y = std::get<UiImageDraw>(b);
         return x->sprite == y.sprite && x->fill == y.fill && x->fillOrigin == y.fillOrigin &&
                x->fillClockwise == y.fillClockwise && x->preserveAspect == y.preserveAspect &&
-               Near(x->rect, y.rect) && Near(x->rotation, y.rotation, 1e-2f) &&
-               Near(x->fillAmount, y.fillAmount, 1e-4f) && Near(x->color, y.color);
+               Near(x->rect, y.rect, scale) && Near(x->rotation, y.rotation, 1e-2f * scale) &&
+               Near(x->fillAmount, y.fillAmount, 1e-4f * scale) && Near(x->color, y.color, scale);
     }
     const auto& x = std::get<UiTextDraw>(a);
     const auto& y = std::get<UiTextDraw>(b);
     return x.text == y.text && x.fontSize == y.fontSize && x.align == y.align && x.wrap == y.wrap &&
            x.fit == y.fit && x.effect == y.effect && x.font.file == y.font.file &&
-           x.font.family == y.font.family && x.font.role == y.font.role && Near(x.rect, y.rect) &&
-           Near(x.color, y.color) && Near(x.effectColor, y.effectColor);
+           x.font.family == y.font.family && x.font.role == y.font.role &&
+           Near(x.rect, y.rect, scale) && Near(x.color, y.color, scale) &&
+           Near(x.effectColor, y.effectColor, scale);
 }
 template <typename T>
 bool AllNear(const std::vector<T>& a, const T* b, std::size_t count) {
@@ -231,6 +287,24 @@ bool AllNear(const std::vector<T>& a, const T* b, std::size_t count) {
         }
     }
     return true;
+}
+// The window over a dim is kept whole only while it draws the very same: anything of it that
+// moves, however little, is drawn as it is.
+bool AllSame(const std::vector<UiDraw>& a, const UiDraw* b, std::size_t count) {
+    if (a.size() != count) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!Near(a[i], b[i], 0.0f)) {
+            return false;
+        }
+    }
+    return true;
+}
+// A dim stands still when it blends the same: its colour in whole steps of a channel.
+bool SameDim(Color a, Color b) {
+    return Channel(a.r) == Channel(b.r) && Channel(a.g) == Channel(b.g) &&
+           Channel(a.b) == Channel(b.b) && Channel(a.a) == Channel(b.a);
 }
 
 // The sprites of a layer that reach the game area: what moves out of sight changes nothing.
@@ -282,9 +356,9 @@ void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
             dimEnd = i + 1;
         }
     }
-    bool reused = false;
+    Backdrop backdrop = Backdrop::None;
     if (pictures_ && dimEnd > 0) {
-        reused = UseBackdrop(frame, layout, world, uiFrom, dimEnd);
+        backdrop = UseBackdrop(frame, layout, world, uiFrom, dimEnd);
     } else {
         ForgetBackdrop();
     }
@@ -297,10 +371,28 @@ void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (reused) {
-        stats_.backdropReused = true;
-        SDL_RenderCopy(renderer_, backdrop_, &gameClip_, &gameClip_);
+    if (keepAt_) {
+        // Composed in the output itself: drawn up to where the backdrop ends, kept, then the
+        // rest as in any frame.
+        DrawLayers(frame, layout, world, uiFrom, *keepAt_);
+        KeepGameArea();
+        DrawLayers(frame, layout, false, *keepAt_, frame.ui.size());
+        keepAt_.reset();
+        if (backdrop == Backdrop::WithDim) {
+            KeepWholeFrame(frame, dimEnd);
+        }
+    } else if (backdrop == Backdrop::Whole) {
+        SetClip(gameClip_);
+        ShowBackdrop(nullptr, layout);
+    } else if (backdrop != Backdrop::None) {
+        SetClip(gameClip_);
+        ShowBackdrop(
+            backdrop == Backdrop::UnderDim ? &std::get<UiImageDraw>(frame.ui[dimEnd - 1]) : nullptr,
+            layout);
         DrawLayers(frame, layout, false, dimEnd, frame.ui.size());
+        if (backdrop == Backdrop::WithDim) {
+            KeepWholeFrame(frame, dimEnd);
+        }
     } else {
         DrawLayers(frame, layout, world, uiFrom, frame.ui.size());
     }
@@ -308,7 +400,6 @@ void FrameRenderer::Render(const FrameDraw& frame, const ScreenLayout& layout) {
     if (!turnedUsed_ && turnedScratch_ != nullptr) {
         SDL_DestroyTexture(turnedScratch_);
         turnedScratch_ = nullptr;
-        turnedPixels_ = {};
     }
     turnedUsed_ = false;
     texts_.EndFrame();
@@ -341,13 +432,18 @@ void FrameRenderer::DrawLayers(const FrameDraw& frame, const ScreenLayout& layou
     }
 }
 
-bool FrameRenderer::UseBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
-                                std::size_t uiFrom, std::size_t dimEnd) {
+FrameRenderer::Backdrop FrameRenderer::UseBackdrop(const FrameDraw& frame,
+                                                   const ScreenLayout& layout, bool world,
+                                                   std::size_t uiFrom, std::size_t dimEnd) {
+    const std::size_t dimAt = dimEnd - 1;
+    const Color dim = std::get<UiImageDraw>(frame.ui[dimAt]).color;
+    const bool dimStill = lastDim_ && SameDim(*lastDim_, dim);
+    lastDim_ = dim;
     VisibleSprites(atlas_, frame.board, frame.boardCamera, layout.game, gameClip_, visibleBoard_);
     VisibleSprites(atlas_, frame.overlay, frame.overlayCamera, layout.game, gameClip_,
                    visibleOverlay_);
-    const bool same = backdropKnown_ && backdropUiEnd_ == dimEnd && backdropLayout_ == layout &&
-                      LooksTheSame(backdropFrame_, frame, visibleBoard_, visibleOverlay_, dimEnd);
+    const bool same = backdropKnown_ && backdropUiEnd_ == dimAt && backdropLayout_ == layout &&
+                      LooksTheSame(backdropFrame_, frame, visibleBoard_, visibleOverlay_, dimAt);
     if (!same) {
         backdropFrame_.background = frame.background;
         backdropFrame_.dungeonTint = frame.dungeonTint;
@@ -356,17 +452,85 @@ bool FrameRenderer::UseBackdrop(const FrameDraw& frame, const ScreenLayout& layo
         backdropFrame_.board.swap(visibleBoard_);
         backdropFrame_.overlay.swap(visibleOverlay_);
         backdropFrame_.ui.assign(frame.ui.begin(),
-                                 frame.ui.begin() + static_cast<std::ptrdiff_t>(dimEnd));
-        backdropUiEnd_ = dimEnd;
+                                 frame.ui.begin() + static_cast<std::ptrdiff_t>(dimAt));
+        backdropUiEnd_ = dimAt;
         backdropLayout_ = layout;
         backdropKnown_ = true;
         backdropComposed_ = false;
-        return false;
+        backdropWhole_ = false;
+        backdropDim_.reset();
+        return Backdrop::None;
     }
-    if (backdropComposed_) {
+    // The same for a second frame: the window is open over a still game, or a fade goes over
+    // one. Compose it once.
+    if (dimStill && backdropWhole_) {
+        if (backdropDim_ && SameDim(*backdropDim_, dim) &&
+            AllSame(wholeOver_, frame.ui.data() + dimEnd, frame.ui.size() - dimEnd)) {
+            return Backdrop::Whole;
+        }
+        // The window changed: what the backdrop holds shows the old one.
+        backdropComposed_ = false;
+        backdropWhole_ = false;
+    }
+    if (!dimStill) {
+        // A dim that changes every frame (a fade) goes over the part under it each frame.
+        if (backdropComposed_ && !backdropDim_) {
+            return Backdrop::UnderDim;
+        }
+        return ComposeBackdrop(frame, layout, world, uiFrom, dimAt) ? Backdrop::UnderDim
+                                                                    : Backdrop::None;
+    }
+    if (backdropComposed_ && backdropDim_ && SameDim(*backdropDim_, dim)) {
+        return Backdrop::WithDim;
+    }
+    if (backdropComposed_ && !backdropDim_ && DirectUsable()) {
+        // The part under a dim that came to rest: dimmed where it is, by the blend the
+        // output's own fill uses.
+        const Blend blend = MakeBlend(dim, Channel(dim.a));
+        for (std::size_t y = 0; y < static_cast<std::size_t>(gameClip_.h); ++y) {
+            std::uint32_t* row = backdropPixels_.data() + y * static_cast<std::size_t>(gameClip_.w);
+            BlendRow(row, row, gameClip_.w, blend);
+        }
+    } else if (!ComposeBackdrop(frame, layout, world, uiFrom, dimEnd)) {
+        return Backdrop::None;
+    }
+    backdropDim_ = dim;
+    return Backdrop::WithDim;
+}
+
+void FrameRenderer::KeepWholeFrame(const FrameDraw& frame, std::size_t dimEnd) {
+    const std::size_t count = frame.ui.size() - dimEnd;
+    const bool still = AllSame(wholeOver_, frame.ui.data() + dimEnd, count);
+    wholeOver_.assign(frame.ui.begin() + static_cast<std::ptrdiff_t>(dimEnd), frame.ui.end());
+    if (still && !backdropPixels_.empty() && DirectUsable()) {
+        // The window over the dim stood still for a second frame too: the whole game area as
+        // it is now is what the next frames show while nothing changes.
+        KeepGameArea();
+        backdropWhole_ = true;
+    }
+}
+
+void FrameRenderer::KeepGameArea() {
+    SDL_RenderFlush(renderer_);
+    const std::size_t w = static_cast<std::size_t>(gameClip_.w);
+    backdropPixels_.resize(w * static_cast<std::size_t>(gameClip_.h));
+    for (int y = 0; y < gameClip_.h; ++y) {
+        std::memcpy(backdropPixels_.data() + static_cast<std::size_t>(y) * w,
+                    DirectRow(gameClip_.y + y) + gameClip_.x, w * sizeof(std::uint32_t));
+    }
+}
+
+bool FrameRenderer::ComposeBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
+                                    std::size_t uiFrom, std::size_t uiTo) {
+    backdropComposed_ = false;
+    backdropWhole_ = false;
+    backdropDim_.reset();
+    if (DirectUsable()) {
+        // Drawn into the output as any frame is, and kept from there once drawn (Render).
+        keepAt_ = uiTo;
+        backdropComposed_ = true;
         return true;
     }
-    // The same for a second frame: the window is open over a still game. Compose it once.
     int w = 0;
     int h = 0;
     if (backdrop_ != nullptr && (SDL_QueryTexture(backdrop_, nullptr, nullptr, &w, &h) != 0 ||
@@ -386,11 +550,47 @@ bool FrameRenderer::UseBackdrop(const FrameDraw& frame, const ScreenLayout& layo
         return false;
     }
     composing_ = true;
-    DrawLayers(frame, layout, world, uiFrom, dimEnd);
+    DrawLayers(frame, layout, world, uiFrom, uiTo);
     composing_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     backdropComposed_ = true;
     return true;
+}
+
+void FrameRenderer::ShowBackdrop(const UiImageDraw* dim, const ScreenLayout& layout) {
+    stats_.backdropReused = true;
+    if (backdrop_ != nullptr) {
+        SDL_RenderCopy(renderer_, backdrop_, &gameClip_, &gameClip_);
+        if (dim != nullptr) {
+            DrawUiImage(*dim, layout);
+        }
+        return;
+    }
+    // The bars cleared before land first.
+    SDL_RenderFlush(renderer_);
+    const Uint8 a = dim != nullptr ? Channel(dim->color.a) : 0;
+    const Blend blend = MakeBlend(dim != nullptr ? dim->color : Color{}, a);
+    const std::size_t w = static_cast<std::size_t>(gameClip_.w);
+    for (int y = 0; y < gameClip_.h; ++y) {
+        const std::uint32_t* from = backdropPixels_.data() + static_cast<std::size_t>(y) * w;
+        std::uint32_t* to = DirectRow(gameClip_.y + y) + gameClip_.x;
+        if (a == 0) {
+            std::memcpy(to, from, w * sizeof(std::uint32_t));
+        } else {
+            BlendRow(from, to, gameClip_.w, blend);
+        }
+    }
+}
+
+bool FrameRenderer::DirectUsable() const {
+    return direct_ != nullptr && direct_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+           !SDL_MUSTLOCK(direct_) && direct_->w >= gameClip_.x + gameClip_.w &&
+           direct_->h >= gameClip_.y + gameClip_.h;
+}
+
+std::uint32_t* FrameRenderer::DirectRow(int y) const {
+    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(direct_->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * direct_->pitch);
 }
 
 void FrameRenderer::ForgetBackdrop() {
@@ -398,8 +598,13 @@ void FrameRenderer::ForgetBackdrop() {
         SDL_DestroyTexture(backdrop_);
         backdrop_ = nullptr;
     }
+    backdropPixels_ = {};
     backdropKnown_ = false;
     backdropComposed_ = false;
+    backdropWhole_ = false;
+    backdropDim_.reset();
+    lastDim_.reset();
+    wholeOver_.clear();
     backdropFrame_.Clear();
 }
 
@@ -668,8 +873,14 @@ bool FrameRenderer::DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_R
         }
         SDL_SetTextureBlendMode(turnedScratch_, SDL_BLENDMODE_BLEND);
     }
+    // Sampled straight into the scratch picture's own pixels.
+    const SDL_Rect part{0, 0, area.w, area.h};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turnedScratch_, &part, &locked, &pitch) != 0) {
+        return false;
+    }
     turnedUsed_ = true;
-    turnedPixels_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
     const SDL_Rect& src = entry.source;
     const std::vector<Uint32>& atlas = atlas_.Pixels();
     const std::size_t stride = static_cast<std::size_t>(atlas_.Width());
@@ -686,8 +897,8 @@ bool FrameRenderer::DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_R
     const float sinA = std::sin(angle * kPi / 180.0f);
     for (int y = 0; y < area.h; ++y) {
         const float dy = static_cast<float>(area.y + y) + 0.5f - cy;
-        Uint32* out =
-            &turnedPixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w)];
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) +
+                                              static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < area.w; ++x) {
             const float dx = static_cast<float>(area.x + x) + 0.5f - cx;
             const float u = (dx * cosA + dy * sinA) / w + 0.5f;
@@ -706,8 +917,7 @@ bool FrameRenderer::DrawTurnedLarge(const SpriteAtlas::Entry& entry, const SDL_R
                 channel(p, 24, ma) | channel(p, 16, mr) | channel(p, 8, mg) | channel(p, 0, mb);
         }
     }
-    const SDL_Rect part{0, 0, area.w, area.h};
-    SDL_UpdateTexture(turnedScratch_, &part, turnedPixels_.data(), area.w * 4);
+    SDL_UnlockTexture(turnedScratch_);
     SDL_RenderCopy(renderer_, turnedScratch_, &part, &area);
     return true;
 }
@@ -807,9 +1017,7 @@ void FrameRenderer::FillPlain(const SDL_Rect& rect, Color color, const SDL_Rect&
     if (area.w <= 0 || area.h <= 0 || a == 0) {
         return;
     }
-    const bool direct = direct_ != nullptr && !composing_ && a < 255 &&
-                        direct_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-                        !SDL_MUSTLOCK(direct_);
+    const bool direct = !composing_ && a < 255 && DirectUsable();
     if (!direct) {
         SDL_SetRenderDrawBlendMode(renderer_, a >= 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
@@ -823,18 +1031,10 @@ void FrameRenderer::FillPlain(const SDL_Rect& rect, Color color, const SDL_Rect&
     }
     // Everything queued so far lands in the pixels before the fill goes over them.
     SDL_RenderFlush(renderer_);
-    // dst = src * a + dst * (1 - a) per channel, red and blue side by side in one word; the
-    // division by 255 is exact (rounded) and the frame stays opaque.
-    const std::uint32_t ia = 255u - a;
-    const std::uint32_t srb =
-        ((static_cast<std::uint32_t>(Channel(color.r)) << 16) | Channel(color.b)) * a + 0x00800080u;
-    const std::uint32_t sg = static_cast<std::uint32_t>(Channel(color.g)) * a + 0x80u;
-    auto* pixels = static_cast<Uint8*>(direct_->pixels);
+    const Blend blend = MakeBlend(color, a);
     for (int y = area.y; y < area.y + area.h; ++y) {
-        BlendSpan(reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) *
-                                                                direct_->pitch) +
-                      area.x,
-                  area.w, srb, sg, ia);
+        std::uint32_t* row = DirectRow(y) + area.x;
+        BlendRow(row, row, area.w, blend);
     }
 }
 

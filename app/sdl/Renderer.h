@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Atlas.h"
@@ -35,7 +37,10 @@ public:
     // The surface a software renderer draws into (the offscreen frame), when the caller has
     // it: translucent plain fills are then blended straight into its pixels, several times
     // faster than SDL's own blended fill. Null (the default) leaves every fill to SDL.
-    void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
+    void SetDirectSurface(SDL_Surface* surface) {
+        direct_ = surface;
+        ForgetBackdrop();  // it is kept in the form the output it was made for needs
+    }
 
     struct Stats {
         std::size_t spritesDrawn = 0;
@@ -53,11 +58,30 @@ private:
     // Draws the background, the board and the overlay (when `world`), then ui[uiFrom, uiTo).
     void DrawLayers(const FrameDraw& frame, const ScreenLayout& layout, bool world,
                     std::size_t uiFrom, std::size_t uiTo);
-    // True when everything up to ui[dimEnd - 1] is what the composed backdrop shows, composing
-    // it first when this part of the frame was the same on the frame before.
-    bool UseBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
-                     std::size_t uiFrom, std::size_t dimEnd);
+    // What the composed backdrop stands for in this frame: nothing (draw it all), everything
+    // up to ui[dimEnd - 1] (the dim included), or everything before that dim (a dim that
+    // changes from frame to frame, a fade, goes over it).
+    // With a direct surface, a window that stands still over the dim as well is kept with
+    // the rest: the whole game area is one copy (Whole).
+    enum class Backdrop { None, WithDim, UnderDim, Whole };
+    // Composes the backdrop first when this part of the frame was the same on the frame before.
+    Backdrop UseBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
+                         std::size_t uiFrom, std::size_t dimEnd);
+    // Draws world and ui[uiFrom, uiTo) into the backdrop; false when it cannot be made. With
+    // a direct surface that part is drawn into the output as usual and kept from there.
+    bool ComposeBackdrop(const FrameDraw& frame, const ScreenLayout& layout, bool world,
+                         std::size_t uiFrom, std::size_t uiTo);
+    // Puts the backdrop into the game area, under `dim` when there is one.
+    void ShowBackdrop(const UiImageDraw* dim, const ScreenLayout& layout);
+    // After a frame drawn over the backdrop with its dim: when what is over the dim is what
+    // the frame before drew there, the game area as drawn becomes the backdrop (Whole).
+    void KeepWholeFrame(const FrameDraw& frame, std::size_t dimEnd);
+    // Copies the game area of the direct surface into the backdrop's pixels.
+    void KeepGameArea();
     void ForgetBackdrop();
+    // The direct surface's pixels can be written (see SetDirectSurface).
+    bool DirectUsable() const;
+    std::uint32_t* DirectRow(int y) const;
     void DrawWorld(const std::vector<SpriteDraw>& sprites, const ViewCamera& camera,
                    const PixelRect& viewport, Color tint);
     void DrawUiImage(const UiImageDraw& image, const ScreenLayout& layout);
@@ -87,7 +111,6 @@ private:
     // Where a large turned picture's part on screen is sampled into; freed after a frame
     // without one.
     SDL_Texture* turnedScratch_ = nullptr;
-    std::vector<Uint32> turnedPixels_;
     bool turnedUsed_ = false;
     bool composing_ = false;  // drawing into the backdrop, not into the output
 
@@ -102,6 +125,20 @@ private:
     bool backdropKnown_ = false;
     SDL_Texture* backdrop_ = nullptr;
     bool backdropComposed_ = false;
+    // With a direct surface the composed part is kept as pixels (rows of the game area), taken
+    // from the output once drawn there: copying or dimming it into the output is then one
+    // pass over memory, and no texture is needed.
+    std::vector<Uint32> backdropPixels_;
+    // The dim the backdrop holds already, when it holds one.
+    std::optional<Color> backdropDim_;
+    // The dim of the frame before, to know whether it stands still.
+    std::optional<Color> lastDim_;
+    // What the last frame drew over the dim, and whether the backdrop holds it already.
+    std::vector<UiDraw> wholeOver_;
+    bool backdropWhole_ = false;
+    // This frame is drawn into a direct surface and kept as the backdrop once it is drawn up
+    // to (not including) ui[*keepAt_].
+    std::optional<std::size_t> keepAt_;
 };
 
 // How a UI text is asked of the text cache: its box in output pixels and its request, at the

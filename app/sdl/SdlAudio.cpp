@@ -50,6 +50,9 @@ bool SdlAudio::Open(std::string& error) {
         keys.emplace_back(recipe.key);
     }
     mixer_.ExpectClips(std::move(keys));
+#ifdef __EMSCRIPTEN__
+    recipesLeft_.assign(recipes.rbegin(), recipes.rend());
+#else
     clipMaker_ = std::thread([this, recipes] {
         for (const ClipRecipe& recipe : recipes) {
             if (stopMaking_.load(std::memory_order_relaxed)) {
@@ -58,6 +61,7 @@ bool SdlAudio::Open(std::string& error) {
             mixer_.AddClip(std::string(recipe.key), recipe.make());
         }
     });
+#endif
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -66,11 +70,24 @@ void SdlAudio::WaitForClips() {
     if (clipMaker_.joinable()) {
         clipMaker_.join();
     }
+    while (MakeNextClip()) {
+    }
+}
+
+bool SdlAudio::MakeNextClip() {
+    if (recipesLeft_.empty()) {
+        return false;
+    }
+    const ClipRecipe recipe = recipesLeft_.back();
+    recipesLeft_.pop_back();
+    mixer_.AddClip(std::string(recipe.key), recipe.make());
+    return true;
 }
 
 // A quit during the start waits for the clip being made, not for the rest.
 void SdlAudio::StopMakingClips() {
     stopMaking_.store(true, std::memory_order_relaxed);
+    recipesLeft_.clear();
     WaitForClips();
 }
 

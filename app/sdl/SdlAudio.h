@@ -5,8 +5,10 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Mixer.h"
+#include "Synth.h"
 #include "platform/Audio.h"
 
 namespace Vostrel::Front {
@@ -27,6 +29,9 @@ public:
     bool Open(std::string& error);
     // Waits until every clip is made.
     void WaitForClips();
+    // Where there are no threads (the browser) the clips are made on the main loop instead:
+    // one more each call, the menu's music first. False once all are made.
+    bool MakeNextClip();
     bool HasDevice() const { return device_ != 0; }
     Mixer& GetMixer() { return mixer_; }
 
@@ -53,6 +58,8 @@ private:
 
     Mixer mixer_;
     std::thread clipMaker_;
+    std::vector<ClipRecipe> recipesLeft_;  // for MakeNextClip, in reverse order
+
     std::atomic<bool> stopMaking_{false};
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;

@@ -219,6 +219,65 @@ AudioClip StatUpgradeFinish() {
     }));
 }
 
+AudioClip Costume() {
+    // A shimmer climbing a major sixth, then a bright bell: something new to wear.
+    const int notes[] = {76, 79, 84, 88};
+    return Clip(Render(0.9, [&](double t) {
+        double v = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const double lt = t - i * 0.06;
+            if (lt >= 0.0) {
+                v += 0.09 *
+                     (Sine(NoteHz(notes[i]) * lt) + 0.4 * Sine(3.0 * NoteHz(notes[i]) * lt)) *
+                     Perc(lt, 0.002, 0.45);
+            }
+        }
+        return v;
+    }));
+}
+
+AudioClip ChestShake() {
+    // Three wooden knocks with a rattle of coins inside: the lid strains.
+    Noise noise(31);
+    HighPass hp(3000.0);
+    return Clip(Render(1.1, [&](double t) {
+        double v = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const double lt = t - 0.36 * i;
+            if (lt >= 0.0) {
+                v += 0.22 * Triangle(NoteHz(45 + i) * lt) * Perc(lt, 0.002, 0.09);
+                v += 0.10 * hp(noise.Next()) * Perc(lt - 0.02, 0.002, 0.12);
+            }
+        }
+        return v;
+    }));
+}
+
+AudioClip ChestOpen() {
+    // The lid thrown back, then a bright spread chord that rings: something good inside.
+    Noise noise(32);
+    LowPass lp(1800.0);
+    const int chord[] = {72, 76, 79, 84, 88};
+    return Clip(Render(1.2, [&](double t) {
+        double v = 0.35 * lp(noise.Next()) * Perc(t, 0.002, 0.08);
+        for (int i = 0; i < 5; ++i) {
+            const double lt = t - 0.05 - 0.04 * i;
+            if (lt >= 0.0) {
+                v += 0.07 * Sine(NoteHz(chord[i]) * lt) * Perc(lt, 0.003, 0.8);
+            }
+        }
+        return v;
+    }));
+}
+
+AudioClip Coin() {
+    // Two quick high pings, the sound of gold or Dia paid out.
+    return Clip(Render(0.3, [](double t) {
+        return 0.16 * Square(NoteHz(88) * t, 0.25) * Perc(t, 0.001, 0.06) +
+               0.16 * Square(NoteHz(95) * t, 0.25) * Perc(t - 0.07, 0.001, 0.16);
+    }));
+}
+
 AudioClip Fist() {
     Noise noise(11);
     LowPass lp(900.0);
@@ -641,6 +700,10 @@ std::vector<ClipRecipe> ClipRecipes(bool withMusic) {
                                       {AudioClips::StatUpgrade, StatUpgrade},
                                       {AudioClips::StatReelStep, StatReelStep},
                                       {AudioClips::StatUpgradeFinish, StatUpgradeFinish},
+                                      {AudioClips::Costume, Costume},
+                                      {AudioClips::ChestShake, ChestShake},
+                                      {AudioClips::ChestOpen, ChestOpen},
+                                      {AudioClips::Coin, Coin},
                                   });
     if (withMusic) {
         recipes.push_back({AudioClips::GameBgmOne, GameMusicOne});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace Vostrel::Front {
@@ -299,6 +300,36 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
+namespace {
+
+std::size_t ImageBytes(const TextImage& image) {
+    return image.texture == nullptr
+               ? 0
+               : static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+}
+
+}  // namespace
+
+TextCache::EntryMap::iterator TextCache::Drop(EntryMap::iterator it) {
+    bytes_ -= ImageBytes(it->second.image);
+    if (it->second.image.texture != nullptr) {
+        SDL_DestroyTexture(it->second.image.texture);
+    }
+    return entries_.erase(it);
+}
+
+void TextCache::FreeOldest(std::uint64_t keepFrom) {
+    while (bytes_ > kMaxBytes) {
+        const auto oldest = std::min_element(
+            entries_.begin(), entries_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest == entries_.end() || oldest->second.lastUsed >= keepFrom) {
+            break;  // all of them on the frame drawn
+        }
+        Drop(oldest);
+    }
+}
+
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) {
         if (entry.image.texture != nullptr) {
@@ -317,7 +348,11 @@ const TextImage* TextCache::Get(const TextRequest& request) {
         Entry entry;
         entry.image = Render(key);
         ++renders_;
+        bytes_ += ImageBytes(entry.image);
         found = entries_.emplace(std::move(key), entry).first;
+        found->second.lastUsed = frame_;
+        // A new screen's texts take the place of the last one's as they are rendered.
+        FreeOldest(frame_);
     }
     found->second.lastUsed = frame_;
     return found->second.image.texture != nullptr ? &found->second.image : nullptr;
@@ -406,15 +441,9 @@ void TextCache::EndFrame() {
         }
     }
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kMaxIdleFrames) {
-            if (it->second.image.texture != nullptr) {
-                SDL_DestroyTexture(it->second.image.texture);
-            }
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        it = frame_ - it->second.lastUsed > kMaxIdleFrames ? Drop(it) : std::next(it);
     }
+    FreeOldest(frame_ - 1);
 }
 
 TextImage TextCache::Render(const Key& key, TextMetrics* metrics) {

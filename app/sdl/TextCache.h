@@ -56,7 +56,9 @@ public:
 
     // The picture of the text, or null for an empty text (or when no font opens).
     const TextImage* Get(const TextRequest& request);
-    // Ages the entries; those unused for kMaxIdleFrames frames are freed.
+    // Ages the entries; those unused for kMaxIdleFrames frames are freed, and the longest
+    // unused go first while the pictures hold more than kMaxBytes (never one the frame just
+    // drawn used: a screen of texts larger than that is not rendered anew every frame).
     void EndFrame();
 
     // The text laid out as Get would draw it (wrapped at the request's wrap width).
@@ -71,10 +73,15 @@ public:
     static constexpr float kSmallestFit = 0.5f;
 
     std::size_t Size() const { return entries_.size(); }
+    // The bytes of the pictures kept.
+    std::size_t Bytes() const { return bytes_; }
     // Texts rendered (not found in the cache) since the cache was made.
     std::uint64_t RenderCount() const { return renders_; }
 
     static constexpr std::uint64_t kMaxIdleFrames = 240;
+    // A menu's pages and a run's windows come and go within seconds; what they leave behind
+    // is not kept past this.
+    static constexpr std::size_t kMaxBytes = 3u << 20;
 
 private:
     struct Key {
@@ -108,6 +115,10 @@ private:
         int pixelSize = 0;
         std::uint64_t lastUsed = 0;
     };
+    using EntryMap = std::unordered_map<Key, Entry, KeyHash>;
+    EntryMap::iterator Drop(EntryMap::iterator it);
+    // Frees the longest unused pictures while over the budget, none used since `keepFrom`.
+    void FreeOldest(std::uint64_t keepFrom);
     Key MakeKey(const TextRequest& request);
     // Draws the text; with `metrics`, only lays it out and fills them in.
     TextImage Render(const Key& key, TextMetrics* metrics = nullptr);
@@ -118,6 +129,7 @@ private:
     std::unordered_map<FitKey, FitEntry, FitKeyHash> fits_;
     std::uint64_t frame_ = 0;
     std::uint64_t renders_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 // Rich-text and line-breaking helpers, exposed for tests.

@@ -1,5 +1,9 @@
 #include <CLI/CLI.hpp>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -10,6 +14,16 @@
 // The cubedive program: the game's window, or with --offscreen a scripted run that renders
 // into memory and writes a screenshot, for checks without a display.
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The front end makes and frees pictures of tens of kilobytes to megabytes all the time.
+    // glibc's own mapping threshold grows to the largest one freed, after which they come
+    // from the heap, where what is freed between live blocks stays resident; a fixed one gives
+    // each large picture its own mapping, returned whole when freed. One arena: the few
+    // helper threads (the start's, the sound's) would each keep one of their own resident.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+#endif
     using Vostrel::Front::AppOptions;
     AppOptions options;
     options.started = std::chrono::steady_clock::now();

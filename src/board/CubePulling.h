@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -70,9 +71,19 @@ public:
         for (std::size_t p = 0; p < poolCount; ++p) {
             const Pool& pool = *pools_[p];
             const std::size_t count = pool.objects.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                if ((pool.inUse[i >> 6] >> (i & 63)) & 1u) {
+            // Word by word, from one switched-on cube to the next: a pool grown large deep in
+            // a run is mostly switched off. A visit may switch cubes on or off, so the rest of
+            // the word is read anew after each.
+            for (std::size_t w = 0; w * 64 < count; ++w) {
+                std::uint64_t bits = pool.inUse[w];
+                while (bits != 0) {
+                    const auto bit = static_cast<unsigned>(std::countr_zero(bits));
+                    const std::size_t i = w * 64 + bit;
+                    if (i >= count) {
+                        break;
+                    }
                     visit(*pool.objects[i]);
+                    bits = bit == 63 ? 0 : pool.inUse[w] & (~std::uint64_t{0} << (bit + 1));
                 }
             }
         }

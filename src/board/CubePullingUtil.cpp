@@ -30,6 +30,11 @@ IDamageable* CubePullingUtil::GetDamabableByLocation(const CubeLocation& cell) c
 }
 
 std::vector<Cube*> CubePullingUtil::GetAroundCube(int range, const CubeLocation& centre) const {
+    return GetAroundCube(range, centre, [](const Cube&) { return true; });
+}
+
+std::vector<Cube*> CubePullingUtil::GetAroundCube(int range, const CubeLocation& centre,
+                                                  bool (*keep)(const Cube&)) const {
     std::vector<Cube*> found;
     if (_CubePulling == nullptr || range < 0) {
         return found;
@@ -38,7 +43,9 @@ std::vector<Cube*> CubePullingUtil::GetAroundCube(int range, const CubeLocation&
         _CubePulling->ForEachLiveCube([&](Cube& cube) {
             for (const CubeLocation& cell : cube.Cells()) {
                 if (std::abs(cell.x - centre.x) <= range && std::abs(cell.y - centre.y) <= range) {
-                    found.push_back(&cube);
+                    if (keep(cube)) {
+                        found.push_back(&cube);
+                    }
                     break;
                 }
             }
@@ -48,8 +55,11 @@ std::vector<Cube*> CubePullingUtil::GetAroundCube(int range, const CubeLocation&
     const CubeBoardIndex& index = _CubePulling->Index();
     for (int dx = -range; dx <= range; ++dx) {
         for (int dy = -range; dy <= range; ++dy) {
-            index.ForEachAt({centre.x + dx, centre.y + dy},
-                            [&](Cube& cube) { found.push_back(&cube); });
+            index.ForEachAt({centre.x + dx, centre.y + dy}, [&](Cube& cube) {
+                if (keep(cube)) {
+                    found.push_back(&cube);
+                }
+            });
         }
     }
     std::sort(found.begin(), found.end(),

@@ -29,6 +29,9 @@ public:
     // Every live cube with a cell within `range` of `centre` on both axes, once each, in pool
     // order.
     std::vector<Cube*> GetAroundCube(int range, const CubeLocation& centre) const;
+    // The same, only the cubes `keep` holds to (asked once or more of each).
+    std::vector<Cube*> GetAroundCube(int range, const CubeLocation& centre,
+                                     bool (*keep)(const Cube&)) const;
 };
 
 }  // namespace Vostrel

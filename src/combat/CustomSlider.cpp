@@ -1,5 +1,6 @@
 #include "combat/CustomSlider.h"
 
+#include "platform/Services.h"
 #include "platform/UiTween.h"
 
 namespace Vostrel {
@@ -61,7 +62,7 @@ void CustomSlider::Apply(float amount, bool hasAnimation) {
     NowFillAmount = amount;
     Fill_FrontImg->GetImage()->FillAmount = amount;
     trail_.Kill();
-    if (hasAnimation && Fill_FrontAnimationImg->ActiveInHierarchy()) {
+    if (hasAnimation && Fill_FrontAnimationImg->ActiveInHierarchy() && Services::Get().drawn) {
         trail_ = TweenFillAmount(*Fill_FrontAnimationImg, amount, animationduration);
     } else {
         Fill_FrontAnimationImg->GetImage()->FillAmount = amount;

@@ -12,6 +12,7 @@
 #include "combat/DamageTex.h"
 #include "combat/HpBar.h"
 #include "combat/PlayerRun.h"
+#include "framework/AssetContainer.h"
 #include "items/Equipment.h"
 #include "items/PlayerEquipment.h"
 #include "items/PlayerRelic.h"
@@ -19,6 +20,7 @@
 #include "platform/Camera.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
+#include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "progress/GCP_Equipment.h"
@@ -130,7 +132,11 @@ void Player::GameStartInIt() {
     MovedAction.Subscribe(&_PlayerSpeedChecker, &PlayerSpeedChecker::OnMoved);
 
     // 4. The costume.
-    _PlayerImg->Sprite = "costume_" + std::to_string(basic != nullptr ? basic->NowCostume : 0);
+    const int costume = basic != nullptr ? basic->NowCostume : 0;
+    const AssetContainer* assets = AssetContainer::Instance();
+    _PlayerImg->Sprite = assets != nullptr && assets->CostumeCount() > 0
+                             ? assets->WornCostumeSprite(costume)
+                             : "costume_" + std::to_string(costume);
     _PlayerImg->Size = {kImageWidth / 100.0f, kImageHeight / 100.0f};
 
     // 5. Level and experience.
@@ -263,7 +269,7 @@ void Player::MovePortal(const std::string& PortalEffectFunction, int moveint) {
 void Player::ShowDamageText(int value, bool blocked, bool missed) {
     DamageTexPulling* pool =
         _GameManager != nullptr ? _GameManager->GetDamageTexPulling() : nullptr;
-    if (pool == nullptr) {
+    if (pool == nullptr || !Services::Get().drawn) {
         return;
     }
     const Vector2 at{Position().x, Position().y};

@@ -82,6 +82,17 @@ std::string AssetContainer::GetCostumeSprite(int index) const {
     return Entry(CostumeSprites, index, "costume picture");
 }
 
+std::string AssetContainer::GetCostumeName(int index) const {
+    return Entry(CostumeNames, index, "costume name");
+}
+
+std::string AssetContainer::WornCostumeSprite(int index) const {
+    if (index >= 0 && index < CostumeCount()) {
+        return CostumeSprites[static_cast<std::size_t>(index)];
+    }
+    return CostumeSprites.empty() ? std::string() : CostumeSprites.front();
+}
+
 const StatScriptableObject* AssetContainer::GetStatTypeScriptableObj(int index) const {
     return Entry(_StatScObj, index, "stat record");
 }

@@ -26,7 +26,9 @@ public:
     // kinds use the first).
     std::vector<std::vector<std::string>> _EquipmentSprites;
     std::vector<const GameItemScriptableObject*> _GameItemScObj;  // by GAMEITEME
+    // The costume catalogue: costume i is picture i and name i (localization keys).
     std::vector<std::string> CostumeSprites;
+    std::vector<std::string> CostumeNames;
     std::vector<std::string> EquipmentToolSprite;         // frame per rarity (0..5)
     std::vector<std::string> EquipmentToolCoverSprite;    // cover per rarity (0..5)
     std::vector<std::string> EquipmentTypeSprite;         // per EQUIPMENTTYPE
@@ -59,6 +61,11 @@ public:
     std::string GetEquipmentMaterialSprite(int type) const;
     const GameItemScriptableObject* GetGameItemScriptableObj(int index) const;
     std::string GetCostumeSprite(int index) const;
+    std::string GetCostumeName(int index) const;
+    // The picture of the costume worn: the starting costume's when `index` is not in the
+    // catalogue, so the character is never drawn as nothing.
+    std::string WornCostumeSprite(int index) const;
+    int CostumeCount() const { return static_cast<int>(CostumeSprites.size()); }
     const StatScriptableObject* GetStatTypeScriptableObj(int index) const;
     std::string GetChestNotOpenSprite(CHESTTYPE chest) const;
     std::string GetChestOpenedSprite(CHESTTYPE chest) const;

@@ -1,6 +1,7 @@
 #include "framework/LocalizingManagement.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/Device.h"
@@ -80,8 +81,13 @@ std::optional<std::string> ReadTableText(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::vector<std::string> LocalizingManagement::SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
+namespace {
+
+// The table's lines and fields as views into its text: a table is split twice at every start
+// (checked with the content, parsed for the language), and copying every field into its own
+// string was most of that.
+std::vector<std::string_view> LineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -90,62 +96,69 @@ std::vector<std::string> LocalizingManagement::SplitLines(std::string_view text)
             ++i;
             continue;
         }
-        lines.emplace_back(text.substr(start, i - start));
+        lines.push_back(text.substr(start, i - start));
         // "\r\n" and "\n\r" are one break each; a lone "\r" or "\n" is one break.
         const bool pair = i + 1 < text.size() && ((c == '\r' && text[i + 1] == '\n') ||
                                                   (c == '\n' && text[i + 1] == '\r'));
         i += pair ? 2 : 1;
         start = i;
     }
-    lines.emplace_back(text.substr(start));
+    lines.push_back(text.substr(start));
     return lines;
 }
 
-std::vector<std::string> LocalizingManagement::SplitFields(std::string_view line) {
-    // A comma separates fields only when the quotes after it, up to the end of the line, come
-    // in pairs. Walking from the end keeps the count of quotes to the right.
-    std::vector<std::size_t> cuts;
+// A comma separates fields only when the quotes after it, up to the end of the line, come
+// in pairs. Walking from the end keeps the count of quotes to the right; `fields` is reused
+// from line to line.
+void FieldViews(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t quotesAfter = 0;
+    std::size_t end = line.size();
     for (std::size_t i = line.size(); i-- > 0;) {
         if (line[i] == '"') {
             ++quotesAfter;
         } else if (line[i] == ',' && quotesAfter % 2 == 0) {
-            cuts.push_back(i);
+            fields.push_back(line.substr(i + 1, end - i - 1));
+            end = i;
         }
     }
-    std::vector<std::string> fields;
-    fields.reserve(cuts.size() + 1);
-    std::size_t start = 0;
-    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
-        fields.emplace_back(line.substr(start, *it - start));
-        start = *it + 1;
-    }
-    fields.emplace_back(line.substr(start));
-    return fields;
+    fields.push_back(line.substr(0, end));
+    std::reverse(fields.begin(), fields.end());
+}
+
+}  // namespace
+
+std::vector<std::string> LocalizingManagement::SplitLines(std::string_view text) {
+    const std::vector<std::string_view> views = LineViews(text);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string> LocalizingManagement::SplitFields(std::string_view line) {
+    std::vector<std::string_view> views;
+    FieldViews(line, views);
+    return {views.begin(), views.end()};
 }
 
 int LocalizingManagement::ParseTable(std::string_view text, std::string_view column,
                                      std::map<std::string, std::string, std::less<>>& out) {
     out.clear();
-    const std::vector<std::string> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = LineViews(text);
     if (lines.size() <= 1) {
         return 0;
     }
-    const std::vector<std::string> header = SplitFields(lines[0]);
+    std::vector<std::string_view> fields;
+    FieldViews(lines[0], fields);
     std::size_t index = 0;
-    for (std::size_t i = 1; i < header.size(); ++i) {
-        if (header[i] == column) {
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        if (fields[i] == column) {
             index = i;  // the last matching header field wins
         }
     }
     int shortLines = 0;
     for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::vector<std::string> fields = SplitFields(lines[n]);
-        if (fields.empty() || fields[0].empty()) {
-            continue;
-        }
-        const std::string& key = fields[0];
-        if (out.contains(key)) {
+        FieldViews(lines[n], fields);
+        const std::string_view key = fields[0];
+        if (key.empty() || out.contains(key)) {
             continue;  // the first line of a key wins
         }
         if (index >= fields.size()) {
@@ -163,34 +176,37 @@ std::string LocalizingManagement::CheckTable(std::string_view text, std::string_
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
-    const std::vector<std::string> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = LineViews(text);
     const auto at = [&](std::size_t n, const std::string& problem) {
         return std::string(fileName) + ":" + std::to_string(n + 1) + ": " + problem;
     };
-    const std::vector<std::string> header = SplitFields(lines[0]);
-    if (header.size() < 2 || header[0] != "Key") {
+    std::vector<std::string_view> fields;
+    FieldViews(lines[0], fields);
+    const std::size_t columns = fields.size();
+    if (columns < 2 || fields[0] != "Key") {
         return at(0, "the header must be \"Key\" followed by one column a language");
     }
-    std::map<std::string, std::size_t, std::less<>> seen;
+    std::unordered_map<std::string, std::size_t> seen;
+    seen.reserve(lines.size());
     for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
+        const std::string_view line = lines[n];
         if (line.empty()) {
             continue;
         }
         if (std::count(line.begin(), line.end(), '"') % 2 != 0) {
             return at(n, "unbalanced quote");
         }
-        const std::vector<std::string> fields = SplitFields(line);
-        if (fields.size() != header.size()) {
+        FieldViews(line, fields);
+        if (fields.size() != columns) {
             return at(n, std::to_string(fields.size()) + " fields, the header has " +
-                             std::to_string(header.size()));
+                             std::to_string(columns));
         }
-        const std::string key = CleanText(fields[0]);
+        std::string key = CleanText(fields[0]);
         if (key.empty()) {
             return at(n, "no key");
         }
-        if (const auto [it, added] = seen.emplace(key, n); !added) {
-            return at(n, "the key \"" + Util::Printable(key) + "\" is already on line " +
+        if (const auto [it, added] = seen.emplace(std::move(key), n); !added) {
+            return at(n, "the key \"" + Util::Printable(it->first) + "\" is already on line " +
                              std::to_string(it->second + 1));
         }
     }
@@ -276,10 +292,17 @@ std::string LocalizingManagement::GetLocalizingTex(std::string_view key,
         return out;
     }
     std::string text = found->second;
-    // Most texts have no placeholder at all; they skip the hundred searches.
-    const bool hasPlaceholders = text.find("[V_") != std::string::npos;
-    for (int n = 0; hasPlaceholders && n < kMaxPlaceholders; ++n) {
-        const std::string placeholder = "[V_" + std::to_string(n) + "]";
+    // Most texts have no placeholder at all, and the rest one or two low ones: the searches
+    // stop once no placeholder is left.
+    for (int n = 0; n < kMaxPlaceholders && text.find("[V_") != std::string::npos; ++n) {
+        char buffer[8] = "[V_";
+        std::size_t length = 3;
+        if (n >= 10) {
+            buffer[length++] = static_cast<char>('0' + n / 10);
+        }
+        buffer[length++] = static_cast<char>('0' + n % 10);
+        buffer[length++] = ']';
+        const std::string_view placeholder(buffer, length);
         if (text.find(placeholder) == std::string::npos) {
             continue;
         }

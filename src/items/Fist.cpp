@@ -1,5 +1,6 @@
 #include "items/Fist.h"
 
+#include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "shell/services/SoundManager.h"
@@ -15,7 +16,7 @@ void Fist::SetEffect(float x, float y, DIRECT direction, float) {
         sound->PlaySfx_AttackFist();
     }
     GameObject* parent = EffectParent();
-    if (_Effect.empty() || parent == nullptr) {
+    if (_Effect.empty() || parent == nullptr || !Services::Get().drawn) {
         return;
     }
     GameObject* made = TemplateRegistry::Main().Instantiate(_Effect, *parent);

@@ -40,6 +40,12 @@ inline constexpr std::string_view StatUpgrade = "sfx.stat_upgrade";
 inline constexpr std::string_view StatReelStep = "sfx.stat_reel_step";
 inline constexpr std::string_view StatUpgradeFinish = "sfx.stat_upgrade_finish";
 inline constexpr std::string_view RelicLaser = "sfx.relic_laser";
+// A new costume is revealed.
+inline constexpr std::string_view Costume = "sfx.costume";
+// The shop: a chest rattling, a chest bursting open, coins paid out.
+inline constexpr std::string_view ChestShake = "sfx.chest_shake";
+inline constexpr std::string_view ChestOpen = "sfx.chest_open";
+inline constexpr std::string_view Coin = "sfx.coin";
 }  // namespace AudioClips
 
 // The sound player the game drives (SoundManager is its one user): one music channel that

@@ -159,12 +159,10 @@ void LocalDevice::SetResolution(int width, int height, bool fullScreen) {
     }
 }
 
-void LocalDevice::OpenURL(std::string_view url) {
+bool LocalDevice::OpenURL(std::string_view url) {
     lastURL_ = std::string(url);
     Log::Info("Device: open link " + lastURL_);
-    if (onOpenURL) {
-        onOpenURL(url);
-    }
+    return !onOpenURL || onOpenURL(url);
 }
 
 void LocalDevice::Quit() {

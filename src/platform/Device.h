@@ -59,8 +59,9 @@ public:
     // Asks for a window resolution (the screen fitting choice); the front end applies it.
     virtual void SetResolution(int width, int height, bool fullScreen) = 0;
     virtual bool IsNetworkReachable() const = 0;
-    // Opens a link outside the game (store page, social page, mail).
-    virtual void OpenURL(std::string_view url) = 0;
+    // Opens a link outside the game (store page, social page, mail); false when the device
+    // could not hand it to anything that opens it.
+    virtual bool OpenURL(std::string_view url) = 0;
     // Asks the application to quit.
     virtual void Quit() = 0;
 };
@@ -88,7 +89,7 @@ public:
     ScreenSize Screen() const override { return screen_; }
     void SetResolution(int width, int height, bool fullScreen) override;
     bool IsNetworkReachable() const override { return networkReachable_; }
-    void OpenURL(std::string_view url) override;
+    bool OpenURL(std::string_view url) override;
     void Quit() override;
 
     void SetApplicationVersion(std::string version) { version_ = std::move(version); }
@@ -97,7 +98,8 @@ public:
     void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
 
     // Front-end hooks; empty ones leave only the record below.
-    std::function<void(std::string_view url)> onOpenURL;
+    // Returns whether the link was handed on; without a hook a link counts as opened.
+    std::function<bool(std::string_view url)> onOpenURL;
     std::function<void()> onQuit;
     std::function<void(int width, int height, bool fullScreen)> onSetResolution;
 
@@ -125,7 +127,10 @@ public:
         ++resolutionRequests;
     }
     bool IsNetworkReachable() const override { return networkReachable; }
-    void OpenURL(std::string_view url) override { openedURLs.emplace_back(url); }
+    bool OpenURL(std::string_view url) override {
+        openedURLs.emplace_back(url);
+        return true;
+    }
     void Quit() override { ++quitRequests; }
 
     // Sets `now` to a local date and time (unixSeconds as if the zone were UTC).

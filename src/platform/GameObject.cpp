@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/IdsNow.h"
 #include "platform/Log.h"
@@ -35,6 +36,38 @@ bool IsDue(const detail::RoutineState& s, const GameClock& clock, bool fixedPhas
             return false;
     }
 }
+
+// The subtrees a switch or a destroy works through, one list for each depth of such calls
+// inside one another (handlers switch other objects), kept between calls so the usual walk
+// allocates nothing.
+class SubtreeScratch {
+public:
+    template <class Fill>
+    explicit SubtreeScratch(Fill&& fill) {
+        auto& lists = Lists();
+        if (Depth() == lists.size()) {
+            lists.push_back(std::make_unique<std::vector<GameObject*>>());
+        }
+        list_ = lists[Depth()++].get();
+        list_->clear();
+        fill(*list_);
+    }
+    ~SubtreeScratch() { --Depth(); }
+    SubtreeScratch(const SubtreeScratch&) = delete;
+    SubtreeScratch& operator=(const SubtreeScratch&) = delete;
+    const std::vector<GameObject*>& List() const { return *list_; }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<GameObject*>>>& Lists() {
+        thread_local std::vector<std::unique_ptr<std::vector<GameObject*>>> lists;
+        return lists;
+    }
+    static std::size_t& Depth() {
+        thread_local std::size_t depth = 0;
+        return depth;
+    }
+    std::vector<GameObject*>* list_;
+};
 
 float SafeDivide(float a, float b) {
     return b == 0.0f ? 0.0f : a / b;
@@ -139,9 +172,8 @@ void GameObject::DispatchActivity() {
         dispatch(this);
         return;
     }
-    std::vector<GameObject*> subtree;
-    CollectPreOrder(subtree);
-    for (GameObject* o : subtree) {
+    const SubtreeScratch subtree([this](auto& list) { CollectPreOrder(list); });
+    for (GameObject* o : subtree.List()) {
         dispatch(o);
     }
 }
@@ -447,6 +479,7 @@ RoutineHandle GameObject::StartRoutine(Routine routine) {
         scene_->RoutinesBegan(*this);
     }
     routines_.push_back(std::move(state));
+    routineWake_.known = false;
     ResumeRoutine(id);
     return RoutineHandle{id};
 }
@@ -467,6 +500,7 @@ void GameObject::ResumeRoutine(std::uint64_t id) {
     state->leaf.resume();
     // The state outlives the resume: stopping a running routine only marks it.
     state->running = false;
+    routineWake_.known = false;
     if (state->finished || state->cancelled) {
         EraseRoutine(id);
     }
@@ -480,6 +514,7 @@ void GameObject::EraseRoutine(std::uint64_t id) {
     }
     std::unique_ptr<detail::RoutineState> state = std::move(*it);
     routines_.erase(it);
+    routineWake_.known = false;
     if (state->root) {
         state->root.destroy();
     }
@@ -493,6 +528,7 @@ void GameObject::StopRoutine(RoutineHandle handle) {
     }
     if ((*it)->running) {
         (*it)->cancelled = true;
+        routineWake_.known = false;
     } else {
         EraseRoutine(handle.id);
     }
@@ -530,6 +566,16 @@ void GameObject::RunRoutinesDue(int phase) {
     }
     const GameClock& clock = scene_->Clock();
     const bool fixedPhase = phase == 0;
+    if (!routineWake_.known) {
+        LearnRoutineWake();
+    }
+    const bool maybeDue = fixedPhase
+                              ? routineWake_.fixedStep
+                              : routineWake_.frame || clock.Now().Ticks() >= routineWake_.gameDue ||
+                                    clock.RealNow().Ticks() >= routineWake_.realDue;
+    if (!maybeDue) {
+        return;
+    }
     // Most objects have nothing due in most steps, which a look that resumes nothing tells
     // (a WaitUntil counts as maybe due: its condition is asked once per frame, below).
     const bool anyDue = std::any_of(routines_.begin(), routines_.end(), [&](const auto& r) {
@@ -559,6 +605,38 @@ void GameObject::RunRoutinesDue(int phase) {
             ResumeRoutine(ids[i]);
         }
     }
+}
+
+void GameObject::LearnRoutineWake() {
+    using detail::RoutineWait;
+    RoutineWake wake;
+    wake.known = true;
+    wake.gameDue = std::numeric_limits<std::int64_t>::max();
+    wake.realDue = std::numeric_limits<std::int64_t>::max();
+    for (const auto& r : routines_) {
+        const detail::RoutineState& s = *r;
+        if (s.running || s.cancelled || s.finished) {
+            continue;
+        }
+        switch (s.wait) {
+            case RoutineWait::NextFixedStep:
+                wake.fixedStep = true;
+                break;
+            case RoutineWait::NextFrame:
+            case RoutineWait::Until:
+                wake.frame = true;
+                break;
+            case RoutineWait::GameTime:
+                wake.gameDue = std::min(wake.gameDue, s.dueTicks);
+                break;
+            case RoutineWait::RealTime:
+                wake.realDue = std::min(wake.realDue, s.dueTicks);
+                break;
+            case RoutineWait::None:
+                break;
+        }
+    }
+    routineWake_ = wake;
 }
 
 // ----- triggers and body
@@ -619,9 +697,8 @@ void Destroy(GameObject* object, float delaySeconds) {
     }
     object->MarkDestroying();
     scene->QueueDestroy(object);
-    std::vector<GameObject*> subtree;
-    object->CollectPreOrder(subtree);
-    for (GameObject* o : subtree) {
+    const SubtreeScratch subtree([object](auto& list) { object->CollectPreOrder(list); });
+    for (GameObject* o : subtree.List()) {
         if (o->enabled_) {
             o->NotifyDisabled();
         } else {

@@ -272,6 +272,8 @@ private:
     // snapshot_ (see Scene): the phase lists keep their objects in this order.
     std::uint64_t order_ = 0;
     std::uint64_t snapshot_ = 0;
+    // Which of those lists hold it (one bit each), so a switch touches only those.
+    std::uint8_t inLists_ = 0;
 
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -283,6 +285,19 @@ private:
 
     std::vector<std::unique_ptr<detail::RoutineState>> routines_;
     std::uint64_t nextRoutineId_ = 1;
+    // What the routines that can resume wait for, as of their last change (any start, resume,
+    // stop or end forgets it): a phase passes over an object none of whose routines can be due
+    // without looking at each of them.
+    struct RoutineWake {
+        bool known = false;
+        bool fixedStep = false;  // a wait for the next fixed step
+        bool frame = false;      // a wait for the next frame or a condition
+        std::int64_t gameDue = 0;
+        std::int64_t realDue = 0;
+    };
+    RoutineWake routineWake_;
+    void LearnRoutineWake();
+    void ForgetRoutineWake() { routineWake_.known = false; }
     std::vector<std::unique_ptr<detail::TweenCore>> tweens_;
     std::vector<TriggerVolume> triggers_;
     std::unique_ptr<Body> body_;

@@ -1,4 +1,5 @@
 #include "platform/Math.h"
+#include "platform/Trig.h"
 
 namespace Vostrel {
 namespace {
@@ -60,8 +61,8 @@ Vector2 RotateDegrees(Vector2 v, float degrees) {
         return v;
     }
     const float radians = degrees * kDegreesToRadians;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
+    const float c = Cos(radians);
+    const float s = Sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -1,20 +1,25 @@
 #include "platform/MemoryPreferences.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace Vostrel {
 namespace {
 
 // Floats compare by their bits, so -0 and 0 differ and NaN equals itself: "changed" then
 // means "would be written differently".
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
     if (a.index() != b.index()) {
         return false;
     }
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitsOf(*fa) == BitsOf(std::get<float>(b));
     }
     return a == b;
 }

@@ -12,6 +12,7 @@ void detail::RoutineState::BeginWait(RoutineWait kind, std::int64_t ticks) {
     const Scene* scene = owner != nullptr ? owner->GetScene() : nullptr;
     const GameClock& clock = scene != nullptr ? scene->Clock() : GameClock::Main();
     wait = kind;
+    Changed();
     suspendedFrame = clock.FrameCount();
     suspendedFixedStep = clock.FixedStepCount();
     switch (kind) {
@@ -27,8 +28,35 @@ void detail::RoutineState::BeginWait(RoutineWait kind, std::int64_t ticks) {
     }
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void detail::RoutineState::Changed() {
+    if (owner != nullptr) {
+        owner->ForgetRoutineWake();
+    }
+}
+
+#if CUBEDIVE_ROUTINE_HANDOVER_NESTED
+void Routine::promise_type::FinalAwaiter::await_suspend(
+    co::coroutine_handle<promise_type> h) noexcept {
+    promise_type& promise = h.promise();
+    if (promise.parent) {
+        promise.state->leaf = promise.parent;
+        if (promise.startedInline) {
+            // Still inside the parent's co_await, which carries on by itself.
+            return;
+        }
+        // A child that waited ended: the parent goes on from here, one level deeper on the
+        // stack. Its co_await destroys this frame; nothing here may touch it afterwards.
+        promise.parent.resume();
+        return;
+    }
+    if (promise.state != nullptr) {
+        promise.state->finished = true;
+        promise.state->Changed();
+    }
+}
+#else
+co::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    co::coroutine_handle<promise_type> h) noexcept {
     promise_type& promise = h.promise();
     if (promise.parent) {
         // A child ended: hand control back to the routine that awaited it.
@@ -37,9 +65,11 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     }
     if (promise.state != nullptr) {
         promise.state->finished = true;
+        promise.state->Changed();
     }
-    return std::noop_coroutine();
+    return co::noop_coroutine();
 }
+#endif
 
 void Routine::promise_type::unhandled_exception() {
     // Routines are game logic, which reports failures through the log and never throws; an
@@ -48,21 +78,40 @@ void Routine::promise_type::unhandled_exception() {
     std::terminate();
 }
 
-void Routine::promise_type::TimedAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+void Routine::promise_type::TimedAwaiter::await_suspend(co::coroutine_handle<promise_type> h) {
     detail::RoutineState* state = h.promise().state;
     state->leaf = h;
     state->until = std::move(until);
     state->BeginWait(kind, ticks);
 }
 
-std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> parent) {
+#if CUBEDIVE_ROUTINE_HANDOVER_NESTED
+bool Routine::promise_type::ChildAwaiter::await_suspend(co::coroutine_handle<promise_type> parent) {
+    promise_type& promise = child.promise();
+    promise.parent = parent;
+    promise.state = parent.promise().state;
+    promise.state->leaf = child;
+    promise.startedInline = true;
+    child.resume();
+    if (!child.done()) {
+        // The child waits: from now on its end resumes the parent.
+        promise.startedInline = false;
+        return true;
+    }
+    // The child ran to its end at once; the parent continues without suspending.
+    promise.state->leaf = parent;
+    return false;
+}
+#else
+co::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(
+    co::coroutine_handle<promise_type> parent) {
     promise_type& promise = child.promise();
     promise.parent = parent;
     promise.state = parent.promise().state;
     promise.state->leaf = child;
     return child;
 }
+#endif
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "platform/Coroutine.h"
 #include "platform/GameClock.h"
 
 namespace Vostrel {
@@ -19,8 +19,8 @@ enum class RoutineWait { None, NextFrame, NextFixedStep, GameTime, RealTime, Unt
 // The scheduling record of one started routine. It lives with its owner (GameObject), which
 // destroys the coroutine frames when the routine ends, is stopped, or the owner goes.
 struct RoutineState {
-    std::coroutine_handle<> root;  // the started routine's frame (owned)
-    std::coroutine_handle<> leaf;  // the innermost awaited routine, the one to resume
+    co::coroutine_handle<> root;  // the started routine's frame (owned)
+    co::coroutine_handle<> leaf;  // the innermost awaited routine, the one to resume
     GameObject* owner = nullptr;
     std::uint64_t id = 0;
 
@@ -36,11 +36,18 @@ struct RoutineState {
 
     // Called by the awaiters as the routine suspends.
     void BeginWait(RoutineWait kind, std::int64_t ticks);
+    // Its owner forgets what its routines wait for (the routine waits anew or ended).
+    void Changed();
 };
 
 struct RoutinePromiseBase {
     RoutineState* state = nullptr;
-    std::coroutine_handle<> parent;  // the routine that co_awaits this one, if any
+    co::coroutine_handle<> parent;  // the routine that co_awaits this one, if any
+#if CUBEDIVE_ROUTINE_HANDOVER_NESTED
+    // Set while the awaiting routine runs this one from its co_await: an end reached then
+    // returns to that co_await instead of resuming the awaiting routine a second time.
+    bool startedInline = false;
+#endif
 };
 
 }  // namespace detail
@@ -103,15 +110,21 @@ class Routine {
 public:
     struct promise_type : detail::RoutinePromiseBase {
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+#if CUBEDIVE_ROUTINE_HANDOVER_NESTED
+            void await_suspend(co::coroutine_handle<promise_type> h) noexcept;
+#else
+            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept;
+#endif
             void await_resume() noexcept {}
         };
-        FinalAwaiter final_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept {
+            return {};
+        }
         void return_void() {}
         [[noreturn]] void unhandled_exception();
 
@@ -121,7 +134,7 @@ public:
             std::int64_t ticks;
             std::function<bool()> until;
             bool await_ready() noexcept { return false; }
-            void await_suspend(std::coroutine_handle<promise_type> h);
+            void await_suspend(co::coroutine_handle<promise_type> h);
             void await_resume() noexcept {}
         };
         TimedAwaiter await_transform(WaitGame w) {
@@ -141,15 +154,23 @@ public:
         }
 
         struct ChildAwaiter {
-            std::coroutine_handle<promise_type> child;
+            co::coroutine_handle<promise_type> child;
             bool await_ready() noexcept { return !child || child.done(); }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent);
+#if CUBEDIVE_ROUTINE_HANDOVER_NESTED
+            bool await_suspend(co::coroutine_handle<promise_type> parent);
+#else
+            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> parent);
+#endif
             void await_resume() noexcept {}
         };
         // The child routine runs at once, inside this one, and this one continues when the
         // child ends. The child's frame belongs to the awaiting routine's frame.
-        ChildAwaiter await_transform(Routine&& child) { return ChildAwaiter{child.handle_}; }
-        ChildAwaiter await_transform(Routine& child) { return ChildAwaiter{child.handle_}; }
+        ChildAwaiter await_transform(Routine&& child) {
+            return ChildAwaiter{child.handle_};
+        }
+        ChildAwaiter await_transform(Routine& child) {
+            return ChildAwaiter{child.handle_};
+        }
     };
 
     Routine() = default;
@@ -159,15 +180,19 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    bool Valid() const { return static_cast<bool>(handle_); }
+    bool Valid() const {
+        return static_cast<bool>(handle_);
+    }
 
 private:
     friend class GameObject;
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Routine(co::coroutine_handle<promise_type> h) : handle_(h) {}
     // Gives up the frame to a new owner (the GameObject that starts it).
-    std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
+    co::coroutine_handle<promise_type> Release() {
+        return std::exchange(handle_, {});
+    }
 
-    std::coroutine_handle<promise_type> handle_;
+    co::coroutine_handle<promise_type> handle_;
 };
 
 // Names a started routine on its owner, for StopRoutine and IsRoutineRunning. An empty handle

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 namespace Vostrel::SafeFile {
 namespace {
@@ -170,6 +171,17 @@ std::string ReadDataFile(const std::filesystem::path& path, std::string_view dis
     return {};
 }
 
+namespace {
+std::function<void()>& AfterSyncHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void SetAfterSync(std::function<void()> hook) {
+    AfterSyncHook() = std::move(hook);
+}
+
 std::string SyncDirectory(const std::filesystem::path& dir) {
     int fd = OpenRetrying(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) {
@@ -181,6 +193,9 @@ std::string SyncDirectory(const std::filesystem::path& dir) {
     // Some filesystems cannot fsync a directory; the renames are then as safe as they get.
     if (rc != 0 && err != EINVAL && err != ENOTSUP && err != EOPNOTSUPP) {
         return "cannot flush the directory " + Quote(dir) + ": " + ErrorText(err);
+    }
+    if (AfterSyncHook()) {
+        AfterSyncHook()();
     }
     return {};
 }

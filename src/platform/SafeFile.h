@@ -71,6 +71,11 @@ MoveAsideResult MoveAside(const std::filesystem::path& path);
 // fsync of a directory, so that renames in it survive a power cut. "" on success.
 std::string SyncDirectory(const std::filesystem::path& dir);
 
+// Called after every SyncDirectory that succeeded, so after every finished ReplaceFile. Where
+// the disk is only a copy of the real store (the browser's file system, kept in IndexedDB) the
+// front end passes the change on from here. One hook for the program; empty for none.
+void SetAfterSync(std::function<void()> hook);
+
 // Creates `dir` and its parents when missing; "" on success, else a sentence naming `what`
 // ("the data directory") and the path.
 std::string EnsureDirectory(const std::filesystem::path& dir, std::string_view what);

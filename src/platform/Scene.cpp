@@ -116,17 +116,22 @@ std::vector<Scene::PhaseList::Entry>::iterator Scene::PhaseList::Find(std::uint6
 }
 
 void Scene::PhaseList::Insert(GameObject* object) {
-    const auto at = Find(object->order_);
-    if (at != entries_.end() && at->object == object) {
+    if ((object->inLists_ & mark_) != 0) {
         return;
     }
+    object->inLists_ |= mark_;
+    const auto at = Find(object->order_);
     entries_.insert(at, Entry{object->order_, object});
     if (walking_ && object->order_ <= visitedOrder_) {
         ++next_;
     }
 }
 
-void Scene::PhaseList::Erase(const GameObject* object) {
+void Scene::PhaseList::Erase(GameObject* object) {
+    if ((object->inLists_ & mark_) == 0) {
+        return;
+    }
+    object->inLists_ &= static_cast<std::uint8_t>(~mark_);
     const auto at = Find(object->order_);
     if (at == entries_.end() || at->object != object) {
         return;
@@ -165,6 +170,7 @@ void Scene::Snapshot() {
 void Scene::PlaceAll(GameObject& o) {
     o.order_ = ++snapshotSize_ * kPlaceGap;
     o.snapshot_ = snapshot_;
+    o.inLists_ = 0;
     Enlist(o, true);
     for (auto& child : o.children_) {
         PlaceAll(*child);
@@ -193,16 +199,23 @@ bool Scene::PlaceAttached(GameObject& subtree) {
         }
         low = before->order_;
     }
+    // Siblings attached after this subtree have no places yet (a pool filled with several
+    // objects in one go): they are passed over, and take theirs behind it when their turn comes.
     std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
-    for (const GameObject* o = &subtree; o->parent_ != nullptr; o = o->parent_) {
-        const std::size_t at = o == &subtree ? index : ChildIndex(*o);
-        if (at + 1 < o->parent_->children_.size()) {
-            const GameObject& after = *o->parent_->children_[at + 1];
-            if (!Listed(after)) {
+    bool found = false;
+    for (const GameObject* o = &subtree; o->parent_ != nullptr && !found; o = o->parent_) {
+        const auto& siblings = o->parent_->children_;
+        for (std::size_t at = (o == &subtree ? index : ChildIndex(*o)) + 1; at < siblings.size();
+             ++at) {
+            const GameObject& after = *siblings[at];
+            if (Listed(after)) {
+                high = after.order_;
+                found = true;
+                break;
+            }
+            if (std::find(attached_.begin(), attached_.end(), &after) == attached_.end()) {
                 return false;
             }
-            high = after.order_;
-            break;
         }
     }
     const std::uint64_t count = SubtreeSize(subtree);
@@ -215,6 +228,7 @@ bool Scene::PlaceAttached(GameObject& subtree) {
         next += step;
         o.order_ = next;
         o.snapshot_ = snapshot_;
+        o.inLists_ = 0;
         Enlist(o, false);
         for (auto& child : o.children_) {
             self(self, *child);
@@ -338,31 +352,57 @@ std::vector<GameObject*> Scene::Objects(bool includeInactive) const {
     return all;
 }
 
-GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
-    for (GameObject* o : Objects(includeInactive)) {
-        if (o->Name() == name) {
-            return o;
+namespace {
+
+// Pre-order below `o` (itself excluded) until `visit` says stop; an object switched off in the
+// hierarchy has only such objects below it, so without `includeInactive` its subtree is passed
+// over whole (pools deep in a run hold many).
+template <class F>
+bool VisitBelow(const GameObject& o, bool includeInactive, F&& visit) {
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        GameObject* child = o.GetChild(i);
+        if (!includeInactive && !child->ActiveInHierarchy()) {
+            continue;
+        }
+        if (!visit(*child) || !VisitBelow(*child, includeInactive, visit)) {
+            return false;
         }
     }
-    return nullptr;
+    return true;
+}
+
+}  // namespace
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+    GameObject* found = nullptr;
+    VisitBelow(*root_, includeInactive, [&](GameObject& o) {
+        if (o.Name() == name) {
+            found = &o;
+        }
+        return found == nullptr;
+    });
+    return found;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (GameObject* o : Objects(false)) {
-        if (o->CompareTag(tag)) {
-            return o;
+    GameObject* found = nullptr;
+    VisitBelow(*root_, false, [&](GameObject& o) {
+        if (o.CompareTag(tag)) {
+            found = &o;
         }
-    }
-    return nullptr;
+        return found == nullptr;
+    });
+    return found;
 }
 
 std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (GameObject* o : Objects(false)) {
-        if (o->CompareTag(tag)) {
-            found.push_back(o);
+    VisitBelow(*root_, false, [&](GameObject& o) {
+        if (o.CompareTag(tag)) {
+            found.push_back(&o);
         }
-    }
+        return true;
+    });
     return found;
 }
 
@@ -530,17 +570,17 @@ void Scene::TestTriggers() {
                 }
             }
             if (overlap) {
-                touching.push_back(TriggerPair{participants[i].object, participants[j].object});
+                GameObject* first = participants[i].object;
+                GameObject* second = participants[j].object;
+                touching.push_back(
+                    TriggerPair{first, second, std::min(first->InstanceId(), second->InstanceId()),
+                                std::max(first->InstanceId(), second->InstanceId())});
             }
         }
     }
-    auto key = [](const GameObject* a, const GameObject* b) {
-        return std::make_pair(std::min(a->InstanceId(), b->InstanceId()),
-                              std::max(a->InstanceId(), b->InstanceId()));
-    };
     auto isTouching = [&](const Contact& c) {
         return std::any_of(touching.begin(), touching.end(), [&](const TriggerPair& p) {
-            return key(p.first, p.second) == std::make_pair(c.firstId, c.secondId);
+            return p.lowId == c.firstId && p.highId == c.secondId;
         });
     };
 
@@ -569,14 +609,13 @@ void Scene::TestTriggers() {
 
     // New contacts.
     for (const TriggerPair& p : touching) {
-        const auto k = key(p.first, p.second);
         const bool known = std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
-            return std::make_pair(c.firstId, c.secondId) == k;
+            return c.firstId == p.lowId && c.secondId == p.highId;
         });
         if (known) {
             continue;
         }
-        contacts_.push_back(Contact{k.first, k.second, ObjectHandle<GameObject>(p.first),
+        contacts_.push_back(Contact{p.lowId, p.highId, ObjectHandle<GameObject>(p.first),
                                     ObjectHandle<GameObject>(p.second)});
         if (p.first->ActiveInHierarchy()) {
             p.first->OnTriggerEnter(*p.second);

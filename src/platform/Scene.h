@@ -122,6 +122,8 @@ private:
     struct TriggerPair {
         GameObject* first;  // earlier in pre-order
         GameObject* second;
+        std::uint64_t lowId;  // the pair's instance ids, as contacts are keyed
+        std::uint64_t highId;
     };
     struct DelayedDestroy {
         GameTime due;
@@ -136,11 +138,16 @@ private:
     // ahead of it is visited in this one, as in a walk of the whole tree.
     class PhaseList {
     public:
+        // `mark`: the list's bit in the objects' note of the lists they are in.
+        explicit PhaseList(std::uint8_t mark) : mark_(mark) {}
         void Clear() { entries_.clear(); }
         // While the list is built from every object, in order.
-        void Append(GameObject* object) { entries_.push_back(Entry{object->order_, object}); }
+        void Append(GameObject* object) {
+            entries_.push_back(Entry{object->order_, object});
+            object->inLists_ |= mark_;
+        }
         void Insert(GameObject* object);
-        void Erase(const GameObject* object);
+        void Erase(GameObject* object);
         template <class F>
         void Walk(F&& visit) {
             walking_ = true;
@@ -158,6 +165,7 @@ private:
             GameObject* object;
         };
         std::vector<Entry>::iterator Find(std::uint64_t order);
+        std::uint8_t mark_;
         std::vector<Entry> entries_;
         // While walking: the entry to visit next, and the place of the object being visited
         // (an object entered at or behind it waits for the next walk, even when it is that
@@ -222,14 +230,14 @@ private:
     std::uint64_t snapshot_ = 0;
     std::uint64_t snapshotSize_ = 0;
     std::vector<GameObject*> attached_;  // subtrees attached since, not placed yet
-    PhaseList toStart_;                  // not started yet
-    PhaseList toUpdate_;                 // started, with an Update of their own (as far as known)
-    PhaseList toFixedUpdate_;            // started, with a FixedUpdate of their own
-    PhaseList toLateUpdate_;             // started, with a LateUpdate of their own
-    PhaseList withRoutines_;
-    PhaseList withTweens_;
-    PhaseList withBodies_;
-    PhaseList withTriggers_;
+    PhaseList toStart_{1};               // not started yet
+    PhaseList toUpdate_{2};              // started, with an Update of their own (as far as known)
+    PhaseList toFixedUpdate_{4};         // started, with a FixedUpdate of their own
+    PhaseList toLateUpdate_{8};          // started, with a LateUpdate of their own
+    PhaseList withRoutines_{16};
+    PhaseList withTweens_{32};
+    PhaseList withBodies_{64};
+    PhaseList withTriggers_{128};
     bool treeChanged_ = true;
 
     std::vector<GameObject*> pendingDestroy_;

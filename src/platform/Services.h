@@ -9,6 +9,8 @@ class IHaptics;
 class IAudio;
 class IGameServicesProvider;
 class IRewardedVideoService;
+class ISavedGameClient;
+class INativeAlert;
 
 // The device services the game reaches through interfaces. The program's entry point (the
 // SDL front end, the simulator, a test fixture) owns the implementations and registers them
@@ -21,6 +23,12 @@ struct Services {
     IAudio* audio = nullptr;
     IGameServicesProvider* gameServices = nullptr;
     IRewardedVideoService* rewardedVideo = nullptr;
+    ISavedGameClient* savedGames = nullptr;
+    INativeAlert* alerts = nullptr;
+    // False while nothing draws the scenes (the bot, the golden runs): the effects whose only
+    // outcome is what is seen (dust puffs, floating numbers, the trails of bars, gold sparks,
+    // fist flashes) are then left out. Nothing that plays may depend on them.
+    bool drawn = true;
 
     static Services& Get();
 };

@@ -1,6 +1,7 @@
 #include "platform/SpriteSheet.h"
 
 #include <algorithm>
+#include <sstream>
 #include <system_error>
 
 #include "platform/SafeFile.h"
@@ -142,6 +143,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
 
     SpriteImage sprite;
     std::string spritePalette;
+    const Colours* spriteColours = nullptr;  // of spritePalette
     std::vector<std::string> rows;
     int rowWidth = -1;
 
@@ -149,7 +151,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
         if (rows.empty()) {
             return Fail(fileName, sprite.line, "sprite " + Quote(sprite.name) + " has no rows");
         }
-        const auto& pal = palettes.find(spritePalette)->second.colours;
+        const Colours& pal = *spriteColours;
         sprite.width = rowWidth;
         sprite.height = static_cast<int>(rows.size());
         if (sprite.height > kMaxSpriteEdge) {
@@ -161,7 +163,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
         sprite.pixels.reserve(static_cast<std::size_t>(sprite.width * sprite.height));
         for (const std::string& r : rows) {
             for (char c : r) {
-                sprite.pixels.push_back(pal.at(c));
+                sprite.pixels.push_back(pal.At(c));
             }
         }
         Grid grid;
@@ -314,7 +316,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             const auto& pal = palettes.find(opt.palette)->second.colours;
             for (const std::string& r : grid.rows) {
                 for (char c : r) {
-                    if (pal.find(c) == pal.end()) {
+                    if (!pal.Has(c)) {
                         return Fail(fileName, line,
                                     "sprite " + Quote(name) + ": palette " + Quote(opt.palette) +
                                         " has no colour for " + CharText(c) + " used by " +
@@ -359,7 +361,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
         }
         for (const std::string& r : grid.rows) {
             for (char c : r) {
-                s.pixels.push_back(grid.palette.at(c));
+                s.pixels.push_back(grid.palette.At(c));
             }
         }
         s.opaque =
@@ -394,9 +396,9 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
                 mode = Mode::Top;
                 continue;
             }
-            const auto& pal = palettes.find(spritePalette)->second.colours;
+            const Colours& pal = *spriteColours;
             for (std::size_t i = 0; i < line.size(); ++i) {
-                if (pal.find(line[i]) == pal.end()) {
+                if (!pal.Has(line[i])) {
                     return Fail(fileName, lineNo,
                                 "sprite " + Quote(sprite.name) + ": unknown palette character " +
                                     CharText(line[i]) + " in column " + std::to_string(i + 1) +
@@ -418,7 +420,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
             rowWidth = width;
             rows.emplace_back(line);
             for (char c : line) {
-                if (AlphaOf(pal.at(c)) != 255) {
+                if (AlphaOf(pal.At(c)) != 255) {
                     sprite.opaque = false;
                 }
             }
@@ -481,6 +483,8 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
                 return Fail(fileName, lineNo,
                             "sprite " + Quote(name) + ": no palette defined before it");
             }
+            // Known: the option was checked, and the current palette is one declared.
+            spriteColours = &palettes.find(spritePalette)->second.colours;
             sprite = SpriteImage{};
             sprite.name = name;
             sprite.file = fileName;
@@ -578,7 +582,7 @@ bool SpriteSheetParser::Parse(std::string_view text, const std::string& fileName
                             "palette " + Quote(currentPalette) + ": bad colour " + Quote(words[1]) +
                                 " (use #RRGGBB, #RRGGBBAA or none)");
             }
-            palette->colours[c] = colour;
+            palette->colours.Set(c, colour);
             continue;
         }
         return Fail(

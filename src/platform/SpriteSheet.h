@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -90,15 +91,31 @@ public:
     SpriteSheetResult Take();
 
 private:
+    // A palette's colours by character: a flat table, since every pixel of every sheet is
+    // looked up in one.
+    class Colours {
+    public:
+        bool Has(char c) const { return has_[Index(c)]; }
+        Rgba At(char c) const { return colour_[Index(c)]; }
+        void Set(char c, Rgba colour) {
+            colour_[Index(c)] = colour;
+            has_[Index(c)] = true;
+        }
+
+    private:
+        static std::size_t Index(char c) { return static_cast<unsigned char>(c); }
+        std::array<Rgba, 256> colour_{};
+        std::array<bool, 256> has_{};
+    };
     struct Palette {
-        std::map<char, Rgba> colours;
+        Colours colours;
         std::string file;
         int line = 0;
     };
     // A grid kept as characters so that recolours can map it through another palette.
     struct Grid {
         std::vector<std::string> rows;
-        std::map<char, Rgba> palette;
+        Colours palette;
     };
     bool Fail(const std::string& file, int line, const std::string& what);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "platform/FloatChars.h"
 #include "platform/SafeFile.h"
 #include "platform/TextFormat.h"
 
@@ -156,8 +157,8 @@ std::string FormatDouble(double value) {
     // Bounds that are floats read best in float's shortest form (3.4028235e+38, 0.1).
     auto f = static_cast<float>(value);
     std::to_chars_result r = (std::isfinite(value) && static_cast<double>(f) == value)
-                                 ? std::to_chars(buf, buf + sizeof buf, f)
-                                 : std::to_chars(buf, buf + sizeof buf, value);
+                                 ? FloatToChars(buf, buf + sizeof buf, f)
+                                 : FloatToChars(buf, buf + sizeof buf, value);
     return std::string(buf, r.ptr);
 }
 
@@ -914,7 +915,7 @@ JsonWriter& JsonWriter::FiniteNumber(Number value) {
     }
     if (BeforeValue()) {
         char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, value);
+        auto r = FloatToChars(buf, buf + sizeof buf, value);
         out_.append(buf, r.ptr);
         done_ = stack_.empty();
     }

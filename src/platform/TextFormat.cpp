@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/FloatChars.h"
 #include "platform/Log.h"
 
 namespace Vostrel::Util {
@@ -33,10 +34,9 @@ struct ShortestDecimal {
 
 ShortestDecimal Shortest(double value, bool single) {
     char buf[64];
-    const auto result =
-        single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
-                               std::chars_format::scientific)
-               : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const auto result = single ? FloatToChars(buf, buf + sizeof buf, static_cast<float>(value),
+                                              FloatForm::Scientific)
+                               : FloatToChars(buf, buf + sizeof buf, value, FloatForm::Scientific);
     const std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
     ShortestDecimal out;
     out.negative = sci.front() == '-';

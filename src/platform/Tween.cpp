@@ -7,6 +7,7 @@
 #include "platform/IdsNow.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Trig.h"
 
 namespace Vostrel {
 namespace {
@@ -91,11 +92,11 @@ float Evaluate(Ease ease, float t) {
             return 0.5f * u * u * u + 1.0f;
         }
         case Ease::InSine:
-            return 1.0f - std::cos(t * kPi * 0.5f);
+            return 1.0f - Cos(t * kPi * 0.5f);
         case Ease::OutSine:
-            return std::sin(t * kPi * 0.5f);
+            return Sin(t * kPi * 0.5f);
         case Ease::InOutSine:
-            return -0.5f * (std::cos(kPi * t) - 1.0f);
+            return -0.5f * (Cos(kPi * t) - 1.0f);
         case Ease::InBack:
             return t * t * ((kBack + 1.0f) * t - kBack);
         case Ease::OutBack: {

@@ -48,6 +48,12 @@ std::vector<PackageItem> ReadPackageItems(const JsonValue& list) {
         const std::string kindName = kindValue.As<std::string>();
         const std::int32_t value = entry.Required<std::int32_t>("Value", 1, kMaxPackageValue);
         if (const std::optional<PACKAGEE> kind = ParseEnum<PACKAGEE>(kindName)) {
+            // Each equipment entry becomes that many records in the reward (and the
+            // inventory): a slipped digit must not hand out a million items.
+            if (*kind >= PACKAGEE::RANDOMNORMALEQUIPMENT && value > kMaxPackageEquipment) {
+                entry.Member("Value").Fail("at most " + std::to_string(kMaxPackageEquipment) +
+                                           " equipment items per entry");
+            }
             items.push_back(PackageItem{*kind, value});
         } else if (kindValue.IsString()) {
             kindValue.Fail("unknown package kind \"" + kindName + "\"");

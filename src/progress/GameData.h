@@ -68,6 +68,21 @@ struct BasicData {
     friend bool operator==(const BasicData&, const BasicData&) = default;
 };
 
+// One finished run, for the run history: where it went and how it ended.
+struct RunHistoryData {
+    // How many of the newest runs the statistics keep.
+    static constexpr std::size_t kKept = 10;
+    // EndCause holds the run end's cause by value: 0 none recorded, 1 hit points, 2 the
+    // darkness, 3 stopped at the question, 4 the floor limit.
+    static constexpr int kLastEndCause = 4;
+
+    int Dungeon = 0;
+    int Floor = 0;
+    int EndCause = 0;
+
+    friend bool operator==(const RunHistoryData&, const RunHistoryData&) = default;
+};
+
 // The statistics record, stored under "StatisticsData".
 struct StatisticsData {
     int WholePlayingTime = 0;  // seconds the game has run, over all sessions
@@ -76,7 +91,8 @@ struct StatisticsData {
     int WholeFloorNumber = 0;
     int WholeEquipmentMergeNumber = 0;
     DungeonType_Int BestFloorSaveDic;
-    int UnlockRelic = 0;  // reserved
+    int UnlockRelic = 0;                        // reserved
+    std::vector<RunHistoryData> RecentRunList;  // oldest first, at most RunHistoryData::kKept
 
     friend bool operator==(const StatisticsData&, const StatisticsData&) = default;
 };

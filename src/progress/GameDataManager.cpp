@@ -486,22 +486,96 @@ void GameDataManager::GetAchieveReward(AchievementRewardE index) {
     SaveBasicData();
 }
 
-void GameDataManager::GetCostume(int index) {
-    if (index < 0) {
-        Log::Error("GameDataManager.GetCostume: no costume " + std::to_string(index));
-        return;
+bool GameDataManager::ClaimAchievementReward(AchievementRewardE index, const GameReward& reward) {
+    if (!IsEnumMember(index)) {
+        Log::Error("GameDataManager.ClaimAchievementReward: unknown achievement " +
+                   std::to_string(static_cast<int>(index)));
+        return false;
+    }
+    bool& claimed = GameDataHelper._BasicData.AchievementRewardCrearedDic[index];
+    if (claimed) {
+        return false;
+    }
+    claimed = true;
+    ApplyReward(reward);
+    SaveBasicData();
+    return true;
+}
+
+bool GameDataManager::OwnsCostume(int index) const {
+    const std::vector<int>& owned = GameData._BasicData.CostumeList;
+    return std::find(owned.begin(), owned.end(), index) != owned.end();
+}
+
+std::vector<int> GameDataManager::CostumesNotOwned() const {
+    std::vector<int> left;
+    for (int i = 0; i < costumeCount_; ++i) {
+        if (!OwnsCostume(i)) {
+            left.push_back(i);
+        }
+    }
+    return left;
+}
+
+bool GameDataManager::GetCostume(int index) {
+    if (index < 0 || (costumeCount_ > 0 && index >= costumeCount_) || OwnsCostume(index)) {
+        Log::Error("GameDataManager.GetCostume: costume " + std::to_string(index) +
+                   " is not in the catalogue or already owned");
+        return false;
     }
     GameData._BasicData.CostumeList.push_back(index);
     SaveBasicData();
+    return true;
 }
 
-void GameDataManager::SelectCostume(int index) {
-    if (index < 0) {
-        Log::Error("GameDataManager.SelectCostume: no costume " + std::to_string(index));
-        return;
+bool GameDataManager::SelectCostume(int index) {
+    if (!OwnsCostume(index)) {
+        Log::Error("GameDataManager.SelectCostume: costume " + std::to_string(index) +
+                   " is not owned");
+        return false;
     }
     GameData._BasicData.NowCostume = index;
     SaveBasicData();
+    return true;
+}
+
+std::vector<std::string> GameDataManager::FitCostumes(BasicData& data) const {
+    std::vector<std::string> repairs;
+    if (costumeCount_ <= 0) {
+        return repairs;
+    }
+    std::vector<int> kept;
+    for (const int costume : data.CostumeList) {
+        if (costume < 0 || costume >= costumeCount_) {
+            repairs.push_back("CostumeList: costume " + std::to_string(costume) +
+                              " is not in the catalogue of " + std::to_string(costumeCount_) +
+                              "; dropped");
+        } else if (std::find(kept.begin(), kept.end(), costume) != kept.end()) {
+            repairs.push_back("CostumeList: costume " + std::to_string(costume) +
+                              " was listed twice; the repeat dropped");
+        } else {
+            kept.push_back(costume);
+        }
+    }
+    if (std::find(kept.begin(), kept.end(), 0) == kept.end()) {
+        repairs.emplace_back("CostumeList: the starting costume 0 was missing; added");
+        kept.insert(kept.begin(), 0);
+    }
+    data.CostumeList = std::move(kept);
+    if (std::find(data.CostumeList.begin(), data.CostumeList.end(), data.NowCostume) ==
+        data.CostumeList.end()) {
+        repairs.push_back("NowCostume: costume " + std::to_string(data.NowCostume) +
+                          " is not owned; wearing 0");
+        data.NowCostume = 0;
+    }
+    return repairs;
+}
+
+std::vector<std::string> GameDataManager::SetCostumeCount(int count) {
+    costumeCount_ = std::max(count, 0);
+    std::vector<std::string> repairs = FitCostumes(GameData._BasicData);
+    LogRepairs(repairs);
+    return repairs;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -722,8 +796,7 @@ void GameDataManager::WatchRareChestAds() {
     SaveBasicData();
 }
 
-void GameDataManager::WatchDiaAds() {
-    BasicData& data = GameData._BasicData;
+void GameDataManager::AdvanceDiaAdsOffer(BasicData& data) {
     data.DiaAdsCoolTime = GCP_Shop::DiaAdsCoolTime;
     Grow(data.DiaAdsLevelExp);
     if (data.DiaAdsLevelExp >= GCP_Shop::GetDiaAdsLevelUpExp(data.DiaAdsLevel) &&
@@ -731,6 +804,10 @@ void GameDataManager::WatchDiaAds() {
         data.DiaAdsLevelExp = 0;
         ++data.DiaAdsLevel;
     }
+}
+
+void GameDataManager::WatchDiaAds() {
+    AdvanceDiaAdsOffer(GameData._BasicData);
     SaveBasicData();
 }
 
@@ -792,10 +869,51 @@ void GameDataManager::GameFinished(DUNGEONTYPE dungeon, int floor) {
     SaveStatisticsData();
 }
 
+void GameDataManager::RecordRun(DUNGEONTYPE dungeon, int floor, int endCause) {
+    if (!IsEnumMember(dungeon)) {
+        Log::Error("GameDataManager.RecordRun: unknown dungeon " +
+                   std::to_string(static_cast<int>(dungeon)));
+        return;
+    }
+    std::vector<RunHistoryData>& runs = GameData._StatisticsData.RecentRunList;
+    runs.push_back({static_cast<int>(dungeon), std::clamp(floor, 0, GameConstProperty::MaxFloor),
+                    std::clamp(endCause, 0, RunHistoryData::kLastEndCause)});
+    if (runs.size() > RunHistoryData::kKept) {
+        runs.erase(runs.begin(), runs.end() - static_cast<std::ptrdiff_t>(RunHistoryData::kKept));
+    }
+    SaveStatisticsData();
+}
+
 void GameDataManager::GetReward(const GameReward& reward) {
     ApplyReward(reward);
     // One save for the whole reward: a crash mid-way never leaves half of it granted.
     SaveBasicData();
+}
+
+bool GameDataManager::Exchange(const GameReward& cost, const GameReward& reward,
+                               const std::function<void(BasicData&)>& record) {
+    BasicData& data = GameData._BasicData;
+    const std::array<std::pair<int, int>, 5> paid{{{data.Gold, cost.Gold},
+                                                   {data.Dia, cost.Dia},
+                                                   {data.NormalChestKeyNumber, cost.NormalChestKey},
+                                                   {data.RareChestKeyNumber, cost.RareChestKey},
+                                                   {data.FreeRevival, cost.FreeRevival}}};
+    for (const auto& [owned, price] : paid) {
+        if (price < 0 || owned < price) {
+            return false;
+        }
+    }
+    ApplyCount(data.Gold, cost.Gold, false, &onGoldDataChanged);
+    ApplyCount(data.Dia, cost.Dia, false, &onDiaDataChanged);
+    ApplyCount(data.NormalChestKeyNumber, cost.NormalChestKey, false, nullptr);
+    ApplyCount(data.RareChestKeyNumber, cost.RareChestKey, false, nullptr);
+    ApplyCount(data.FreeRevival, cost.FreeRevival, false, nullptr);
+    ApplyReward(reward);
+    if (record) {
+        record(data);
+    }
+    SaveBasicData();
+    return true;
 }
 
 void GameDataManager::ApplyReward(const GameReward& reward) {
@@ -826,6 +944,7 @@ void GameDataManager::SetGameData(Vostrel::GameData data) {
     }
     LogRepairs(RepairBasicData(data._BasicData));
     LogRepairs(RepairStatisticsData(data._StatisticsData));
+    LogRepairs(FitCostumes(data._BasicData));
     CompleteTables(data._BasicData);
     CompleteTables(data._StatisticsData);
     data.New = GameData.New;
@@ -845,6 +964,44 @@ void GameDataManager::SetGameData(Vostrel::GameData data) {
     }
     SaveBasicData();
     SaveStatisticsData();
+}
+
+GameDataManager::CloudLoadResult GameDataManager::SetGameDataFromCloud(std::string_view slotText) {
+    CloudLoadResult result;
+    if (idle_) {
+        result.error = "this copy of the saved data is idle";
+        return result;
+    }
+    Vostrel::GameData copy;
+    const RecordReadResult read = ReadGameDataJson(slotText, "MySavedGame", copy);
+    if (!read.ok) {
+        result.error = read.error;
+        result.newer = read.newer;
+        Log::Error("GameDataManager: the cloud copy was not loaded: " + read.error);
+        return result;
+    }
+    LogRepairs(read.repairs);
+    // The device's own progress goes aside first, so a copy loaded by mistake can be undone.
+    SetGameData_BasicData_ByGameDataHelper();
+    SetGameData_StatisticsData_ByGameDataHelper();
+    if (!basic_.held && !Write(BEFORECLOUDBASICDATAKEY, WriteBasicDataJson(GameData._BasicData))) {
+        result.error = "the device's record could not be kept aside";
+        return result;
+    }
+    if (!statistics_.held &&
+        !Write(BEFORECLOUDSTATISTICSDATAKEY, WriteStatisticsDataJson(GameData._StatisticsData))) {
+        result.error = "the device's record could not be kept aside";
+        return result;
+    }
+    SetGameData(std::move(copy));
+    result.ok = true;
+    return result;
+}
+
+std::string GameDataManager::CloudSlotText() {
+    SetGameData_BasicData_ByGameDataHelper();
+    SetGameData_StatisticsData_ByGameDataHelper();
+    return WriteGameDataJson(GameData);
 }
 
 void GameDataManager::SetGameData_BasicData_ByGameDataHelper() {

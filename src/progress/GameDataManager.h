@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Event.h"
 #include "platform/SaveLibrary.h"
@@ -105,8 +108,24 @@ public:
     bool UseItem(GAMEITEME item);
     void GameItemToggle(GAMEITEME item);
     void GetAchieveReward(AchievementRewardE index);
-    void GetCostume(int index);
-    void SelectCostume(int index);
+    // Records the claim of achievement `index` and grants its reward with the same save, so the
+    // reward is never on disk without the claim (nor the other way round). Refused (false,
+    // nothing changes) for an index outside the saved table or an achievement already claimed.
+    bool ClaimAchievementReward(AchievementRewardE index, const GameReward& reward);
+    // Adds a costume of the catalogue to the owned ones; refused (false, no save) for a number
+    // outside the catalogue or one already owned.
+    bool GetCostume(int index);
+    // Wears an owned costume; refused (false, no save) for one not owned.
+    bool SelectCostume(int index);
+    bool OwnsCostume(int index) const;
+    // The costumes of the catalogue not owned yet, in increasing order.
+    std::vector<int> CostumesNotOwned() const;
+    // The number of costumes in the catalogue (0 until the content says: no bound yet).
+    int CostumeCount() const { return costumeCount_; }
+    // Bounds the record by the catalogue of `count` costumes: owned numbers outside it and
+    // repeats are dropped, costume 0 stays owned and the worn one must be owned (else 0). Only
+    // the working record changes; the next save writes it. Returns one line per repair.
+    std::vector<std::string> SetCostumeCount(int count);
 
     void GetEquipment(EquipmentData data);
     void Equip(int slot, int index);
@@ -137,6 +156,9 @@ public:
     void WatchNormalChestAds();
     void WatchRareChestAds();
     void WatchDiaAds();
+    // The offer's step after one watched advertisement: the cooldown starts, and the level
+    // rises once it has seen as many advertisements as it is high (up to the top level).
+    static void AdvanceDiaAdsOffer(BasicData& data);
     void ClearFreePackage();
     void GetGift();
 
@@ -149,13 +171,38 @@ public:
     void UpFloorCount(int floor);
     // Stores the floor as the dungeon's best when higher; saves the statistics only.
     void GameFinished(DUNGEONTYPE dungeon, int floor);
+    // Adds a finished run to the run history (the newest RunHistoryData::kKept are kept);
+    // `endCause` is the run end's cause by value. Saves the statistics only.
+    void RecordRun(DUNGEONTYPE dungeon, int floor, int endCause);
     // Adds a whole reward (gold, Dia, keys, revivals, scrolls, game items, then equipment in
     // list order) and saves once.
     void GetReward(const GameReward& reward);
+    // A purchase or a claim in one step: `cost` (gold, Dia, keys, free revivals) is checked
+    // whole before anything is taken, then taken, `reward` is added and `record` makes the
+    // rest of the change (a claim marked, a cooldown started), with one save. False, with
+    // nothing changed, when any part of the cost falls short or is negative; so a reward is
+    // never granted without its claim on disk, nor a price kept without its goods.
+    bool Exchange(const GameReward& cost, const GameReward& reward,
+                  const std::function<void(BasicData&)>& record = {});
 
     // Replaces the saved game (a cloud copy): brings it into range, completes its tables,
     // rebuilds the working tables and writes both records. The device's first-run flag stays.
     void SetGameData(Vostrel::GameData data);
+    // The device's records as they stood before the last cloud copy replaced them.
+    static constexpr const char* BEFORECLOUDBASICDATAKEY = "BasicData_BeforeCloudLoad";
+    static constexpr const char* BEFORECLOUDSTATISTICSDATAKEY = "StatisticsData_BeforeCloudLoad";
+    struct CloudLoadResult {
+        bool ok = false;
+        bool newer = false;  // the copy was written by a newer version of the game
+        std::string error;   // why nothing changed
+    };
+    // Replaces the saved game with the text of a cloud slot (WriteGameDataJson): the text is
+    // read, checked and repaired first, and the device's own records are kept aside under
+    // the _BeforeCloudLoad keys; only then is SetGameData called. A copy that fails any step
+    // leaves the device's record as it was.
+    CloudLoadResult SetGameDataFromCloud(std::string_view slotText);
+    // The whole saved game as a cloud slot's text, from the working tables.
+    std::string CloudSlotText();
     // Copy the working tables into the stored twins without writing (before a cloud upload).
     void SetGameData_BasicData_ByGameDataHelper();
     void SetGameData_StatisticsData_ByGameDataHelper();
@@ -178,6 +225,7 @@ private:
     std::string LoadBasic();
     void LoadStatistics();
     void OwnStartingCostume();
+    std::vector<std::string> FitCostumes(BasicData& data) const;
     // Marks a record the library could not read (damaged, or newer) as held back.
     void HoldUnreadable(const char* name, const SaveLoadResult& loaded, RecordState& state);
     bool Write(const char* key, const std::string& text);
@@ -206,6 +254,7 @@ private:
     bool noticeTaken_ = false;
     bool heldWarningLogged_ = false;
     int heldFlags_ = 0;  // UNREADABLEKEY as it was read at load
+    int costumeCount_ = 0;
 };
 
 }  // namespace Vostrel

@@ -105,6 +105,12 @@ void GeneralTimer::TickOnce() {
         if (guard != nullptr) {
             guard->Save();
         }
+        // A crash leaves no quit stamp: the last periodic one keeps the next start from
+        // counting the whole session as time away. Not before this start's catch-up has read
+        // the stamp it found, or the time away would be lost.
+        if (LeftTimeChecked) {
+            WriteTimeStamp();
+        }
         saveCounter_ = 0;
     }
 
@@ -153,18 +159,25 @@ std::int32_t GeneralTimer::TimeStampOf(const LocalDateTime& now) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, INT32_MIN, INT32_MAX));
 }
 
-void GeneralTimer::OnApplicationQuit() {
+bool GeneralTimer::WriteTimeStamp() {
     IPreferences* preferences = Services::Get().preferences;
     const IDevice* device = Services::Get().device;
     if (preferences == nullptr || device == nullptr) {
         Log::Error("GeneralTimer: no preferences or device; the quit time is not stored");
-        return;
+        return false;
     }
     preferences->SetInt(TIMESTAMPKEY, TimeStampOf(device->Now()));
     if (!preferences->Flush()) {
         Log::Error("GeneralTimer: the quit time could not be written");
+        return false;
     }
-    stamped_ = true;
+    return true;
+}
+
+void GeneralTimer::OnApplicationQuit() {
+    if (WriteTimeStamp()) {
+        stamped_ = true;
+    }
 }
 
 }  // namespace Vostrel

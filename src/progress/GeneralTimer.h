@@ -68,6 +68,8 @@ public:
     // calls it when the application quits; quitting through the scene management does it too
     // (once). Nothing else is written: the tick's own saves keep the counters.
     void OnApplicationQuit();
+    // Stores "TIMESTAMP" now and flushes the preferences; the periodic save does it too.
+    bool WriteTimeStamp();
     // The stamp for a moment: whole local seconds since 2018-01-01 00:00, held to int32.
     static std::int32_t TimeStampOf(const LocalDateTime& now);
 

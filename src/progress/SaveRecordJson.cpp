@@ -45,6 +45,13 @@ void VisitEquipment(V& v, E& e) {
     v.Bool("NowEquipped", e.NowEquipped);
 }
 
+template <class V, class R>
+void VisitRunHistory(V& v, R& r) {
+    v.Int("Dungeon", r.Dungeon, Range{0, static_cast<int>(EnumCount<DUNGEONTYPE>()) - 1});
+    v.Int("Floor", r.Floor, Range{0, GameConstProperty::MaxFloor});
+    v.Int("EndCause", r.EndCause, Range{0, RunHistoryData::kLastEndCause});
+}
+
 template <class V, class D>
 void VisitBasicData(V& v, D& d) {
     v.Int("Gold", d.Gold, kCount);
@@ -105,6 +112,7 @@ void VisitStatisticsData(V& v, D& d) {
     v.Int("WholeEquipmentMergeNumber", d.WholeEquipmentMergeNumber, kPositive);
     v.IntTable("BestFloorSaveDic", d.BestFloorSaveDic, Range{0, GameConstProperty::MaxFloor});
     v.Int("UnlockRelic", d.UnlockRelic, kUnbounded);
+    v.RunList("RecentRunList", d.RecentRunList);
 }
 
 std::string Describe(std::int64_t value) {
@@ -203,13 +211,10 @@ public:
         w_.EndArray();
     }
     void EquipmentList(std::string_view key, const std::vector<EquipmentData>& list) {
-        w_.Key(key).BeginArray();
-        for (const EquipmentData& e : list) {
-            w_.BeginObject();
-            VisitEquipment(*this, e);
-            w_.EndObject();
-        }
-        w_.EndArray();
+        ObjectList(key, list, [](Writer& w, const EquipmentData& e) { VisitEquipment(w, e); });
+    }
+    void RunList(std::string_view key, const std::vector<RunHistoryData>& list) {
+        ObjectList(key, list, [](Writer& w, const RunHistoryData& r) { VisitRunHistory(w, r); });
     }
     template <class E>
     void BoolTable(std::string_view key, const EnumTable<E, bool>& table) {
@@ -229,6 +234,17 @@ public:
     }
 
 private:
+    template <class T, class F>
+    void ObjectList(std::string_view key, const std::vector<T>& list, F visit) {
+        w_.Key(key).BeginArray();
+        for (const T& item : list) {
+            w_.BeginObject();
+            visit(*this, item);
+            w_.EndObject();
+        }
+        w_.EndArray();
+    }
+
     RecordText& w_;
 };
 
@@ -270,6 +286,16 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Only the newest runs are kept; a longer list (an edited file) keeps its last ones.
+void KeepNewestRuns(std::vector<RunHistoryData>& list, Repairs& repairs, const std::string& field) {
+    if (list.size() <= RunHistoryData::kKept) {
+        return;
+    }
+    repairs.Note(field, std::to_string(list.size()) + " runs, only the newest " +
+                            std::to_string(RunHistoryData::kKept) + " kept");
+    list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(RunHistoryData::kKept));
+}
+
 // Walks a record in memory and brings its values into range.
 class Repairer {
 public:
@@ -294,10 +320,11 @@ public:
     // Loadout slots are checked against the owned list afterwards (RepairLoadout).
     void Loadout(std::string_view, std::array<int, EquipmentSlotCount>&) {}
     void EquipmentList(std::string_view key, std::vector<EquipmentData>& list) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Repairer item(repairs_, scope_ + std::string(key) + "[" + std::to_string(i) + "].");
-            VisitEquipment(item, list[i]);
-        }
+        ObjectList(key, list, [](Repairer& r, EquipmentData& e) { VisitEquipment(r, e); });
+    }
+    void RunList(std::string_view key, std::vector<RunHistoryData>& list) {
+        ObjectList(key, list, [](Repairer& r, RunHistoryData& e) { VisitRunHistory(r, e); });
+        KeepNewestRuns(list, repairs_, scope_ + std::string(key));
     }
     template <class E>
     void BoolTable(std::string_view key, EnumTable<E, bool>& table) {
@@ -315,6 +342,14 @@ public:
     }
 
 private:
+    template <class T, class F>
+    void ObjectList(std::string_view key, std::vector<T>& list, F visit) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Repairer item(repairs_, scope_ + std::string(key) + "[" + std::to_string(i) + "].");
+            visit(item, list[i]);
+        }
+    }
+
     template <class E, class T>
     void DropUnknown(std::string_view key, EnumTable<E, T>& table) {
         std::erase_if(table, [&](const auto& entry) {
@@ -407,22 +442,20 @@ public:
         }
     }
     void EquipmentList(std::string_view key, std::vector<EquipmentData>& list) {
-        if (const auto v = FindArray(key)) {
-            list.clear();
-            const std::vector<JsonValue> items = v->Items();
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                EquipmentData e;
-                if (!items[i].IsObject()) {
-                    items[i].Fail("expected an object");
-                    continue;
-                }
-                Reader item(items[i], repairs_, Scoped(key) + "[" + std::to_string(i) + "].");
-                VisitEquipment(item, e);
-                item.ReportUnknownKeys();
-                list.push_back(e);
-            }
-        }
+        ObjectList(key, list, [](Reader& r, EquipmentData& e) { VisitEquipment(r, e); });
     }
+    void RunList(std::string_view key, std::vector<RunHistoryData>& list) {
+        if (version_ < static_cast<int>(SaveSchemaVersion::RunHistory) &&
+            !object_.Find(key).Exists()) {
+            // Older layouts had no history: nothing is missing from them.
+            known_.push_back(key);
+            return;
+        }
+        ObjectList(key, list, [](Reader& r, RunHistoryData& e) { VisitRunHistory(r, e); });
+        KeepNewestRuns(list, repairs_, Scoped(key));
+    }
+    // The layout the record was written in.
+    void SetVersion(int version) { version_ = version; }
     template <class E>
     void BoolTable(std::string_view key, EnumTable<E, bool>& table) {
         ReadTable<E, bool>(key, table,
@@ -454,6 +487,25 @@ public:
     }
 
 private:
+    template <class T, class F>
+    void ObjectList(std::string_view key, std::vector<T>& list, F visit) {
+        if (const auto v = FindArray(key)) {
+            list.clear();
+            const std::vector<JsonValue> items = v->Items();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                T record;
+                if (!items[i].IsObject()) {
+                    items[i].Fail("expected an object");
+                    continue;
+                }
+                Reader item(items[i], repairs_, Scoped(key) + "[" + std::to_string(i) + "].");
+                visit(item, record);
+                item.ReportUnknownKeys();
+                list.push_back(record);
+            }
+        }
+    }
+
     std::string Scoped(std::string_view key) const { return scope_ + std::string(key); }
 
     std::optional<JsonValue> Find(std::string_view key) {
@@ -502,22 +554,24 @@ private:
     std::string scope_;
     std::vector<std::string_view> known_;
     std::size_t found_ = 0;
+    int version_ = static_cast<int>(CurrentSaveSchemaVersion);
 };
 
 // Records of an older layout are read by the same walk: a field a later layout added is simply
 // missing and keeps its new-record value. A layout that renames or reshapes a field reads the old
-// shape here, by version, after the walk. There is only the first layout so far.
+// shape here, by version, after the walk. No layout has reshaped a field so far.
 template <class D>
 void LiftOlderLayout(int /*version*/, const JsonValue& /*root*/, D& /*data*/) {}
 
+// Reads one record from the object `root` of `doc`: its layout first (a newer one is not read),
+// then every field.
 template <class D, class F>
-RecordReadResult ReadRecord(std::string_view text, std::string_view name, D& out, F visit) {
+RecordReadResult ReadRecordValue(const JsonDocument& doc, const JsonValue& root,
+                                 std::string_view name, D& out, F visit) {
     RecordReadResult result;
-    JsonDocument doc = JsonDocument::Parse(text, name);
-    JsonValue root = doc.Root();
-    if (!doc.Parsed() || !root.IsObject()) {
-        result.error =
-            doc.Parsed() ? std::string(name) + ": $: expected an object" : doc.FirstError();
+    if (!root.IsObject()) {
+        result.error = doc.Ok() ? std::string(name) + ": " + root.Path() + ": expected an object"
+                                : doc.FirstError();
         return result;
     }
     const JsonValue versionValue = root.Member("SchemaVersion");
@@ -527,14 +581,17 @@ RecordReadResult ReadRecord(std::string_view text, std::string_view name, D& out
         return result;
     }
     if (version > static_cast<int>(CurrentSaveSchemaVersion)) {
-        result.error = std::string(name) + ": $.SchemaVersion: written by a newer version of " +
-                       "the game (layout " + std::to_string(version) + ", this one reads up to " +
+        result.error = std::string(name) + ": " + versionValue.Path() +
+                       ": written by a newer version of the game (layout " +
+                       std::to_string(version) + ", this one reads up to " +
                        std::to_string(static_cast<int>(CurrentSaveSchemaVersion)) + ")";
+        result.newer = true;
         return result;
     }
     D data;
     Repairs repairs(std::string(name) + ".");
     Reader reader(root, repairs);
+    reader.SetVersion(version);
     reader.Know("SchemaVersion");
     visit(reader, data);
     reader.ReportUnknownKeys();
@@ -549,6 +606,34 @@ RecordReadResult ReadRecord(std::string_view text, std::string_view name, D& out
     return result;
 }
 
+template <class D, class F>
+RecordReadResult ReadRecord(std::string_view text, std::string_view name, D& out, F visit) {
+    JsonDocument doc = JsonDocument::Parse(text, name);
+    if (!doc.Parsed()) {
+        RecordReadResult result;
+        result.error = doc.FirstError();
+        return result;
+    }
+    return ReadRecordValue(doc, doc.Root(), name, out, visit);
+}
+
+void ReadBasicDataVisit(Reader& r, BasicData& d) {
+    VisitBasicData(r, d);
+}
+
+void ReadStatisticsDataVisit(Reader& r, StatisticsData& d) {
+    VisitStatisticsData(r, d);
+}
+
+// The loadout is checked against the items once they are all read.
+void AddLoadoutRepairs(BasicData& data, RecordReadResult& result) {
+    Repairs loadout("BasicData.");
+    RepairLoadout(data, loadout);
+    for (std::string& line : loadout.Lines()) {
+        result.repairs.push_back(std::move(line));
+    }
+}
+
 }  // namespace
 
 std::string WriteBasicDataJson(const BasicData& data) {
@@ -560,21 +645,67 @@ std::string WriteStatisticsDataJson(const StatisticsData& data) {
 }
 
 RecordReadResult ReadBasicDataJson(std::string_view text, BasicData& out) {
-    RecordReadResult result =
-        ReadRecord(text, "BasicData", out, [](Reader& r, BasicData& d) { VisitBasicData(r, d); });
+    RecordReadResult result = ReadRecord(text, "BasicData", out, ReadBasicDataVisit);
     if (result.ok) {
-        Repairs loadout("BasicData.");
-        RepairLoadout(out, loadout);
-        for (std::string& line : loadout.Lines()) {
-            result.repairs.push_back(std::move(line));
-        }
+        AddLoadoutRepairs(out, result);
     }
     return result;
 }
 
 RecordReadResult ReadStatisticsDataJson(std::string_view text, StatisticsData& out) {
-    return ReadRecord(text, "StatisticsData", out,
-                      [](Reader& r, StatisticsData& d) { VisitStatisticsData(r, d); });
+    return ReadRecord(text, "StatisticsData", out, ReadStatisticsDataVisit);
+}
+
+std::string WriteGameDataJson(const GameData& data) {
+    return "{\"SlotVersion\":" + std::to_string(kGameDataSlotVersion) +
+           ",\n\"BasicData\":" + WriteBasicDataJson(data._BasicData) +
+           ",\n\"StatisticsData\":" + WriteStatisticsDataJson(data._StatisticsData) + "}\n";
+}
+
+RecordReadResult ReadGameDataJson(std::string_view text, std::string_view name, GameData& out) {
+    RecordReadResult result;
+    JsonDocument doc = JsonDocument::Parse(text, name);
+    const JsonValue root = doc.Root();
+    if (!doc.Parsed() || !root.IsObject()) {
+        result.error =
+            doc.Parsed() ? std::string(name) + ": $: expected an object" : doc.FirstError();
+        return result;
+    }
+    root.AllowOnly({"SlotVersion", "BasicData", "StatisticsData"});
+    const JsonValue versionValue = root.Member("SlotVersion");
+    const int version = versionValue.As<int>(1, INT_MAX);
+    if (!doc.Ok()) {
+        result.error = doc.FirstError();
+        return result;
+    }
+    if (version > kGameDataSlotVersion) {
+        result.error = std::string(name) + ": $.SlotVersion: written by a newer version of the " +
+                       "game (layout " + std::to_string(version) + ", this one reads up to " +
+                       std::to_string(kGameDataSlotVersion) + ")";
+        result.newer = true;
+        return result;
+    }
+    GameData data;
+    RecordReadResult basic = ReadRecordValue(doc, root.Object("BasicData"), "BasicData",
+                                             data._BasicData, ReadBasicDataVisit);
+    if (!basic.ok) {
+        return basic;
+    }
+    AddLoadoutRepairs(data._BasicData, basic);
+    RecordReadResult statistics =
+        ReadRecordValue(doc, root.Object("StatisticsData"), "StatisticsData", data._StatisticsData,
+                        ReadStatisticsDataVisit);
+    if (!statistics.ok) {
+        return statistics;
+    }
+    result.ok = true;
+    result.repairs = std::move(basic.repairs);
+    for (std::string& line : statistics.repairs) {
+        result.repairs.push_back(std::move(line));
+    }
+    data.New = out.New;
+    out = std::move(data);
+    return result;
 }
 
 std::vector<std::string> RepairBasicData(BasicData& data) {

@@ -6,9 +6,10 @@ namespace Vostrel {
 // and a one-line comment, the reader learns to lift the previous one to it, and a fixture of
 // the previous one goes under tests/fixtures/progress/ so it keeps loading.
 enum class SaveSchemaVersion : int {
-    Initial = 1,  // BasicData and StatisticsData as flat objects; per-enum tables keyed by name
+    Initial = 1,     // BasicData and StatisticsData as flat objects; per-enum tables keyed by name
+    RunHistory = 2,  // StatisticsData keeps the newest runs (dungeon, floor, how each ended)
 };
 
-inline constexpr SaveSchemaVersion CurrentSaveSchemaVersion = SaveSchemaVersion::Initial;
+inline constexpr SaveSchemaVersion CurrentSaveSchemaVersion = SaveSchemaVersion::RunHistory;
 
 }  // namespace Vostrel

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/FloatChars.h"
 #include "platform/Random.h"
 #include "progress/GCP_Stat.h"
 #include "progress/GameDataManager.h"
@@ -82,7 +83,7 @@ std::string EffectText(STATTYPE stat, int L) {
     }
     // The shortest text that reads back as the same float: 0.1 x 3 shows as 0.3.
     char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, GCP_Stat::Stat_ComboTime(L)).ptr;
+    const auto end = FloatToChars(digits, digits + sizeof digits, GCP_Stat::Stat_ComboTime(L)).ptr;
     return std::string(digits, end);
 }
 

@@ -183,7 +183,10 @@ const Mimic* BotPlayer::ChasingMimic(const CubePullingUtil& board, const CubeLoc
                                      int range) {
     const Mimic* nearest = nullptr;
     int nearestDistance = range + 1;
-    for (Cube* cube : board.GetAroundCube(range, at)) {
+    // A mimic on the chase is held in the window: the cheap question passes over the other
+    // cubes before their order or type is looked at.
+    const auto held = [](const Cube& cube) { return cube.NeverLeavesWindow(); };
+    for (Cube* cube : board.GetAroundCube(range, at, held)) {
         const auto* mimic = dynamic_cast<const Mimic*>(cube);
         if (mimic == nullptr || !mimic->StartMiMic) {
             continue;

@@ -79,6 +79,9 @@ std::vector<NamedArt> ArtNamedByGame(const GameContent& content,
     for (const StatScriptableObject& stat : content.Stats.Records) {
         AddSprite(out, stat.Sprite, "stat \"" + stat.Name + "\"");
     }
+    for (const CostumeScriptableObject& costume : content.Costumes.Costumes) {
+        AddSprite(out, costume.Sprite, "costume \"" + costume.Name + "\"");
+    }
     const std::vector<NamedArt>& shown = ArtOfTemplates(templates);
     out.insert(out.end(), shown.begin(), shown.end());
     return out;

@@ -1,7 +1,9 @@
 #include "run/GameContent.h"
 
+#include <future>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 #include "board/CubeClassRegistry.h"
 #include "combat/enemies/CombatKinds.h"
@@ -10,6 +12,7 @@
 #include "platform/SafeFile.h"
 #include "platform/StrictJson.h"
 #include "platform/Templates.h"
+#include "progress/AchievementList.h"
 #include "run/ContentArt.h"
 
 namespace Vostrel {
@@ -22,9 +25,10 @@ constexpr std::string_view kLocalizationTable = "LocalizationCSV/Localization.cs
 // The files directly in the folder that the loaders read (the board's extra cube files are
 // registered by the combat content).
 std::vector<std::string> TopLevelFiles() {
-    std::vector<std::string> names = {"cubes.json",  "dungeons.json",  "statuses.json",
-                                      "relics.json", "equipment.json", "gameitems.json",
-                                      "stats.json"};
+    std::vector<std::string> names = {"cubes.json",        "dungeons.json",  "statuses.json",
+                                      "relics.json",       "equipment.json", "gameitems.json",
+                                      "stats.json",        "shop.json",      "free_packages.json",
+                                      "achievements.json", "costumes.json"};
     for (const std::string& name : CubeContentFiles()) {
         names.push_back(name);
     }
@@ -57,6 +61,20 @@ std::string ListFolder(const std::filesystem::path& directory, std::string_view 
                ")";
     }
     return {};
+}
+
+// `work` on another thread, or here when it is asked for if no thread can be had.
+template <typename Work>
+auto Aside(const Work& work) -> std::future<decltype(work())> {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads.
+    return std::async(std::launch::deferred, work);
+#endif
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, work);
+    }
 }
 
 class Checker {
@@ -124,6 +142,26 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     RegisterEverything();
     GameContentLoad result;
     Checker checker(files);
+    // The art and the text table need nothing of the records: they are read on other threads
+    // meanwhile (the start spends its first milliseconds here), and their problems are still
+    // told in the order the checks come in.
+    std::future<SpriteSheetResult> sheets = Aside([&files, &checker] {
+        SpriteSheetParser parser;
+        for (const auto& [name, text] : files.texts) {
+            if (name.starts_with(kSpritesFolder) && name.ends_with(".txt") &&
+                !parser.Parse(text, checker.Shown(name))) {
+                break;
+            }
+        }
+        return parser.Take();
+    });
+    std::future<std::string> tableCheck = Aside([&files, &checker] {
+        const auto table = files.texts.find(std::string(kLocalizationTable));
+        return table == files.texts.end()
+                   ? std::string()  // told as a missing file when its turn comes
+                   : LocalizingManagement::CheckTable(table->second,
+                                                      checker.Shown(kLocalizationTable));
+    });
     const auto fail = [&](std::string error) {
         result.error = std::move(error);
         return std::move(result);
@@ -183,7 +221,8 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     const std::string* equipment = relics ? checker.Text("equipment.json") : nullptr;
     const std::string* gameItems = equipment ? checker.Text("gameitems.json") : nullptr;
     const std::string* stats = gameItems ? checker.Text("stats.json") : nullptr;
-    if (stats == nullptr) {
+    const std::string* costumes = stats ? checker.Text("costumes.json") : nullptr;
+    if (costumes == nullptr) {
         return fail(checker.TakeError());
     }
     if (std::string e = LoadRelics(JsonDocument::Parse(*relics, checker.Shown("relics.json")),
@@ -207,26 +246,45 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
         !e.empty()) {
         return fail(std::move(e));
     }
+    if (std::string e = LoadCostumes(JsonDocument::Parse(*costumes, checker.Shown("costumes.json")),
+                                     content->Costumes);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+    const std::string* achievements = checker.Text("achievements.json");
+    if (achievements == nullptr) {
+        return fail(checker.TakeError());
+    }
+    if (std::string e =
+            LoadAchievements(JsonDocument::Parse(*achievements, checker.Shown("achievements.json")),
+                             content->Achievements);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
+
+    const std::string* shop = checker.Text("shop.json");
+    const std::string* freePackages = shop ? checker.Text("free_packages.json") : nullptr;
+    if (freePackages == nullptr) {
+        return fail(checker.TakeError());
+    }
+    if (std::string e = LoadShopContent(
+            JsonDocument::Parse(*shop, checker.Shown("shop.json")),
+            JsonDocument::Parse(*freePackages, checker.Shown("free_packages.json")), content->Shop);
+        !e.empty()) {
+        return fail(std::move(e));
+    }
 
     // ---- the texts every screen shows
     const std::string* table = checker.Text(kLocalizationTable);
     if (table == nullptr) {
         return fail(checker.TakeError());
     }
-    if (std::string e = LocalizingManagement::CheckTable(*table, checker.Shown(kLocalizationTable));
-        !e.empty()) {
+    if (std::string e = tableCheck.get(); !e.empty()) {
         return fail(std::move(e));
     }
 
     // ---- the art, and every picture the content names
-    SpriteSheetParser parser;
-    for (const auto& [name, text] : files.texts) {
-        if (name.starts_with(kSpritesFolder) && name.ends_with(".txt") &&
-            !parser.Parse(text, checker.Shown(name))) {
-            break;
-        }
-    }
-    content->Sprites = parser.Take();
+    content->Sprites = sheets.get();
     if (!content->Sprites.ok) {
         return fail(std::move(content->Sprites.error));
     }
@@ -242,6 +300,28 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
         !e.empty()) {
         return fail(std::move(e));
     }
+    for (std::size_t i = 0; i < content->Achievements.size(); ++i) {
+        const std::string& sprite = content->Achievements[i].Sprite;
+        if (!art.contains(sprite)) {
+            return fail(checker.Shown("achievements.json") + ": $.Achievements." +
+                        std::string(EnumName(static_cast<AchievementRewardE>(i))) +
+                        ".Sprite: no picture \"" + sprite + "\"");
+        }
+    }
+
+    for (std::size_t i = 0; i < content->Shop.GoldPacks.size(); ++i) {
+        if (!art.contains(content->Shop.GoldPacks[i].Sprite)) {
+            return fail(checker.Shown("shop.json") + ": GoldPacks[" + std::to_string(i) +
+                        "].Sprite: no picture \"" + content->Shop.GoldPacks[i].Sprite + "\"");
+        }
+    }
+    for (std::size_t i = 0; i < content->Shop.FreePackages.size(); ++i) {
+        if (!art.contains(content->Shop.FreePackages[i].Sprite)) {
+            return fail(checker.Shown("free_packages.json") + ": FreePackages[" +
+                        std::to_string(i) + "].Sprite: no picture \"" +
+                        content->Shop.FreePackages[i].Sprite + "\"");
+        }
+    }
 
     RunContent& run = content->Run;
     for (const DungeonScriptableObj& dungeon : content->Board->Dungeons) {
@@ -253,6 +333,10 @@ GameContentLoad LoadGameContent(const ContentFiles& files) {
     run.SaveFloorKind = content->Board->_SaveFloorScObj;
     run.Items = &content->Items;
     run.Stats = &content->Stats;
+    run.Shop = &content->Shop;
+    for (const AchieveScriptableObject& achievement : content->Achievements) {
+        run.Achievements.push_back(&achievement);
+    }
     // The status a revived character gets: without it a revival would leave the character
     // bare in front of the enemy that just killed it.
     run.BarrierStatus = StatusCatalogue::Find(kRevivalBarrierStatus);

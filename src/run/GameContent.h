@@ -9,6 +9,9 @@
 #include "board/BoardContent.h"
 #include "items/ItemContent.h"
 #include "platform/SpriteSheet.h"
+#include "progress/AchieveScriptableObject.h"
+#include "progress/CostumeScriptableObject.h"
+#include "progress/ShopContent.h"
 #include "progress/StatScriptableObject.h"
 #include "run/GameScene.h"
 
@@ -21,6 +24,14 @@ struct GameContent {
     ItemContent Items;
     // The ten permanent stats (stats.json).
     StatContent Stats;
+    // The shop's chests, gold packs and special gift (shop.json) and the free package chain
+    // (free_packages.json).
+    ShopContent Shop;
+    // The costumes the character can wear (costumes.json).
+    CostumeContent Costumes;
+    // The achievement list, one per AchievementRewardE member in member order
+    // (achievements.json).
+    std::vector<AchieveScriptableObject> Achievements;
     RunContent Run;
     // The art, as the sheets under sprites/ define it; every picture the content names is one
     // of these.

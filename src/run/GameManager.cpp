@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Rounding.h"
 #include "platform/Services.h"
+#include "platform/Trig.h"
 #include "progress/GameData.h"
 #include "progress/GameDataManager.h"
 #include "progress/GeneralTimer.h"
@@ -199,7 +200,7 @@ float GameManager::GetStartComboFullTime() const {
 }
 
 void GameManager::SetMoveEffect(DIRECT direct) {
-    if (_MoveEffectPulling != nullptr) {
+    if (_MoveEffectPulling != nullptr && Services::Get().drawn) {
         _MoveEffectPulling->SetMoveEffect(direct);
     }
 }
@@ -464,7 +465,7 @@ namespace {
 // The vertical field of view (degrees) that keeps the width of the 60-degree view of a 9:16
 // screen on a screen of factor a (9:16 over its height over width; below 1 when taller).
 float FieldOfViewFor(float a) {
-    return 2.0f * std::atan((1.0f / a) * 0.57735026f) * 57.29578f;
+    return 2.0f * Atan((1.0f / a) * 0.57735026f) * 57.29578f;
 }
 
 // The factor of the screen the board is drawn on, within the shapes a game area may take

@@ -62,6 +62,7 @@ void InstallRunProcessObjects(GameObject& persistentRoot, const RunContent& cont
         general = &persistentRoot.AddChild<GeneralManager>();
     }
     general->_DungeonScriptableObjLists = content.Dungeons;
+    general->_AchieveScriptableObj = content.Achievements;
     general->_TutorialDungeonScObj = content.TutorialDungeon;
     if (general->_NowDungeonScObj == nullptr && !content.Dungeons.empty()) {
         general->_NowDungeonScObj = content.Dungeons.front();

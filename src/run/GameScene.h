@@ -18,11 +18,13 @@ class AskGoOrStopPopUp;
 class Game_PopUpManagement;
 class Player;
 class SceneManagement;
+struct AchieveScriptableObject;
 class TemplateRegistry;
 class TheDarker;
 struct CubeScriptableObj;
 struct DungeonScriptableObj;
 struct ItemContent;
+struct ShopContent;
 struct StatContent;
 struct PlayerStatusScObj;
 
@@ -36,7 +38,11 @@ struct RunContent {
     const CubeScriptableObj* SaveFloorKind = nullptr;
     const ItemContent* Items = nullptr;
     const StatContent* Stats = nullptr;
+    // The shop's tables (the career bot opens its chests between runs).
+    const ShopContent* Shop = nullptr;
     const PlayerStatusScObj* BarrierStatus = nullptr;
+    // The achievement list, in AchievementRewardE order.
+    std::vector<const AchieveScriptableObject*> Achievements;
 };
 
 // Settings of the run scene.

@@ -7,13 +7,16 @@
 #include "framework/SceneManagement.h"
 #include "items/PlayerReward.h"
 #include "items/RelicContainer.h"
+#include "platform/Random.h"
 #include "platform/SaveLibrary.h"
 #include "platform/Services.h"
 #include "platform/StrictJson.h"
 #include "progress/AchieveManage.h"
+#include "progress/AchievementList.h"
 #include "progress/BotEquipmentSpending.h"
 #include "progress/GameDataManager.h"
 #include "progress/SaveRecordJson.h"
+#include "progress/ShopOperations.h"
 #include "progress/StatShop.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/BotPlayer.h"
@@ -374,13 +377,25 @@ std::string PlayCareer(const RunContent& content, ISaveLibrary& saves, IPreferen
         HeadlessRun headless(content, run);
         InstallCareerServices(servicesDir, options.player);
         BotPlayer::ChooseGameItems(headless.Data());
-        // Between runs the bot visits the equipment pane, then the training pane, as a player
-        // would: the gear first, the stats with what gold is left.
+        // Between runs the bot takes the milestones it has reached (through the claim the
+        // achievement window makes), then visits the equipment pane and the training pane, as
+        // a player would: the rewards first, the gear, the stats with what gold is left.
         std::vector<std::string> bought;
+        AchievementRewards::ClaimAllBetweenRuns(content.Achievements, headless.Data(), bought);
+        if (content.Shop != nullptr) {
+            // The shop first: what its chests give is equipped and upgraded below.
+            Shop::VisitBetweenRuns(
+                headless.Data(), *content.Shop,
+                UnlockedDungeons(content.Dungeons, account.Data, account.Helper) - 1, GameRandom(),
+                bought);
+        }
         SpendOnEquipment(headless.Data(), bought);
         if (content.Stats != nullptr) {
             StatShop::BuyBetweenRuns(headless.Data(), *content.Stats, bought);
         }
+        // The shopping draws from the shared stream; the run itself starts from its seed as
+        // if nothing had been bought, so a career's runs stay comparable.
+        SeedRandomStreams(run.seed);
         if (!headless.Start()) {
             return "the run did not start";
         }

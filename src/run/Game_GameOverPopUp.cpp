@@ -162,6 +162,9 @@ void Game_GameOverPopUp::AfterSet() {
         }
         data->GetReward(settlement_.Reward);
         data->GameFinished(static_cast<DUNGEONTYPE>(DungeonIndex), floor);
+        data->RecordRun(
+            static_cast<DUNGEONTYPE>(DungeonIndex), floor,
+            static_cast<int>(manager != nullptr ? manager->FirstLifeZeroCause : RunEndCause::NONE));
         data->UpFloorCount(floor);
         settlement_.LevelAfter = data->GameData._BasicData.Level;
         settlement_.ExpAfter = data->GameData._BasicData.LevelUpExp;

@@ -2,6 +2,7 @@
 
 #include "items/PlayerReward.h"
 #include "platform/Camera.h"
+#include "platform/Services.h"
 #include "platform/UiTween.h"
 
 namespace Vostrel {
@@ -47,7 +48,7 @@ void GetGoldEffectPulling::Set(Player& player) {
 }
 
 void GetGoldEffectPulling::MakeSpark() {
-    if (!ActiveInHierarchy()) {
+    if (!ActiveInHierarchy() || !Services::Get().drawn) {
         return;
     }
     Vector2 from = CanvasScreenSize() * 0.5f;

@@ -56,6 +56,7 @@ HeadlessRun::HeadlessRun(const RunContent& content, const Options& options)
     services.preferences = preferences;
     services.saves = saves;
     services.device = device_.get();
+    services.drawn = options.shown;
     services_ = std::make_unique<ScopedServices>(services);
     data_ = std::make_unique<GameDataManager>(*saves, *preferences);
     scenes_ = std::make_unique<SceneManagement>(*clock_);

@@ -38,6 +38,8 @@ public:
         GameSceneSettings settings;
         // The debris of destroyed cubes, which only shows: left out unless asked for.
         bool debris = false;
+        // The other effects that only show (see Services::drawn): left out unless asked for.
+        bool shown = false;
         // When given, the run plays on this saved game and these preferences (a career kept in
         // a data directory) instead of a fresh account in memory. They must outlive the run.
         ISaveLibrary* saves = nullptr;

@@ -8,7 +8,9 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Trig.h"
 #include "run/GameManager.h"
 
 namespace Vostrel {
@@ -75,7 +77,8 @@ float TheDarker::Nearness() const {
 }
 
 void TheDarker::LateUpdate() {
-    if (_Glow == nullptr || GetScene() == nullptr) {
+    // The glow only shows.
+    if (_Glow == nullptr || GetScene() == nullptr || !Services::Get().drawn) {
         return;
     }
     const float nearness = Nearness();
@@ -86,7 +89,7 @@ void TheDarker::LateUpdate() {
 float DarknessPulse(float nearness, float seconds, float low) {
     // From one beat every 1.2 s when it is far to four a second when it is upon the character.
     const float beatsPerSecond = Lerp(0.8f, 4.0f, nearness);
-    const float wave = 0.5f + 0.5f * std::cos(seconds * beatsPerSecond * 6.2831853f);
+    const float wave = 0.5f + 0.5f * Cos(seconds * beatsPerSecond * 6.2831853f);
     return Lerp(low, 1.0f, wave);
 }
 
@@ -104,7 +107,7 @@ TheDarkerScreenWarning::TheDarkerScreenWarning(std::string name) : UINode(std::m
 }
 
 void TheDarkerScreenWarning::LateUpdate() {
-    if (_Darker == nullptr || GetScene() == nullptr) {
+    if (_Darker == nullptr || GetScene() == nullptr || !Services::Get().drawn) {
         return;
     }
     const float nearness = _Darker->Nearness();

@@ -116,7 +116,10 @@ TEST(LocalDevice, LinksQuitAndResolutionReachTheFrontEndHooksAndAreRemembered) {
     std::string opened;
     int quits = 0;
     int width = 0;
-    device.onOpenURL = [&](std::string_view url) { opened = std::string(url); };
+    device.onOpenURL = [&](std::string_view url) {
+        opened = std::string(url);
+        return true;
+    };
     device.onQuit = [&] { ++quits; };
     device.onSetResolution = [&](int w, int, bool) { width = w; };
     device.OpenURL("mailto:team@example.org");

@@ -18,6 +18,13 @@ using Lines = std::vector<std::string>;
 
 struct FrameFixture : SceneFixture, ::testing::Test {};
 
+// An object that notes its name in `seen` on each Update.
+struct Named : GameObject {
+    Lines* seen;
+    Named(std::string name, Lines* s) : GameObject(std::move(name)), seen(s) {}
+    void Update(float) override { seen->push_back(Name()); }
+};
+
 class Everything : public Probe {
 public:
     using Probe::Probe;
@@ -163,11 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
 // the phases still visit them in tree order: parents before children, siblings in order,
 // one pool's objects before the next pool's.
 TEST_F(FrameFixture, PhasesKeepTreeOrderWhateverOrderObjectsAreSwitchedMadeAndFreedIn) {
-    struct Named : GameObject {
-        Lines* seen;
-        Named(std::string name, Lines* s) : GameObject(std::move(name)), seen(s) {}
-        void Update(float) override { seen->push_back(Name()); }
-    };
     Lines seen;
     GameObject& first = scene.Add<GameObject>("first");
     GameObject& second = scene.Add<GameObject>("second");
@@ -203,6 +205,25 @@ TEST_F(FrameFixture, PhasesKeepTreeOrderWhateverOrderObjectsAreSwitchedMadeAndFr
     seen.clear();
     Frames(1);
     EXPECT_EQ(seen, (Lines{"f2", "f0", "f3", "s1", "s2"}));
+}
+
+// A pool filled with several objects in one frame, ahead of objects already in the tree, and
+// objects put under the new ones in the same frame: all take their places in tree order.
+TEST_F(FrameFixture, ObjectsAttachedTogetherAheadOfOthersTakeTreeOrder) {
+    Lines seen;
+    GameObject& pool = scene.Add<GameObject>("pool");
+    pool.AddChild<Named>("p0", &seen);
+    scene.Add<Named>("after", &seen);
+    Frames(1);
+    Named& p1 = pool.AddChild<Named>("p1", &seen);
+    pool.AddChild<Named>("p2", &seen);
+    pool.AddChild<Named>("p3", &seen);
+    p1.AddChild<Named>("p1child", &seen);
+    scene.Add<Named>("last", &seen);
+    Frames(1);
+    seen.clear();
+    Frames(1);
+    EXPECT_EQ(seen, (Lines{"p0", "p1", "p1child", "p2", "p3", "after", "last"}));
 }
 
 TEST_F(FrameFixture, UpdateGetsTheScaledFrameDelta) {

@@ -129,6 +129,10 @@ TEST(AuthoredRewardRecords, AuthoringSlipsNameTheirPlace) {
         {"an entry that gives nothing", R"([{"PackageEnum":"GOLD","Value":0}])", "Value"},
         {"unknown kind", R"([{"PackageEnum":"GEMS","Value":5}])", "unknown package kind"},
         {"stray key", R"([{"PackageEnum":"DIA","Value":5,"Count":1}])", "Count"},
+        {"a negative item count", R"([{"PackageEnum":"RANDOMRAREEQUIPMENT","Value":-3}])", "Value"},
+        {"more items than a reward can hold",
+         R"([{"PackageEnum":"RANDOMLEGENDEQUIPMENT","Value":1000000}])",
+         "at most 100 equipment items"},
     };
     for (const Case& c : cases) {
         const JsonDocument document = JsonDocument::Parse(

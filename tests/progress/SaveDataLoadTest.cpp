@@ -189,8 +189,8 @@ TEST_F(UnreadableSaveTest, TextsThisBuildCannotReadAreHeldBackAndKeptAside) {
     const std::pair<const char*, std::string> cases[] = {
         {"not JSON", good.substr(0, good.size() / 2)},
         {"wrong kind", ReplaceOnce(good, "\"Gold\":4321", "\"Gold\":\"lots\"")},
-        {"newer layout", ReplaceOnce(good, "\"SchemaVersion\":1", "\"SchemaVersion\":2")},
-        {"no layout", ReplaceOnce(good, "\"SchemaVersion\":1,", "")},
+        {"newer layout", ReplaceOnce(good, "\"SchemaVersion\":2", "\"SchemaVersion\":3")},
+        {"no layout", ReplaceOnce(good, "\"SchemaVersion\":2,", "")},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

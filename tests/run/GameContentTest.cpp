@@ -158,6 +158,20 @@ TEST(GameContentTest, EveryFileStartUpReadsIsChecked) {
              ReplaceIn(c / "relics.json", "\"Sprite\": \"", "\"Sprite\": \"no_such_art");
          },
          "content: relic \""},
+        {"no achievement list", [](const fs::path& c) { fs::remove(c / "achievements.json"); },
+         "content/achievements.json: cannot read the file (it does not exist)"},
+        {"an achievement naming art that does not exist",
+         [](const fs::path& c) {
+             ReplaceIn(c / "achievements.json", "\"Sprite\": \"", "\"Sprite\": \"no_such_art");
+         },
+         "content/achievements.json: $.Achievements.DUNGEON_ONE_100.Sprite: no picture "
+         "\"no_such_artdungeon/darkcave\""},
+        {"an achievement whose goal is not its milestone",
+         [](const fs::path& c) {
+             ReplaceIn(c / "achievements.json", "\"Value\": 200}", "\"Value\": 250}");
+         },
+         "content/achievements.json: $.Achievements.DUNGEON_ONE_200._AchieveWithVlAr: the first "
+         "goal is DUNGEONONEFLOOR 250"},
         {"a picture only the game's own objects name, missing",
          [](const fs::path& c) {
              ReplaceIn(c / "sprites" / "92_world_effects.txt", "sprite bomb_blast_one\n",

@@ -93,12 +93,17 @@ TEST_F(GeneralTimerTick, StartsOnceAndIsThePauseStackOfSceneChanges) {
 
 TEST_F(GeneralTimerTick, SavesOnTheNinthTickAfterStartAndThenEveryTenth) {
     saves.writes.clear();  // a fresh install writes its first record as it loads
+    device.SetNow(2018, 1, 1, 0, 1, 30);
+    timer->LeftTimeChecked = true;  // the menu's catch-up has read the last stamp
     RunReal(8.98);
     EXPECT_EQ(timer->TickCount(), 9);
     EXPECT_EQ(saves.writes[GameDataManager::BAISCDATAKEY], 0);
+    EXPECT_FALSE(preferences.HasKey(GeneralTimer::TIMESTAMPKEY));
     RunReal(0.04);
     EXPECT_EQ(timer->TickCount(), 10);
     EXPECT_EQ(saves.writes[GameDataManager::BAISCDATAKEY], 1);
+    // The quit stamp goes with it: after a crash the next start counts only the time since.
+    EXPECT_EQ(preferences.GetInt(GeneralTimer::TIMESTAMPKEY), 90);
     EXPECT_EQ(saves.writes[PreventMultipleSave::OnedaySavedTimeKey], 1);
     EXPECT_EQ(saves.writes[PreventMultipleSave::OnedaySaveRefreshTimeKey], 1);
     RunReal(9.0);
@@ -107,6 +112,15 @@ TEST_F(GeneralTimerTick, SavesOnTheNinthTickAfterStartAndThenEveryTenth) {
     EXPECT_EQ(timer->TickCount(), 20);
     EXPECT_EQ(saves.writes[GameDataManager::BAISCDATAKEY], 2);
     EXPECT_EQ(saves.writes[GameDataManager::STATISTICSDATAKEY], 0) << "only the basic data";
+}
+
+TEST_F(GeneralTimerTick, BeforeTheCatchUpThePeriodicSaveLeavesTheLastQuitStampAlone) {
+    // A start in the tutorial reaches the menu's catch-up only later: the stamp it will read
+    // must still be the last quit's.
+    preferences.SetInt(GeneralTimer::TIMESTAMPKEY, 5);
+    device.SetNow(2018, 1, 1, 0, 1, 30);
+    RunReal(20.0);
+    EXPECT_EQ(preferences.GetInt(GeneralTimer::TIMESTAMPKEY), 5);
 }
 
 TEST_F(GeneralTimerTick, EachTickRunsTheCooldownsDownToZero) {

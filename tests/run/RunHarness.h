@@ -26,6 +26,8 @@ struct Harness {
                      HeadlessRun::Options options = {})
         : content(std::make_unique<Content>(std::move(weights), routine)) {
         options.seed = seed;
+        // These tests look at the run as a player sees it, effects included.
+        options.shown = true;
         run = std::make_unique<HeadlessRun>(content->run, options);
         run->Start();
     }

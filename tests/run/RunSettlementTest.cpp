@@ -350,10 +350,10 @@ TEST_F(RunSettlementServicesTest, TheMilestoneUnlocksTheDungeonAchievement) {
     EXPECT_EQ(Stored().Achievements, std::vector<std::string>{"BreakThrough1000FCave"});
 }
 
-TEST_F(RunSettlementServicesTest, ADungeonWithoutALeaderboardReportsNone) {
+TEST_F(RunSettlementServicesTest, EveryDungeonReportsToItsOwnLeaderboard) {
     GeneralManager::Instance()->Dungeonindex = 1;
     EndAt(1000);
-    EXPECT_TRUE(Result().LastSettlement().Leaderboard.empty());
+    EXPECT_EQ(Result().LastSettlement().Leaderboard, "ElementalCaveFloor");
     EXPECT_EQ(BestFloor(1), 1000);
     EXPECT_EQ(Stored().Achievements, std::vector<std::string>{"BreakThrough1000FElementalCave"});
 }

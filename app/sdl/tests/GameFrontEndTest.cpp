@@ -33,11 +33,13 @@
 #include "shell/app/GameApplication.h"
 #include "shell/menu/MainElement_Equipment.h"
 #include "shell/menu/MainElement_Game.h"
+#include "shell/menu/MainElement_Shop.h"
 #include "shell/menu/MainElement_Stat.h"
 #include "shell/menu/MainManager.h"
 #include "shell/menu/Main_PopUpManagement.h"
 #include "shell/menu/MapSelectElement.h"
 #include "shell/menu/MergeEquipmentPopUp.h"
+#include "shell/menu/ShopPopUps.h"
 
 namespace Vostrel::Front {
 namespace {
@@ -266,6 +268,47 @@ TEST_F(GameFrontEnd, TheMenuIsDrawnAndATallWindowShowsMoreOfTheBoard) {
     EXPECT_TRUE(screen->View().MissingArt().empty()) << *screen->View().MissingArt().begin();
 }
 
+// The shop's gifts page and its windows, with keys and Dia to show every variant.
+template <class Check, class Advance>
+void CheckShopWindows(Check& check, Advance advance) {
+    auto* shop = dynamic_cast<MainElement_Shop*>(MainManager::Instance()->ElementsObj[3]);
+    ASSERT_NE(shop, nullptr);
+    auto* popUps = Main_PopUpManagement::Instance();
+    GameDataManager* data = GameDataManager::Instance();
+    data->GameData._BasicData.NormalChestKeyNumber = 2;
+    data->GameData._BasicData.NormalChestFreeVideoLeftTime = 100;
+    data->GameData._BasicData.Dia = 500;
+    shop->Refresh();
+    check("shop pane with keys");
+    shop->Button_Page(1);
+    advance(0.2f);
+    check("shop gifts");
+    data->GameData._BasicData.SpecialGiftGetted = true;
+    data->GameData._BasicData.DiaAdsCoolTime = 100;
+    shop->Refresh();
+    advance(0.2f);
+    check("shop gifts, taken");
+    shop->Button_Page(0);
+    shop->_Chest->Button_OpenNormalChest();
+    auto* chest = dynamic_cast<Shop_OpenChestPopUp*>(popUps->GetPopUp(MAINPOPUPTYPE::OPENCHEST));
+    ASSERT_NE(chest, nullptr);
+    chest->Finish();
+    advance(0.6f);
+    check("chest window");
+    popUps->CloseLastPopUp();
+    shop->_Gold->Button_BuyGold_Three();
+    advance(0.3f);
+    check("gold question");
+    popUps->CloseLastPopUp();
+    for (const MAINPOPUPTYPE type : {MAINPOPUPTYPE::GETTIMEREWARD, MAINPOPUPTYPE::GOLDNOTENOUGH}) {
+        popUps->DynamicPopUp(type);
+        advance(0.3f);
+        check("shop notice");
+        popUps->CloseLastPopUp();
+    }
+    advance(0.2f);
+}
+
 // The stat pane's bubbles and windows, each with every stat in it: the description of each
 // row, the random upgrade's reel, the finish window, the statistics and the player's records.
 template <class Check>
@@ -358,6 +401,9 @@ TEST_F(GameFrontEnd, EveryLabelFitsItsBoxInEveryLanguage) {
             check(pane);
             if (std::string_view(pane) == "stat pane") {
                 CheckStatWindows(check);
+            }
+            if (std::string_view(pane) == "shop pane") {
+                CheckShopWindows(check, [&](float seconds) { Advance(seconds); });
             }
             if (std::string(pane) != "equipment pane") {
                 continue;

@@ -1,3 +1,4 @@
+#include "PictureCache.h"
 #include "Renderer.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,31 @@ TEST_P(RendererTest, UnchangedFramesReuseTheirReadyScaledPictures) {
     EXPECT_EQ(frameRenderer->Pictures()->Size(), 1u);  // the grey cube
 }
 
+TEST_P(RendererTest, PicturesPastTheBudgetGoOldestFirstAndAreMadeAtOnceWhenAskedAgain) {
+    if (GetParam() != FrameRenderer::Prescale::Always) {
+        GTEST_SKIP() << "only the software path keeps ready-scaled pictures";
+    }
+    PictureCache cache(renderer, atlas());
+    const SpriteId red = atlas().Find("red");
+    // Each near a quarter of the budget; a picture is made on its second request.
+    auto ask = [&](int side) {
+        return cache.Sprite(red, side, side, Color::White(), false, false);
+    };
+    for (int side = 600; side < 605; ++side) {
+        EXPECT_EQ(ask(side), nullptr);
+        EXPECT_NE(ask(side), nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_LE(cache.Bytes(), PictureCache::kMaxBytes);
+    EXPECT_EQ(cache.Size(), 4u);
+    // The one freed for the budget looks as if it had been kept: made on its first request.
+    const std::uint64_t made = cache.MadeCount();
+    EXPECT_NE(ask(600), nullptr);
+    EXPECT_EQ(cache.MadeCount(), made + 1);
+    // A size never asked for is still drawn from the atlas the first time.
+    EXPECT_EQ(ask(590), nullptr);
+}
+
 TEST_P(RendererTest, TurnedAndMirroredPicturesLandTheRightWayRound) {
     // Red on the left half, green on the right.
     SpriteImage halves;
@@ -390,7 +416,8 @@ TEST_P(RendererTest, AnOpaqueCoverHidesEverythingBeforeIt) {
 }
 
 // A window held open over a still game: the part under its dim is composed once and copied
-// while nothing under the dim changes; what is above the dim is drawn every frame.
+// while nothing under the dim changes; what is above the dim is drawn every frame. A dim that
+// changes (a fade) goes over the still part as composed, without composing it again.
 TEST_P(RendererTest, AStillGameUnderADimIsComposedOnceAndShownAsItIs) {
     if (GetParam() != FrameRenderer::Prescale::Always) {
         GTEST_SKIP() << "only the software path composes backdrops";
@@ -409,48 +436,83 @@ TEST_P(RendererTest, AStillGameUnderADimIsComposedOnceAndShownAsItIs) {
         f.ui.push_back(Ui("green", {240, 600, 600, 300}));  // the window
         return f;
     };
+    // Whether the changed frame is still shown from the backdrop: composed with SDL's fills;
+    // kept from the output's own pixels (the offscreen mode), where the dim and, after a third
+    // still frame, the window are kept with the rest and a change to them draws it all once.
     struct Case {
         const char* change;
         std::function<void(FrameDraw&)> apply;
         bool reused;
+        bool reusedKept;
+        bool reusedKeptWithWindow;
     };
     const Case cases[] = {
-        {"nothing", [](FrameDraw&) {}, true},
-        {"a sprite out of sight turns", [](FrameDraw& f) { f.board[2].rotation = 30.0f; }, true},
+        {"nothing", [](FrameDraw&) {}, true, true, true},
+        {"a sprite out of sight turns", [](FrameDraw& f) { f.board[2].rotation = 30.0f; }, true,
+         true, true},
         {"the camera settles by a hair", [](FrameDraw& f) { f.boardCamera.position.y += 1e-5f; },
-         true},
+         true, true, true},
         {"the window moves", [](FrameDraw& f) { std::get<UiImageDraw>(f.ui[2]).rect.y = 200; },
-         true},
-        {"a cube moves", [](FrameDraw& f) { f.board[0].position.x = -1.0f; }, false},
-        {"the camera moves", [](FrameDraw& f) { f.boardCamera.position.x = 0.5f; }, false},
+         true, true, false},
+        {"a cube moves", [](FrameDraw& f) { f.board[0].position.x = -1.0f; }, false, false, false},
+        {"the camera moves", [](FrameDraw& f) { f.boardCamera.position.x = 0.5f; }, false, false,
+         false},
         {"the HUD changes",
          [](FrameDraw& f) {
              std::get<UiImageDraw>(f.ui[0]).color = {1.0f, 0.0f, 0.0f, 1.0f};
          },
-         false},
+         false, false, false},
         {"the dim deepens", [](FrameDraw& f) { std::get<UiImageDraw>(f.ui[1]).color.a = 0.7f; },
-         false},
+         true, false, false},
+        {"the dim deepens and the HUD changes",
+         [](FrameDraw& f) {
+             std::get<UiImageDraw>(f.ui[1]).color.a = 0.7f;
+             std::get<UiImageDraw>(f.ui[0]).color = {1.0f, 0.0f, 0.0f, 1.0f};
+         },
+         false, false, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        frame = paused();
-        Draw();
-        Draw();  // still for a second frame: composed
-        ASSERT_TRUE(frameRenderer->LastFrame().backdropReused);
-        c.apply(frame);
-        const RgbaImage shown = Draw();
-        EXPECT_EQ(frameRenderer->LastFrame().backdropReused, c.reused);
-        // What a renderer that never composes draws for the same frame, to the pixel.
-        FrameRenderer direct(renderer, atlas(), *texts);
-        direct.Render(frame, layout);
-        const RgbaImage expected = Read();
-        int differing = 0;
-        for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
-            differing += std::abs(shown.pixels[i] - expected.pixels[i]) > 1 ? 1 : 0;
+    // SDL's own fills, and the offscreen mode's straight into the output's pixels (which
+    // composes in the output itself, and keeps the window too after a third still frame); the
+    // change comes after two, three or four still frames.
+    for (const bool direct : {false, true}) {
+        for (const int stillFrames : {2, 3, 4}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.change << (direct ? " direct" : "")
+                                                << " after " << stillFrames << " still frames");
+                frameRenderer->SetDirectSurface(direct ? surface : nullptr);
+                frame = paused();
+                for (int i = 0; i < stillFrames; ++i) {
+                    Draw();  // still for a second frame: composed
+                }
+                // Shown from what was composed once composed before the frame.
+                ASSERT_EQ(frameRenderer->LastFrame().backdropReused, !direct || stillFrames > 2);
+                c.apply(frame);
+                const RgbaImage shown = Draw();
+                EXPECT_EQ(frameRenderer->LastFrame().backdropReused, !direct ? c.reused
+                                                                     : stillFrames == 2
+                                                                         ? c.reusedKept
+                                                                         : c.reusedKeptWithWindow);
+                // Still for another frame: shown as the frame before.
+                const RgbaImage again = Draw();
+                // What a renderer that never composes draws for the same frame, to the pixel.
+                FrameRenderer plain(renderer, atlas(), *texts);
+                plain.SetDirectSurface(direct ? surface : nullptr);
+                plain.Render(frame, layout);
+                const RgbaImage expected = Read();
+                int differing = 0;
+                int changedAgain = 0;
+                for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+                    differing += std::abs(shown.pixels[i] - expected.pixels[i]) > 1 ? 1 : 0;
+                    changedAgain += shown.pixels[i] != again.pixels[i] ? 1 : 0;
+                }
+                EXPECT_EQ(differing, 0);
+                EXPECT_EQ(changedAgain, 0);
+                // Back to the composed frame with a new renderer state: no picture of the old
+                // output.
+                frameRenderer =
+                    std::make_unique<FrameRenderer>(renderer, atlas(), *texts, GetParam());
+            }
         }
-        EXPECT_EQ(differing, 0);
-        // Back to the composed frame with a new renderer state: no picture of the old output.
-        frameRenderer = std::make_unique<FrameRenderer>(renderer, atlas(), *texts, GetParam());
     }
     // A new output size composes anew instead of copying the old picture.
     frame = paused();

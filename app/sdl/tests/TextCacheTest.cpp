@@ -83,6 +83,35 @@ TEST_F(TextCacheTest, UnusedTextsAreDroppedAfterAWhile) {
     EXPECT_EQ(cache->Size(), 1u);
 }
 
+TEST_F(TextCacheTest, PastItsBudgetTheLongestUnusedGoFirstButNotThoseOfTheLastFrame) {
+    // Large texts, each a good share of the budget.
+    auto big = [this](int n) {
+        TextRequest r = Request("Depth " + std::to_string(n));
+        r.pixelSize = 160;
+        return r;
+    };
+    for (int n = 0; n < 12; ++n) {
+        cache->Get(big(n));
+        cache->EndFrame();
+        EXPECT_LE(cache->Bytes(), TextCache::kMaxBytes);
+    }
+    const std::uint64_t renders = cache->RenderCount();
+    cache->Get(big(11));
+    EXPECT_EQ(cache->RenderCount(), renders);
+    cache->Get(big(0));
+    EXPECT_EQ(cache->RenderCount(), renders + 1);
+    cache->EndFrame();
+    // A screen with more text than the budget keeps all of it while it is shown.
+    for (int frameNo = 0; frameNo < 2; ++frameNo) {
+        for (int n = 100; n < 112; ++n) {
+            cache->Get(big(n));
+        }
+        cache->EndFrame();
+    }
+    EXPECT_EQ(cache->RenderCount(), renders + 1 + 12);
+    EXPECT_GT(cache->Bytes(), TextCache::kMaxBytes);
+}
+
 TEST_F(TextCacheTest, WrappingBreaksWordsAndCjkButNotInsideWords) {
     const TextImage* one = cache->Get(Request("dig deeper now"));
     const TextImage* wrapped = cache->Get(Request("dig deeper now", 80));

@@ -11,6 +11,7 @@
 #include "combat/PlayerRun.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
 #include "platform/UiCanvas.h"
 #include "progress/GeneralTimer.h"
 
@@ -158,14 +159,14 @@ void CombatLinks::GiveStatus(const PlayerStatusScObj* status) {
 
 void CombatLinks::ShowNumber(int value, Vector3 at, Color color, bool critical) {
     IPlayerRun* game = TheRun();
-    if (game != nullptr && game->GetDamageTexPulling() != nullptr) {
+    if (game != nullptr && Services::Get().drawn && game->GetDamageTexPulling() != nullptr) {
         game->GetDamageTexPulling()->SetDamageTex(value, Vector2{at.x, at.y}, color, critical);
     }
 }
 
 void CombatLinks::ShowText(const std::string& text, Vector3 at, Color color) {
     IPlayerRun* game = TheRun();
-    if (game != nullptr && game->GetDamageTexPulling() != nullptr) {
+    if (game != nullptr && Services::Get().drawn && game->GetDamageTexPulling() != nullptr) {
         game->GetDamageTexPulling()->SetDamageTex(text, Vector2{at.x, at.y}, color, false);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
+#include "platform/Trig.h"
 #include "platform/Tween.h"
 #include "platform/UiNode.h"
 
@@ -20,7 +21,7 @@ namespace Vostrel {
 namespace {
 // The picture's turn that faces a shot from `from` towards `to`.
 float FacingDegrees(Vector3 from, Vector3 to) {
-    const float theta = std::atan2(to.y - from.y, to.x - from.x) * 57.29578f;
+    const float theta = Atan2(to.y - from.y, to.x - from.x) * 57.29578f;
     return theta + 135.0f;
 }
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
+#include "platform/Trig.h"
 #include "platform/UiNode.h"
 #include "progress/GeneralTimer.h"
 
@@ -328,16 +329,16 @@ void Event_RandomRoulette::SetSegments(const std::vector<std::string>& names) {
     }
     // Neighbouring segments' areas touch, so the pointer always meets one (two at a border,
     // where the first report wins).
-    const float radius = kRadius * std::sin(3.14159265f / n) + 0.01f;
+    const float radius = kRadius * Sin(3.14159265f / n) + 0.01f;
     for (std::size_t i = 0; i < names.size(); ++i) {
         GameObject& segment = Roulette->AddChild<GameObject>(names[i]);
         segment.SetTag("RouletteSegment");
         const float angle = (90.0f + 360.0f * static_cast<float>(i) / n) * 0.017453292f;
-        segment.SetLocalPosition({kRadius * std::cos(angle), kRadius * std::sin(angle), 0.0f});
+        segment.SetLocalPosition({kRadius * Cos(angle), kRadius * Sin(angle), 0.0f});
         segment.AddTriggerCircle(radius);
         // Its icon on the window's wheel, where the segment sits on the turning wheel.
-        const Vector2 at{kRadius * std::cos(angle) * kCanvasPerUnit,
-                         kRadius * std::sin(angle) * kCanvasPerUnit};
+        const Vector2 at{kRadius * Cos(angle) * kCanvasPerUnit,
+                         kRadius * Sin(angle) * kCanvasPerUnit};
         UINode& icon = WheelImg->AddNode(names[i], RectTransform::Fixed({110.0f, 110.0f}, at));
         Image& image = icon.AddImage();
         image.Sprite = SegmentSprite(names[i]);

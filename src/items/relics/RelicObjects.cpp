@@ -9,6 +9,7 @@
 #include "combat/Player.h"
 #include "items/relics/RelicMath.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Trig.h"
 
 namespace Vostrel {
 
@@ -175,7 +176,7 @@ ShieldParent::ShieldParent() : GameObject(kTemplateName) {
         // Shown in the order a player expects a ring to fill: opposite sides first.
         static constexpr float kAngles[kShields] = {90.0f, 270.0f, 0.0f, 180.0f};
         const float radians = kAngles[i] * 0.017453292f;
-        shield.SetLocalPosition({kRadius * std::cos(radians), kRadius * std::sin(radians), 0.0f});
+        shield.SetLocalPosition({kRadius * Cos(radians), kRadius * Sin(radians), 0.0f});
         SpriteRenderer& picture = shield.AddChild<SpriteRenderer>("Picture", "relic/shield_orb");
         picture.Size = {0.42f, 0.42f};
         picture.SortingOrder = 16;

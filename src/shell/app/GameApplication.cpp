@@ -37,6 +37,7 @@
 #include "shell/services/EasyCustomGPGS.h"
 #include "shell/services/GeneralSetting.h"
 #include "shell/services/LocalGameServices.h"
+#include "shell/services/LocalNativeAlert.h"
 #include "shell/services/SimulatedRewardedVideo.h"
 #include "shell/services/SoundManager.h"
 #include "shell/services/VibrationManager.h"
@@ -74,8 +75,10 @@ void FillAssetContainer(AssetContainer& assets, const GameContent& content) {
     assets.EquipmentIngredientSprite = {"icon_scroll_weapon", "icon_scroll_shield",
                                         "icon_scroll_accessory", "icon_scroll_marble"};
     assets.CostumeSprites.clear();
-    for (int costume = 0; costume < 6; ++costume) {
-        assets.CostumeSprites.push_back("costume_" + std::to_string(costume));
+    assets.CostumeNames.clear();
+    for (const CostumeScriptableObject& costume : content.Costumes.Costumes) {
+        assets.CostumeSprites.push_back(costume.Sprite);
+        assets.CostumeNames.push_back(costume.Name);
     }
     assets.ChestNotOpen_Normal = "cube_chest";
     assets.ChestOpened_Normal = "chest_open";
@@ -160,6 +163,7 @@ std::string GameApplication::Start(const GameApplicationOptions& options) {
 
     clock_ = std::make_unique<GameClock>();
     data_ = std::make_unique<GameDataManager>(*saves_, *preferences_);
+    data_->SetCostumeCount(content_->Costumes.Count());
     cloudGuard_ = std::make_unique<PreventMultipleSave>(*saves_);
     scenes_ = std::make_unique<SceneManagement>(*clock_);
     CreateProcessObjects(options);
@@ -183,12 +187,16 @@ void GameApplication::CreateProcessObjects(const GameApplicationOptions& options
     gameServices_ = &root.AddChild<LocalGameServices>(servicesSettings);
     adverts_ = &root.AddChild<SimulatedRewardedVideo>();
     Services::Get().gameServices = gameServices_;
+    Services::Get().savedGames = gameServices_;
+    alerts_ = &root.AddChild<LocalNativeAlert>();
+    Services::Get().alerts = alerts_;
     Services::Get().rewardedVideo = adverts_;
 
     root.AddChild<SingleTonCanvas>();
     root.AddChild<SoundManager>();
     root.AddChild<AdsManager>();
     FillAssetContainer(root.AddChild<AssetContainer>(), *content_);
+    ShopContent::SetCurrent(&content_->Shop);
     InstallRunProcessObjects(root, content_->Run);
     root.AddChild<TutorialChecker>();
     root.AddChild<EasyCustomGPGS>();
@@ -224,6 +232,9 @@ GameApplication::~GameApplication() {
     // The scenes go first: their objects still talk to the saved data, the clock and the
     // services.
     scenes_.reset();
+    if (content_ != nullptr && ShopContent::Current() == &content_->Shop) {
+        ShopContent::SetCurrent(nullptr);
+    }
     cloudGuard_.reset();
     data_.reset();
     services_.reset();
@@ -406,6 +417,10 @@ void GameApplication::BackKey() {
     // Screens drawn over the whole game take the back key first, as a phone's would.
     if (adverts_ != nullptr && adverts_->IsShowing()) {
         adverts_->CloseEarly();
+        return;
+    }
+    if (alerts_ != nullptr && alerts_->IsShowing()) {
+        alerts_->Dismiss();
         return;
     }
     if (gameServices_ != nullptr && gameServices_->IsShowing()) {

@@ -22,6 +22,7 @@ class IHaptics;
 class IPreferences;
 class JsonPreferences;
 class LocalGameServices;
+class LocalNativeAlert;
 class NullAudio;
 class PreventMultipleSave;
 class SceneManagement;
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<PreventMultipleSave> cloudGuard_;
     std::unique_ptr<SceneManagement> scenes_;
     LocalGameServices* gameServices_ = nullptr;
+    LocalNativeAlert* alerts_ = nullptr;
     SimulatedRewardedVideo* adverts_ = nullptr;
     UiFocus* focus_ = nullptr;
     GameScene run_;

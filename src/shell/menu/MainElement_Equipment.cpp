@@ -48,6 +48,11 @@ MainElement_Equipment::MainElement_Equipment(std::string name)
     _CostumeImg =
         &MenuParts::Picture(stage, "_CostumeImg", {160.0f, 320.0f}, {0.0f, 0.0f}, "costume_0");
     _CostumeImg->GetImage()->PreserveAspect = true;
+    // Under the character, between the frames: the way to its wardrobe.
+    UINode& costume = MenuParts::Button(stage, "CostumeButton", {220.0f, 68.0f}, {0.0f, -144.0f},
+                                        MenuParts::kBlueButton, [this] { Buttton_Costume(); });
+    MenuParts::Picture(costume, "Icon", {44.0f, 44.0f}, {-78.0f, 2.0f}, "icon_hanger");
+    MenuParts::Label(costume, "Label", {150.0f, 56.0f}, {22.0f, 2.0f}, 28.0f, "Costume_Button");
     for (int slot = 0; slot < 6; ++slot) {
         const Vector2 at = FramePosition(slot);
         UINode& frame = MenuParts::Picture(*this, "Frame", {kFrameSize + 8.0f, kFrameSize + 8.0f},
@@ -165,11 +170,16 @@ void MainElement_Equipment::CostumeChange() {
     const GameDataManager* data = GameDataManager::Instance();
     const AssetContainer* assets = AssetContainer::Instance();
     if (data != nullptr && assets != nullptr) {
-        const std::string sprite = assets->GetCostumeSprite(data->GameData._BasicData.NowCostume);
+        const std::string sprite = assets->WornCostumeSprite(data->GameData._BasicData.NowCostume);
         if (!sprite.empty()) {
             _CostumeImg->GetImage()->Sprite = sprite;
         }
     }
+}
+
+void MainElement_Equipment::Buttton_Costume() {
+    SoundManager::Button();
+    Main_PopUpManagement::Toggle(MAINPOPUPTYPE::COSTUME);
 }
 
 void MainElement_Equipment::SetIngredient() {

@@ -51,6 +51,8 @@ public:
     // The summaries, the frames and the grid again (after every equip change).
     void EquipmentChange();
     void CostumeChange();
+    // Opens the costume window.
+    void Buttton_Costume();
     void SetIngredient();
 
     void Button_EquipmentClick(int index);

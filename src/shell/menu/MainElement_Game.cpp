@@ -1,13 +1,17 @@
 #include "shell/menu/MainElement_Game.h"
 
 #include "board/DungeonData.h"
+#include "framework/AssetContainer.h"
+#include "framework/D.h"
 #include "framework/LocalizationText.h"
 #include "framework/TextLogger.h"
 #include "platform/Device.h"
 #include "platform/Services.h"
 #include "platform/UiTween.h"
+#include "progress/AchievementList.h"
 #include "progress/GameDataManager.h"
 #include "run/GeneralManager.h"
+#include "shell/menu/DigModel.h"
 #include "shell/menu/Main_PopUpManagement.h"
 #include "shell/menu/MapSelectElement.h"
 #include "shell/services/EasyCustomGPGS.h"
@@ -57,7 +61,9 @@ void MainElement_Game::BuildView() {
                                Color(0.80f, 0.62f, 0.44f, 1.0f));
         }
     }
-    hero_ = &MenuParts::Picture(stage, "Hero", {180.0f, 180.0f}, {0.0f, -40.0f}, "costume_0");
+    hero_ =
+        &stage.AddChild<DigModel>("Hero", RectTransform::Fixed({180.0f, 180.0f}, {0.0f, -40.0f}));
+    hero_->SetSprite("costume_0");
     MenuParts::Picture(stage, "Arrow", {90.0f, 90.0f}, {0.0f, 170.0f}, "ui_btn_down");
 
     MenuParts::Button(
@@ -77,22 +83,30 @@ void MainElement_Game::BuildView() {
                                 {(static_cast<float>(k) - 1.5f) * 84.0f, 0.0f}, kGameItemIcons[k]);
     }
 
-    // The game services: sign-in, leaderboards, achievements; and the way out.
+    // The game services: sign-in, leaderboards, the platform's achievements, the cloud slot;
+    // and the way out.
     IconButton(view, "SignInButton", {-282.0f, 430.0f}, "icon_person", "Game_SignIn",
                [this] { Button_SignIn(); });
     IconButton(view, "LeaderboardButton", {-142.0f, 430.0f}, "icon_trophy", "Game_Leaderboard",
                [this] { Button_Leaderboard(); });
-    UINode& achievements = IconButton(view, "AchievementButton", {-2.0f, 430.0f}, "icon_medal",
-                                      "Game_Achievements", [this] { Button_Achievement(); });
+    IconButton(view, "AchievementButton", {-2.0f, 430.0f}, "icon_medal", "Game_Achievements",
+               [this] { Button_Achievement(); });
+    IconButton(view, "CloudButton", {140.0f, 430.0f}, "icon_cloud", "Game_Cloud",
+               [this] { Button_Cloud(); });
+    IconButton(view, "ExitButton", {282.0f, 430.0f}, "icon_exit", "Game_Exit",
+               [this] { Button_Exit(); });
+
+    // The player's own progress, in the shaft's upper corners: the milestones with their
+    // rewards (the badge counts those ready to take) and the records.
+    UINode& rewards = IconButton(stage, "AchievementRewardButton", {-205.0f, 135.0f}, "icon_star",
+                                 "Game_AchievementReward", [this] { Button_AchievementReward(); });
     _AchieveSomeThingNewImg =
-        &MenuParts::Picture(achievements, "Badge", {44.0f, 44.0f}, {44.0f, 44.0f}, "icon_badge");
+        &MenuParts::Picture(rewards, "Badge", {44.0f, 44.0f}, {44.0f, 44.0f}, "icon_badge");
     _AchieveSomeThingNewTex = &MenuParts::Plain(*_AchieveSomeThingNewImg, "Count", {44.0f, 44.0f},
                                                 {0.0f, 0.0f}, 26.0f, "");
     _AchieveSomeThingNewImg->SetActive(false);
-    IconButton(view, "StatisticsButton", {140.0f, 430.0f}, "icon_chart", "Game_Statistics",
+    IconButton(stage, "StatisticsButton", {205.0f, 135.0f}, "icon_chart", "Game_Statistics",
                [this] { Button_Statistics(); });
-    IconButton(view, "ExitButton", {282.0f, 430.0f}, "icon_exit", "Game_Exit",
-               [this] { Button_Exit(); });
 
     _VersionTex = &MenuParts::Plain(view, "Version", {600.0f, 40.0f}, {0.0f, -470.0f}, 24.0f, "",
                                     TextAlignment::MiddleCenter, MenuParts::kDimText);
@@ -144,9 +158,12 @@ int MainElement_Game::LastPage() const {
 }
 
 int MainElement_Game::ClearedAchievementCount() {
-    // The achievement catalogue and its reward screen are not part of the game yet, so there
-    // is nothing to count: the badge stays hidden.
-    return 0;
+    const GeneralManager* general = GeneralManager::Instance();
+    const GameDataManager* data = GameDataManager::Instance();
+    if (general == nullptr || data == nullptr) {
+        return 0;
+    }
+    return AchievementRewards::CountClaimable(general->_AchieveScriptableObj, *data);
 }
 
 MapSelectElement& MainElement_Game::TakeCard() {
@@ -198,9 +215,9 @@ void MainElement_Game::Refresh() {
     }
     // Without an item for the next run the button says what it opens.
     _GameItemNoneTex->SetActive(!anyShown);
-    if (data != nullptr) {
-        hero_->AddImage().Sprite =
-            "costume_" + std::to_string(data->GameData._BasicData.NowCostume);
+    const AssetContainer* assets = AssetContainer::Instance();
+    if (data != nullptr && assets != nullptr && assets->CostumeCount() > 0) {
+        hero_->SetSprite(assets->WornCostumeSprite(data->GameData._BasicData.NowCostume));
     }
     // 3. The achievement badge.
     const int cleared = ClearedAchievementCount();
@@ -210,7 +227,8 @@ void MainElement_Game::Refresh() {
     }
     // 4. The version.
     const IDevice* device = Services::Get().device;
-    _VersionTex->AddText().Value = "Ver" + (device != nullptr ? device->ApplicationVersion() : "");
+    _VersionTex->AddText().Value = std::string(D::DemoVersion ? "DemoVer" : "Ver") +
+                                   (device != nullptr ? device->ApplicationVersion() : "");
     SetArrows();
 }
 
@@ -289,6 +307,7 @@ void MainElement_Game::Button_Exit() {
 }
 
 void MainElement_Game::Button_Cloud() {
+    SoundManager::Button();
     EasyCustomGPGS* services = EasyCustomGPGS::Instance();
     if (services != nullptr && services->IsInIt()) {
         Main_PopUpManagement::Toggle(MAINPOPUPTYPE::CLOUD);

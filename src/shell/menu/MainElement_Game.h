@@ -10,6 +10,7 @@
 
 namespace Vostrel {
 
+class DigModel;
 class LocalizationText;
 class MapSelectElement;
 struct DungeonScriptableObj;
@@ -74,7 +75,7 @@ private:
     void SetArrows();
     void MovePage();
 
-    UINode* hero_ = nullptr;
+    DigModel* hero_ = nullptr;
     Tween slide_;
     Tween page_;
 };

@@ -1,4 +1,6 @@
 #include "shell/menu/MainManager.h"
+#include "framework/D.h"
+#include "shell/menu/DevelopModeMainSceneObj.h"
 
 #include "framework/SceneMoveFader.h"
 #include "framework/SingleTonCanvas.h"
@@ -60,7 +62,7 @@ void MainManager::Start() {
     }
     // The developer panel is not part of a released game.
     if (DevelopModeObj != nullptr) {
-        DevelopModeObj->SetActive(false);
+        DevelopModeObj->SetActive(D::DevelopMode);
     }
     for (int i = 0; i < kMainElementCount; ++i) {
         if (MainElement* pane = ElementsObj[static_cast<std::size_t>(i)]) {
@@ -218,7 +220,9 @@ void MainManager::BackKey() {
         return;
     }
     MainElement_Game* game = GamePane();
-    if (popUps->OpenPopUpNumber() > 0) {
+    if (DevelopModeMainSceneObj_ != nullptr && DevelopModeMainSceneObj_->IsOpen()) {
+        DevelopModeMainSceneObj_->Button_Back();
+    } else if (popUps->OpenPopUpNumber() > 0) {
         // The newest window answers as its own back would, else it closes.
         PopUp* newest = popUps->GetPopUp(popUps->OpenedPopUpList.back());
         if (newest == nullptr || !newest->OnBackKey()) {

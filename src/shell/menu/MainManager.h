@@ -16,6 +16,7 @@ class UINode;
 // The menu scene's frame: five panes side by side in a container that slides to show one,
 // a tab bar with a badge per tab, the swipes between panes, the back key and the rating
 // prompt.
+class DevelopModeMainSceneObj;
 class MainManager : public SceneInstance<MainManager> {
 public:
     // Panes sit this far apart; the container slides by it.
@@ -39,6 +40,8 @@ public:
     Vector2 NonSelectVector{120.0f, 100.0f};
     Vector2 SelectVector{240.0f, 120.0f};
     UINode* DevelopModeObj = nullptr;
+    // The panel behind it (developer builds only).
+    DevelopModeMainSceneObj* DevelopModeMainSceneObj_ = nullptr;
     // The menu's camera, which the cross-scene overlay follows.
     GameObject* _MainCamera = nullptr;
 

@@ -2,26 +2,37 @@
 
 #include <string>
 
+#include "framework/D.h"
 #include "framework/LocalizationText.h"
 #include "framework/SceneManagement.h"
 #include "platform/Camera.h"
 #include "platform/UiCanvas.h"
+#include "progress/RewardGrid.h"
 #include "progress/RewardPopUp.h"
+#include "shell/menu/AchievementRewardPopUp.h"
+#include "shell/menu/CloudPopUp.h"
+#include "shell/menu/CostumePopUp.h"
+#include "shell/menu/DevelopModeMainSceneObj.h"
 #include "shell/menu/GameItemPopUp.h"
 #include "shell/menu/MainElement.h"
 #include "shell/menu/MainElement_Equipment.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainElement_Setting.h"
+#include "shell/menu/MainElement_Shop.h"
 #include "shell/menu/MainElement_Stat.h"
 #include "shell/menu/MainManager.h"
 #include "shell/menu/MainSwipeDetector.h"
 #include "shell/menu/Main_PopUpManagement.h"
 #include "shell/menu/Main_UpPanel.h"
 #include "shell/menu/MenuPopUps.h"
+#include "shell/menu/MenuRewardBurst.h"
 #include "shell/menu/MergeEquipmentPopUp.h"
+#include "shell/menu/NextLevelRewardPopUp.h"
 #include "shell/menu/PlayerStatPopUp.h"
 #include "shell/menu/SelectEquipmentPopUp.h"
 #include "shell/menu/SettingSelectPopUps.h"
+#include "shell/menu/ShopPopUps.h"
+#include "shell/services/SoundManager.h"
 #include "shell/widgets/MenuParts.h"
 
 namespace Vostrel {
@@ -114,13 +125,12 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     menu.ElementsObj[1] = &equipmentPane;
     auto& statPane = panes.AddChild<MainElement_Stat>();
     menu.ElementsObj[2] = &statPane;
-    menu.ElementsObj[3] = &panes.AddChild<MainElement_Empty>("MainElement_Shop", "Tab_Shop");
+    auto& shopPane = panes.AddChild<MainElement_Shop>();
+    menu.ElementsObj[3] = &shopPane;
     auto& settings = panes.AddChild<MainElement_Setting>();
     menu.ElementsObj[4] = &settings;
 
     Main_UpPanel& top = grid.AddChild<Main_UpPanel>();
-    // The level bar opens the level rewards, which are not part of the game yet.
-    top.LevelBar->GetButton()->Interactable = false;
     BuildTabs(grid, menu);
 
     AddPopUp<ExitPopUp>(grid, popUps, MAINPOPUPTYPE::EXIT);
@@ -143,6 +153,11 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     statPane._RandomUpgradeStatPopUp = &reel;
     AddPopUp<StatisticsPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS);
     AddPopUp<PlayerStatPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS_PLAYERSTAT);
+    AddPopUp<RunHistoryPopUp>(grid, popUps, MAINPOPUPTYPE::STATISTICS_RUNHISTORY);
+    AddPopUp<NextLevelRewardPopUp>(grid, popUps, MAINPOPUPTYPE::NEXTLEVELREWARD);
+    auto& achievements =
+        AddPopUp<AchievementRewardPopUp>(grid, popUps, MAINPOPUPTYPE::ACHIEVEMENTREWARD);
+    achievements._GamePane = &gamePane;
     auto& gameItems = AddPopUp<GameItemPopUp>(grid, popUps, MAINPOPUPTYPE::GAMEITME);
     gameItems._GamePane = &gamePane;
     auto& select = AddPopUp<SelectEquipmentPopUp>(grid, popUps, MAINPOPUPTYPE::SELECTEQUIPMENT);
@@ -151,18 +166,58 @@ MainManager& BuildMainScene(GameObject& sceneRoot) {
     auto& merge = AddPopUp<MergeEquipmentPopUp>(grid, popUps, MAINPOPUPTYPE::MERGEEQUIPMENT);
     auto& fusion =
         AddPopUp<MergeEquipmentFinishPopUp>(grid, popUps, MAINPOPUPTYPE::MERGEEQUIPMENTFINISH);
+    auto& cloud = AddPopUp<CloudPopUp>(grid, popUps, MAINPOPUPTYPE::CLOUD);
+    cloud._GamePane = &gamePane;
+    cloud._UpPanel = &top;
+    auto& costumes = AddPopUp<CostumePopUp>(grid, popUps, MAINPOPUPTYPE::COSTUME);
+    costumes._GetCostumePopUp = &AddPopUp<GetCostumePopUp>(grid, popUps, MAINPOPUPTYPE::GETCOSTUME);
+    costumes._EquipmentPane = &equipmentPane;
+    costumes._GamePane = &gamePane;
     equipmentPane._SelectEquipmentPopUp = &select;
     select._Pane = &equipmentPane;
     select._SelectChange = &change;
     change._Pane = &equipmentPane;
     merge._Pane = &equipmentPane;
     merge._MergeEquipmentFinishPopUp = &fusion;
+    if (D::DevelopMode) {
+        auto& panel = grid.AddChild<DevelopModeMainSceneObj>();
+        panel._GamePane = &gamePane;
+        panel._UpPanel = &top;
+        menu.DevelopModeMainSceneObj_ = &panel;
+        // The entry: a wrench in the game pane's lower corner, beside the version.
+        UINode& entry =
+            MenuParts::Button(gamePane, "DevelopModeObj", {76.0f, 76.0f}, {-300.0f, -470.0f},
+                              MenuParts::kGreyButton, [&panel] { panel.Button_Open(); });
+        MenuParts::Picture(entry, "Icon", {52.0f, 52.0f}, {0.0f, 2.0f}, "icon_wrench");
+        menu.DevelopModeObj = &entry;
+    }
     // The reward window is laid out on the whole canvas, over the menu and its pop-ups.
     auto& reward = canvas.AddChild<RewardPopUp>();
     reward.SetActive(false);
     popUps.AssignPopUp(MAINPOPUPTYPE::REWARD, &reward);
+    // Each reward is heard as it appears, as at the end of a run.
+    reward._RewardGrid->OnPlaySfx.Subscribe(
+        DelegateKey::Tagged(&reward, 1), [](const std::string& clip) { SoundManager::Play(clip); });
     gameItems._RewardPopUp = &reward;
+    achievements._RewardPopUp = &reward;
     merge._RewardPopUp = &reward;
+
+    auto& chest = AddPopUp<Shop_OpenChestPopUp>(grid, popUps, MAINPOPUPTYPE::OPENCHEST);
+    chest._Shop = &shopPane;
+    shopPane._Chest->_OpenChestPopUp = &chest;
+    shopPane._Gold->_AskBuyGoldPopUp =
+        &AddPopUp<AskBuyGoldPopUp>(grid, popUps, MAINPOPUPTYPE::ASKBUYGOLD);
+    AddPopUp<GoldNotEnoughPopUp>(grid, popUps, MAINPOPUPTYPE::GOLDNOTENOUGH);
+    shopPane._FreePackage->_RewardPopUp = &reward;
+    shopPane._SpecialGift->_RewardPopUp = &reward;
+    // Gold and Dia won in the shop fly to the top panel's counters, over the panes.
+    auto& burst = grid.AddChild<MenuRewardBurst>();
+    burst._GoldTransform = ObjectHandle<UINode>(top.GoldTex);
+    burst._DiaTransform = ObjectHandle<UINode>(top.DiaTex);
+    shopPane._RewardBurst = &burst;
+    // The time away is counted once the menu stands, so its reward window opens over it.
+    sceneRoot.AddChild<LeftTimeChecker>()._GetTimeRewardPopUp =
+        &AddPopUp<GetTimeRewardPopUp>(grid, popUps, MAINPOPUPTYPE::GETTIMEREWARD);
     return menu;
 }
 

@@ -1,18 +1,45 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/PopUp.h"
 
 namespace Vostrel {
 
 class LocalizationText;
 
-// The statistics window (MAINPOPUPTYPE STATISTICS): the way to the player's records.
+// The statistics window (MAINPOPUPTYPE STATISTICS): the way to the player's records and to
+// the recent runs.
 class StatisticsPopUp : public PopUp {
 public:
     StatisticsPopUp();
 
     void Button_PlayerStat();
+    void Button_RunHistory();
     void Button_Back();
+};
+
+// The recent runs (MAINPOPUPTYPE STATISTICS_RUNHISTORY), newest first, from the saved
+// statistics: the dungeon, the floor reached and how the run ended. Filled when it opens.
+class RunHistoryPopUp : public PopUp {
+public:
+    RunHistoryPopUp();
+
+    struct Row {
+        UINode* Root = nullptr;
+        UINode* NameTex = nullptr;
+        LocalizationText* FloorTex = nullptr;
+        LocalizationText* EndTex = nullptr;
+    };
+    std::vector<Row> Rows;
+    LocalizationText* _EmptyTex = nullptr;
+
+    void Button_Back();
+    // The key that tells how a run ended (its cause by value).
+    static const char* EndKey(int endCause);
+
+protected:
+    void BeforeSet() override;
 };
 
 // The player's records (MAINPOPUPTYPE STATISTICS_PLAYERSTAT), filled when it opens: time and

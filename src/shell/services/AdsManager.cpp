@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/D.h"
 #include "framework/TextLogger.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -69,6 +70,10 @@ void AdsManager::AwakeInstance() {
     RequestRewardBasedVideo();
 }
 
+const std::string& AdsManager::UnitId() const {
+    return D::UseTestAds ? settings_.TestRewardedVideoUnitId : settings_.RewardedVideoUnitId;
+}
+
 void AdsManager::RequestRewardBasedVideo() {
     if (rewardBasedVideo == nullptr) {
         return;
@@ -77,7 +82,7 @@ void AdsManager::RequestRewardBasedVideo() {
     request.TestDevices = settings_.TestDevices;
     request.TagForChildDirectedTreatment = true;
     requesting_ = true;
-    rewardBasedVideo->LoadAd(request, settings_.RewardedVideoUnitId);
+    rewardBasedVideo->LoadAd(request, UnitId());
     requesting_ = false;
 }
 

@@ -15,6 +15,8 @@ namespace Vostrel {
 struct AdsSettings {
     std::string AppId = "cubedive-local-app";
     std::string RewardedVideoUnitId = "cubedive-local-rewarded";
+    // What developer and demo builds ask for instead, so testing never counts as real views.
+    std::string TestRewardedVideoUnitId = "cubedive-local-rewarded-test";
     std::vector<std::string> TestDevices;
 };
 
@@ -57,6 +59,8 @@ public:
     bool IsIgnoreOneDayAdsCount = false;
     bool HasPendingCallback() const { return static_cast<bool>(AdsRwdCustomEvent); }
     const AdsSettings& Settings() const { return settings_; }
+    // The unit the videos are asked from: the test one in developer and demo builds.
+    const std::string& UnitId() const;
 
 protected:
     // Start: initialize the service, take its video, listen to it, request the first video.

@@ -98,37 +98,19 @@ void EasyCustomGPGS::UnlockAchievement(const std::string& name) {
 }
 
 const char* EasyCustomGPGS::LeaderboardOfDungeon(int dungeon) {
-    switch (dungeon) {
-        case 0:
-            return CaveFloorLeaderboard;
-        case 2:
-            return LostCastleFloorLeaderboard;
-        case 6:
-            return StrangeForestFloorLeaderboard;
-        case 7:
-            return FrozenMountainFloorLeaderboard;
-        default:
-            return nullptr;
+    if (dungeon < 0 || dungeon >= static_cast<int>(kLeaderboardNames.size())) {
+        return nullptr;
     }
+    return kLeaderboardNames[static_cast<std::size_t>(dungeon)];
 }
 
 bool EasyCustomGPGS::ReportBestFloor(int dungeon, int floor) {
-    switch (dungeon) {
-        case 0:
-            ReportScore_BestLevel_Cave(floor);
-            return true;
-        case 2:
-            ReportScroe_BestLevel_LostCastle(floor);
-            return true;
-        case 6:
-            ReportScore_BestLevel_StrangeForest(floor);
-            return true;
-        case 7:
-            ReportScore_BestLevel_FrozenMountain(floor);
-            return true;
-        default:
-            return false;
+    const char* leaderboard = LeaderboardOfDungeon(dungeon);
+    if (leaderboard == nullptr) {
+        return false;
     }
+    Report(leaderboard, floor);
+    return true;
 }
 
 }  // namespace Vostrel

@@ -20,9 +20,15 @@ public:
     static constexpr const char* LostCastleFloorLeaderboard = "LostCastleFloor";
     static constexpr const char* StrangeForestFloorLeaderboard = "StrangeForestFloor";
     static constexpr const char* FrozenMountainFloorLeaderboard = "FrozenMountainFloor";
-    static constexpr std::array<const char*, 4> kLeaderboardNames{
-        CaveFloorLeaderboard, LostCastleFloorLeaderboard, StrangeForestFloorLeaderboard,
-        FrozenMountainFloorLeaderboard};
+    static constexpr const char* ElementalCaveFloorLeaderboard = "ElementalCaveFloor";
+    static constexpr const char* DesertFloorLeaderboard = "DesertFloor";
+    static constexpr const char* GiantForestFloorLeaderboard = "GiantForestFloor";
+    static constexpr const char* CityFloorLeaderboard = "CityFloor";
+    // Every dungeon's best floor has its leaderboard, by dungeon.
+    static constexpr std::array<const char*, 8> kLeaderboardNames{
+        CaveFloorLeaderboard,          ElementalCaveFloorLeaderboard, LostCastleFloorLeaderboard,
+        DesertFloorLeaderboard,        GiantForestFloorLeaderboard,   CityFloorLeaderboard,
+        StrangeForestFloorLeaderboard, FrozenMountainFloorLeaderboard};
     // The provider's achievements: the dungeon milestones, by dungeon.
     static constexpr std::array<const char*, 8> kAchievementNames{
         "BreakThrough1000FCave",         "BreakThrough1000FElementalCave",
@@ -49,10 +55,9 @@ public:
     void ReportScore_BestLevel_FrozenMountain(int score);
     void UnlockAchievement(const std::string& name);
 
-    // The best-floor leaderboard of a dungeon: 0 cave, 2 lost castle, 6 strange forest, 7
-    // frozen mountain; null for the others.
+    // The best-floor leaderboard of a dungeon (by DUNGEONTYPE); null outside the eight.
     static const char* LeaderboardOfDungeon(int dungeon);
-    // Reports `floor` to the dungeon's leaderboard; false when the dungeon has none.
+    // Reports `floor` to the dungeon's leaderboard; false outside the eight dungeons.
     bool ReportBestFloor(int dungeon, int floor);
 
     IGameServicesProvider* Provider() const;

@@ -1,12 +1,14 @@
 #include "shell/services/GameLinks.h"
 
+#include "framework/TextLogger.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Services.h"
 
 namespace Vostrel {
 
-std::string_view GameLinks::Url(GameLink link) {
+std::string_view GameLinks::DefaultUrl(GameLink link) {
     switch (link) {
         case GameLink::Terms:
             return "https://cubedive.example/terms";
@@ -43,14 +45,47 @@ bool GameLinks::IsWebUrl(std::string_view url) {
     return true;
 }
 
+const char* GameLinks::PreferenceKey(GameLink link) {
+    switch (link) {
+        case GameLink::Terms:
+            return "LINK_TERMS";
+        case GameLink::Privacy:
+            return "LINK_PRIVACY";
+        case GameLink::StorePage:
+            return "LINK_STOREPAGE";
+        case GameLink::SocialPage:
+            return "LINK_SOCIALPAGE";
+        case GameLink::Feedback:
+            return "LINK_FEEDBACK";
+    }
+    return "LINK";
+}
+
+std::string GameLinks::Url(GameLink link) {
+    // A setting of this install (preferences.json) takes the place of the game's own address;
+    // one that is not a web address is ignored, so a typo never opens something else.
+    if (const IPreferences* prefs = Services::Get().preferences) {
+        const std::string set = prefs->GetString(PreferenceKey(link), "");
+        if (!set.empty()) {
+            if (IsWebUrl(set)) {
+                return set;
+            }
+            Log::Warning(std::string("GameLinks: ") + PreferenceKey(link) +
+                         " is not a web address; the game's own is used");
+        }
+    }
+    return std::string(DefaultUrl(link));
+}
+
 bool GameLinks::Open(GameLink link) {
     IDevice* device = Services::Get().device;
-    const std::string_view url = Url(link);
-    if (device == nullptr || !IsWebUrl(url)) {
-        Log::Warning("GameLinks: cannot open " + std::string(url));
+    const std::string url = Url(link);
+    if (device == nullptr || !IsWebUrl(url) || !device->OpenURL(url)) {
+        Log::Warning("GameLinks: cannot open " + url);
+        // The player pressed something: say that nothing opened rather than nothing at all.
+        TextLogger::Message(LinkFailedKey);
         return false;
     }
-    device->OpenURL(url);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Vostrel {
@@ -10,12 +11,19 @@ namespace Vostrel {
 enum class GameLink { Terms, Privacy, StorePage, SocialPage, Feedback };
 
 struct GameLinks {
-    // The address of a link (a setting of the game).
-    static std::string_view Url(GameLink link);
+    static constexpr const char* LinkFailedKey = "LinkFailed";
+    // The game's own address of a link.
+    static std::string_view DefaultUrl(GameLink link);
+    // The string preference that replaces it ("LINK_TERMS", "LINK_PRIVACY", "LINK_STOREPAGE",
+    // "LINK_SOCIALPAGE", "LINK_FEEDBACK").
+    static const char* PreferenceKey(GameLink link);
+    // The address opened: the preference when it is a web address, else the game's own.
+    static std::string Url(GameLink link);
     // Whether a text is a web address the game may hand to the desktop: http or https, with a
     // host, and no spaces or control characters.
     static bool IsWebUrl(std::string_view url);
-    // Opens the link with the device's opener; false when there is no device.
+    // Opens the link with the device's opener; when nothing opens it (no device, no opener)
+    // the message line says so ("LinkFailed") and the result is false.
     static bool Open(GameLink link);
 };
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/LocalizationFontAssetHelper.h"
 #include "framework/LocalizationText.h"
 #include "framework/LocalizingManagement.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 #include "platform/TextFormat.h"
 #include "shell/services/EasyCustomGPGS.h"
 
@@ -13,6 +16,32 @@ namespace Vostrel {
 
 namespace {
 constexpr const char* kNotRunningMessage = "The game services are not running";
+// The game's frames (the sheets under content/sprites), so the provider's screens look like
+// the rest of the game.
+constexpr const char* kWindowSprite = "ui_popup";
+constexpr const char* kRibbonSprite = "ui_ribbon";
+constexpr const char* kButtonSprite = "ui_button_grey";
+constexpr const char* kRowSprite = "ui_panel";
+constexpr Color kRowText{0.96f, 0.95f, 0.93f, 1.0f};
+constexpr Color kDimText{0.62f, 0.60f, 0.68f, 1.0f};
+constexpr Color kBrightText{1.0f, 0.86f, 0.35f, 1.0f};
+
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// A text in the current language's font (the list's names are looked up, not keys).
+void SetText(UINode& node, std::string value, float size, TextAlignment align, Color color) {
+    Text& text = node.AddText();
+    text.Value = std::move(value);
+    text.FontSize = size;
+    text.Alignment = align;
+    text.Color = color;
+    const FontAsset font = LocalizationFontAssetHelper::Get().GetFontAsset();
+    text.FontFile = font.file;
+    text.FontFamily = font.family;
+    text.FontRole = static_cast<int>(font.role);
+}
 }  // namespace
 
 std::string LocalGameServices::LeaderboardNameKey(std::string_view leaderboard) {
@@ -38,28 +67,31 @@ LocalGameServices::LocalGameServices(LocalGameServicesSettings settings)
                              EasyCustomGPGS::kAchievementNames.end());
     }
 
-    // The provider's own screen: a panel over everything with a title, the list and a close
-    // button.
+    // The provider's own screen, drawn in the game's own frames: a dimmed backdrop, a window
+    // with its title on a ribbon, one framed row per entry and a close button.
     screen_ = &AddNode("ServicesScreen", RectTransform::Stretch());
     // Over everything, it takes the keys too: Confirm presses its close button.
     screen_->FocusScope = true;
     Image& backdrop = screen_->AddImage();
-    backdrop.Color = Color(0.04f, 0.07f, 0.1f, 0.96f);
+    backdrop.Color = Color(0.0f, 0.0f, 0.0f, 0.72f);
     backdrop.RaycastTarget = true;
-    title_ = &screen_->AddChild<LocalizationText>(
-        "Title", RectTransform::Fixed({960.0f, 160.0f}, {0.0f, 760.0f}));
-    title_->GetText()->FontSize = 68.0f;
-    list_ = &screen_->AddNode("List", RectTransform::Fixed({960.0f, 1300.0f}, {0.0f, -20.0f}));
-    Text& list = list_->AddText();
-    list.FontSize = 44.0f;
-    list.Alignment = TextAlignment::UpperLeft;
-    close_ = &screen_->AddNode(
-        "CloseButton", RectTransform::Fixed({360.0f, 130.0f}, {0.0f, 180.0f}, {0.5f, 0.0f}));
-    close_->AddImage().Sprite = "button_plain";
+    UINode& window = screen_->AddNode("Window", RectTransform::Fixed({980.0f, 1640.0f}));
+    window.AddImage().Sprite = kWindowSprite;
+    window.GetImage()->RaycastTarget = true;
+    UINode& ribbon =
+        window.AddNode("TitleRibbon", RectTransform::Fixed({780.0f, 190.0f}, {0.0f, 820.0f}));
+    ribbon.AddImage().Sprite = kRibbonSprite;
+    title_ = &ribbon.AddChild<LocalizationText>(
+        "Title", RectTransform::Fixed({720.0f, 160.0f}, {0.0f, 8.0f}));
+    title_->GetText()->FontSize = 80.0f;
+    list_ = &window.AddNode("List", RectTransform::Fixed({900.0f, 1300.0f}, {0.0f, 20.0f}));
+    close_ =
+        &window.AddNode("CloseButton", RectTransform::Fixed({420.0f, 135.0f}, {0.0f, -700.0f}));
+    close_->AddImage().Sprite = kButtonSprite;
     close_->AddButton().AddListener([this] { CloseScreen(); });
-    close_->AddChild<LocalizationText>("Label", RectTransform::Stretch(), CloseKey)
+    close_->AddChild<LocalizationText>("Label", RectTransform::Stretch(12.0f), CloseKey)
         .GetText()
-        ->FontSize = 48.0f;
+        ->FontSize = 54.0f;
     screen_->SetActive(false);
 }
 
@@ -203,35 +235,179 @@ void LocalGameServices::ShowLeaderboardUI() {
     if (!signedIn_) {
         return;
     }
-    std::string body;
+    std::vector<Row> rows;
     for (const std::string& name : leaderboards_) {
         const auto it = record_.Leaderboards.find(name);
-        const std::string score = it != record_.Leaderboards.end()
-                                      ? Util::GroupThousands(it->second.Best)
-                                      : LocalizingManagement::GetLocalizingTex(NoScoreKey);
-        body +=
-            LocalizingManagement::GetLocalizingTex(LeaderboardNameKey(name)) + "   " + score + "\n";
+        const bool scored = it != record_.Leaderboards.end();
+        rows.push_back({LocalizingManagement::GetLocalizingTex(LeaderboardNameKey(name)),
+                        scored ? Util::GroupThousands(it->second.Best)
+                               : LocalizingManagement::GetLocalizingTex(NoScoreKey),
+                        scored});
     }
-    ShowList(LeaderboardsTitleKey, std::move(body));
+    ShowList(LeaderboardsTitleKey, rows);
 }
 
 void LocalGameServices::ShowAchievementsUI() {
     if (!signedIn_) {
         return;
     }
-    std::string body;
+    std::vector<Row> rows;
     for (const std::string& name : achievements_) {
-        const char* state = record_.HasAchievement(name) ? UnlockedKey : LockedKey;
-        body += LocalizingManagement::GetLocalizingTex(AchievementNameKey(name)) + "   " +
-                LocalizingManagement::GetLocalizingTex(state) + "\n";
+        const bool unlocked = record_.HasAchievement(name);
+        rows.push_back({LocalizingManagement::GetLocalizingTex(AchievementNameKey(name)),
+                        LocalizingManagement::GetLocalizingTex(unlocked ? UnlockedKey : LockedKey),
+                        unlocked});
     }
-    ShowList(AchievementsTitleKey, std::move(body));
+    ShowList(AchievementsTitleKey, rows);
 }
 
-void LocalGameServices::ShowList(const char* titleKey, std::string body) {
+void LocalGameServices::ShowList(const char* titleKey, const std::vector<Row>& rows) {
     screen_->SetActive(true);
     _LocalizationTexExtension::SetTex(*title_, titleKey);
-    list_->GetText()->Value = std::move(body);
+    // Rows share the list's height: eight fit at full size, more get thinner.
+    const float step =
+        std::min(160.0f, 1300.0f / static_cast<float>(std::max<std::size_t>(rows.size(), 1)));
+    listText_.clear();
+    while (rows_.size() < rows.size()) {
+        UINode& row = list_->AddNode("Row", RectTransform::Fixed({880.0f, 140.0f}));
+        row.AddImage().Sprite = kRowSprite;
+        row.GetImage()->RaycastTarget = false;
+        row.AddNode("Name", RectTransform::Fixed({480.0f, 120.0f}, {-190.0f, 0.0f}));
+        row.AddNode("Value", RectTransform::Fixed({360.0f, 120.0f}, {250.0f, 0.0f}));
+        rows_.push_back(&row);
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        UINode& row = *rows_[i];
+        row.SetActive(i < rows.size());
+        if (i >= rows.size()) {
+            continue;
+        }
+        row.SetSizeDelta({880.0f, step - 16.0f});
+        row.SetAnchoredPosition({0.0f, 650.0f - step * (static_cast<float>(i) + 0.5f)});
+        auto* name = dynamic_cast<UINode*>(row.Children()[0]);
+        auto* value = dynamic_cast<UINode*>(row.Children()[1]);
+        const float font = std::min(44.0f, step * 0.3f);
+        SetText(*name, rows[i].name, font, TextAlignment::MiddleLeft, kRowText);
+        SetText(*value, rows[i].value, font, TextAlignment::MiddleRight,
+                rows[i].bright ? kBrightText : kDimText);
+        listText_ += rows[i].name + "   " + rows[i].value + "\n";
+    }
+}
+
+// ----- saved games
+
+SavedGameMetadata LocalGameServices::Metadata(const LocalSavedSlot& slot, bool exists) const {
+    SavedGameMetadata meta;
+    meta.Filename = slot.Name;
+    meta.IsOpen = true;
+    meta.TotalBytes = static_cast<std::int64_t>(slot.Data.size());
+    if (exists) {
+        meta.LastModifiedTimestamp = {slot.Modified[0],
+                                      slot.Modified[1],
+                                      slot.Modified[2],
+                                      slot.Modified[3],
+                                      slot.Modified[4],
+                                      slot.Modified[5],
+                                      0,
+                                      slot.ModifiedUnix};
+    }
+    return meta;
+}
+
+void LocalGameServices::OpenWithAutomaticConflictResolution(std::string_view name,
+                                                            OpenCallback done) {
+    if (!done) {
+        return;
+    }
+    if (!signedIn_) {
+        done(NotSignedInMessage, {});
+        return;
+    }
+    const LocalGameServicesStore::SlotLoadResult loaded = store_.LoadSlot(playerId_, name);
+    if (!loaded.ok) {
+        done(loaded.error, {});
+        return;
+    }
+    done({}, Metadata(loaded.slot, loaded.exists));
+}
+
+void LocalGameServices::ReadBinaryData(const SavedGameMetadata& slot, ReadCallback done) {
+    if (!done) {
+        return;
+    }
+    if (!signedIn_) {
+        done(NotSignedInMessage, slot, {});
+        return;
+    }
+    if (!slot.IsOpen) {
+        done("The slot is not open", slot, {});
+        return;
+    }
+    LocalGameServicesStore::SlotLoadResult loaded = store_.LoadSlot(playerId_, slot.Filename);
+    if (!loaded.ok) {
+        done(loaded.error, slot, {});
+        return;
+    }
+    const SavedGameMetadata meta = Metadata(loaded.slot, loaded.exists);
+    done({}, meta, std::move(loaded.slot.Data));
+}
+
+void LocalGameServices::CommitUpdate(const SavedGameMetadata& slot, std::string_view bytes,
+                                     WriteCallback done) {
+    auto finish = [&done](const std::string& error, SavedGameMetadata meta) {
+        if (done) {
+            done(error, std::move(meta));
+        }
+    };
+    if (!signedIn_) {
+        finish(NotSignedInMessage, slot);
+        return;
+    }
+    if (!slot.IsOpen) {
+        finish("The slot is not open", slot);
+        return;
+    }
+    LocalSavedSlot next;
+    next.Name = slot.Filename;
+    next.Data = std::string(bytes);
+    const IDevice* device = Services::Get().device;
+    const LocalDateTime now = device != nullptr ? device->Now() : LocalDateTime{};
+    next.Modified = {now.year, now.month, now.day, now.hour, now.minute, now.second};
+    next.ModifiedUnix = now.unixSeconds;
+    if (std::string error = store_.SaveSlot(playerId_, next); !error.empty()) {
+        finish(error, slot);
+        return;
+    }
+    finish({}, Metadata(next, true));
+}
+
+void LocalGameServices::ShowSelectSavedGameUI(std::string_view /*title*/, int maxSlots,
+                                              bool /*allowCreate*/, bool /*allowDelete*/,
+                                              SelectCallback done) {
+    if (!signedIn_) {
+        if (done) {
+            done(false, {});
+        }
+        return;
+    }
+    std::vector<Row> rows;
+    for (const std::string& name : store_.Slots(playerId_)) {
+        if (static_cast<int>(rows.size()) >= std::max(maxSlots, 0)) {
+            break;
+        }
+        const LocalGameServicesStore::SlotLoadResult loaded = store_.LoadSlot(playerId_, name);
+        const auto& m = loaded.slot.Modified;
+        rows.push_back({name,
+                        loaded.ok ? Util::Format("{0}-{1}-{2} {3}:{4}", m[0], TwoDigits(m[1]),
+                                                 TwoDigits(m[2]), TwoDigits(m[3]), TwoDigits(m[4]))
+                                  : std::string("?"),
+                        loaded.ok});
+    }
+    if (rows.empty()) {
+        rows.push_back({LocalizingManagement::GetLocalizingTex(NoSlotKey), "", false});
+    }
+    ShowList(SlotsTitleKey, rows);
+    selecting_ = std::move(done);
 }
 
 bool LocalGameServices::IsShowing() const {
@@ -239,11 +415,14 @@ bool LocalGameServices::IsShowing() const {
 }
 
 const std::string& LocalGameServices::ListText() const {
-    return list_->GetText()->Value;
+    return listText_;
 }
 
 void LocalGameServices::CloseScreen() {
     screen_->SetActive(false);
+    if (SelectCallback done = std::exchange(selecting_, {})) {
+        done(false, {});
+    }
 }
 
 }  // namespace Vostrel

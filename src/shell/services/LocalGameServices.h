@@ -7,6 +7,7 @@
 
 #include "platform/GameServices.h"
 #include "platform/Routine.h"
+#include "platform/SavedGames.h"
 #include "platform/UiCanvas.h"
 #include "shell/services/LocalGameServicesStore.h"
 
@@ -37,7 +38,7 @@ struct LocalGameServicesSettings {
 //
 // It is a canvas drawn above the game; the program puts it among the process-wide objects and
 // registers it as Services::Get().gameServices. The sign-in waits in real time.
-class LocalGameServices : public Canvas, public IGameServicesProvider {
+class LocalGameServices : public Canvas, public IGameServicesProvider, public ISavedGameClient {
 public:
     static constexpr int kSortingOrder = 1900;
     static constexpr const char* SignInFailedMessage = "Sign-in failed";
@@ -51,6 +52,8 @@ public:
     static constexpr const char* LockedKey = "GameServicesLocked";
     static constexpr const char* UnlockedKey = "GameServicesUnlocked";
     static constexpr const char* CloseKey = "GameServicesClose";
+    static constexpr const char* SlotsTitleKey = "GameServicesSlots";
+    static constexpr const char* NoSlotKey = "GameServicesNoSlot";
     // "Leaderboard_<name>" and "Achievement_<name>" name each entry.
     static std::string LeaderboardNameKey(std::string_view leaderboard);
     static std::string AchievementNameKey(std::string_view achievement);
@@ -68,6 +71,17 @@ public:
     void UnlockAchievement(std::string_view achievement, Callback done) override;
     void ShowLeaderboardUI() override;
     void ShowAchievementsUI() override;
+
+    // ISavedGameClient: the slots of the signed-in player, in files of the services directory.
+    // Refused while not signed in.
+    void OpenWithAutomaticConflictResolution(std::string_view name, OpenCallback done) override;
+    void ReadBinaryData(const SavedGameMetadata& slot, ReadCallback done) override;
+    void CommitUpdate(const SavedGameMetadata& slot, std::string_view bytes,
+                      WriteCallback done) override;
+    // Lists the player's slots and when each was written; nothing is chosen (the callback
+    // hears "not chosen" when the list is closed).
+    void ShowSelectSavedGameUI(std::string_view title, int maxSlots, bool allowCreate,
+                               bool allowDelete, SelectCallback done) override;
 
     // Forgets the sign-in (the next Authenticate signs in again).
     void SignOut();
@@ -90,7 +104,13 @@ private:
     Routine CoSignIn();
     void FinishSignIn(bool success, const std::string& error);
     bool Knows(const std::vector<std::string>& names, std::string_view name) const;
-    void ShowList(const char* titleKey, std::string body);
+    struct Row {
+        std::string name;
+        std::string value;
+        bool bright = false;  // a score or an unlocked achievement
+    };
+    void ShowList(const char* titleKey, const std::vector<Row>& rows);
+    SavedGameMetadata Metadata(const LocalSavedSlot& slot, bool exists) const;
 
     LocalGameServicesStore store_;
     LocalPlayerRecord record_;
@@ -105,7 +125,10 @@ private:
     UINode* screen_ = nullptr;
     LocalizationText* title_ = nullptr;
     UINode* list_ = nullptr;
+    std::vector<UINode*> rows_;
+    std::string listText_;
     UINode* close_ = nullptr;
+    SelectCallback selecting_;
 };
 
 }  // namespace Vostrel

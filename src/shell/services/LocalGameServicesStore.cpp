@@ -13,6 +13,7 @@ namespace Vostrel {
 namespace {
 constexpr const char* kPlayersFolder = "players";
 constexpr const char* kSuffix = ".json";
+constexpr const char* kSlotsFolder = "slots";
 constexpr int kKeptCopies = 3;
 }  // namespace
 
@@ -172,6 +173,142 @@ std::string LocalGameServicesStore::Save(std::string_view playerId,
     SafeFile::WriteOptions options;
     options.keepCopies = kKeptCopies;
     return SafeFile::ReplaceFile(file, text, options);
+}
+
+std::filesystem::path LocalGameServicesStore::SlotFile(std::string_view playerId,
+                                                       std::string_view slot) const {
+    return dir_ / kSlotsFolder / std::string(playerId) / (std::string(slot) + kSuffix);
+}
+
+std::string LocalGameServicesStore::SlotToJson(const LocalSavedSlot& slot) {
+    JsonWriter w;
+    w.BeginObject();
+    w.Key("schema").Int(kSchema);
+    w.Key("name").String(slot.Name);
+    w.Key("modified").BeginArray();
+    for (const int part : slot.Modified) {
+        w.Int(part);
+    }
+    w.EndArray();
+    w.Key("unix").Int(slot.ModifiedUnix);
+    w.Key("data").String(slot.Data);
+    w.EndObject();
+    JsonWriteResult result = w.Finish();
+    if (!result.ok) {
+        Log::Error("Saved-game slot could not be written as JSON: " + result.error);
+        return {};
+    }
+    return result.text + "\n";
+}
+
+std::string LocalGameServicesStore::ParseSlot(std::string_view text, std::string_view fileName,
+                                              LocalSavedSlot& out) {
+    JsonLimits limits;
+    limits.maxBytes = kMaxSlotBytes;
+    limits.maxDepth = 4;
+    JsonDocument doc = JsonDocument::Parse(text, fileName, limits);
+    if (!doc.Parsed()) {
+        return doc.FirstError();
+    }
+    LocalSavedSlot slot;
+    const JsonValue root = doc.Root();
+    root.AllowOnly({"schema", "name", "modified", "unix", "data"});
+    root.Required<int>("schema", kSchema, kSchema);
+    slot.Name = root.Required<std::string>("name");
+    if (doc.Ok() && !IsValidPlayerId(slot.Name)) {
+        root.Member("name").Fail("not a slot name");
+    }
+    const JsonValue modified = root.Array("modified");
+    if (modified.ExpectSize(6)) {
+        static constexpr std::array<std::pair<int, int>, 6> kRanges{
+            {{0, 9999}, {0, 12}, {0, 31}, {0, 23}, {0, 59}, {0, 60}}};
+        for (std::size_t i = 0; i < 6; ++i) {
+            slot.Modified[i] = modified.At(i).As<int>(kRanges[i].first, kRanges[i].second);
+        }
+    }
+    slot.ModifiedUnix = root.Required<std::int64_t>("unix");
+    slot.Data = root.Required<std::string>("data");
+    if (!doc.Ok()) {
+        return doc.FirstError();
+    }
+    out = std::move(slot);
+    return {};
+}
+
+LocalGameServicesStore::SlotLoadResult LocalGameServicesStore::LoadSlot(
+    std::string_view playerId, std::string_view slot) const {
+    SlotLoadResult result;
+    if (!IsValidPlayerId(playerId) || !IsValidPlayerId(slot)) {
+        result.error = "\"" + std::string(slot) + "\" is not a slot of a player";
+        return result;
+    }
+    const std::filesystem::path file = SlotFile(playerId, slot);
+    for (int copy = 0; copy <= kKeptCopies; ++copy) {
+        const std::filesystem::path path = copy == 0 ? file : SafeFile::CopyPath(file, copy);
+        SafeFile::ReadResult read = SafeFile::ReadAll(path, kMaxSlotBytes);
+        if (read.status == SafeFile::ReadResult::Status::Missing) {
+            if (copy == 0 && !SafeFile::Exists(SafeFile::CopyPath(file, 1))) {
+                result.ok = true;
+                result.slot.Name = std::string(slot);
+                return result;
+            }
+            continue;
+        }
+        std::string problem = read.status == SafeFile::ReadResult::Status::Ok
+                                  ? ParseSlot(read.bytes, path.string(), result.slot)
+                                  : path.string() + ": " + read.error;
+        if (problem.empty()) {
+            if (copy > 0) {
+                Log::Warning("Game services: slot " + std::string(slot) +
+                             " read from a previous copy");
+            }
+            result.ok = true;
+            result.exists = true;
+            return result;
+        }
+        result.error += (result.error.empty() ? "" : "; ") + problem;
+    }
+    if (result.error.empty()) {
+        result.error = file.string() + ": no readable copy";
+    }
+    return result;
+}
+
+std::string LocalGameServicesStore::SaveSlot(std::string_view playerId,
+                                             const LocalSavedSlot& slot) const {
+    if (!IsValidPlayerId(playerId) || !IsValidPlayerId(slot.Name)) {
+        return "\"" + slot.Name + "\" is not a slot of a player";
+    }
+    const std::filesystem::path file = SlotFile(playerId, slot.Name);
+    if (std::string error = SafeFile::EnsureDirectory(file.parent_path(), "the slots directory");
+        !error.empty()) {
+        return error;
+    }
+    const std::string text = SlotToJson(slot);
+    if (text.empty()) {
+        return "the slot could not be written as JSON";
+    }
+    SafeFile::WriteOptions options;
+    options.keepCopies = kKeptCopies;
+    return SafeFile::ReplaceFile(file, text, options);
+}
+
+std::vector<std::string> LocalGameServicesStore::Slots(std::string_view playerId) const {
+    std::vector<std::string> slots;
+    if (!IsValidPlayerId(playerId)) {
+        return slots;
+    }
+    std::error_code error;
+    const std::filesystem::path folder = dir_ / kSlotsFolder / std::string(playerId);
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path& path = it->path();
+        if (path.extension() == kSuffix && IsValidPlayerId(path.stem().string())) {
+            slots.push_back(path.stem().string());
+        }
+    }
+    std::sort(slots.begin(), slots.end());
+    return slots;
 }
 
 std::vector<std::string> LocalGameServicesStore::Players() const {

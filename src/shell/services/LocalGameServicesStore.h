@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,15 @@
 #include <vector>
 
 namespace Vostrel {
+
+// One saved-game slot of one player as the local provider keeps it.
+struct LocalSavedSlot {
+    std::string Name;
+    std::int64_t ModifiedUnix = 0;
+    std::array<int, 6> Modified{};  // local year, month, day, hour, minute, second
+    std::string Data;               // the bytes the game wrote
+    friend bool operator==(const LocalSavedSlot&, const LocalSavedSlot&) = default;
+};
 
 // One leaderboard of one player, as the local provider keeps it.
 struct LocalLeaderboardEntry {
@@ -57,6 +67,28 @@ public:
     LoadResult Load(std::string_view playerId) const;
     // "" on success, else what failed (the previous file is then still whole).
     std::string Save(std::string_view playerId, const LocalPlayerRecord& record) const;
+    // Saved-game slots, one file each beside the players' records:
+    //   <services dir>/slots/<player id>/<slot name>.json
+    //   {"schema": 1, "name": "MySavedGame", "modified": [2026, 12, 24, 22, 5, 0],
+    //    "unix": 1798149900, "data": "<the bytes>"}
+    // written and read like the player files (previous copies kept and tried). A slot never
+    // written loads as empty (ok, no data).
+    static constexpr std::size_t kMaxSlotBytes = 32u * 1024u * 1024u;
+    std::filesystem::path SlotFile(std::string_view playerId, std::string_view slot) const;
+    struct SlotLoadResult {
+        bool ok = false;
+        bool exists = false;
+        LocalSavedSlot slot;
+        std::string error;
+    };
+    SlotLoadResult LoadSlot(std::string_view playerId, std::string_view slot) const;
+    std::string SaveSlot(std::string_view playerId, const LocalSavedSlot& slot) const;
+    // The slots of a player that have a file, in name order.
+    std::vector<std::string> Slots(std::string_view playerId) const;
+    static std::string SlotToJson(const LocalSavedSlot& slot);
+    static std::string ParseSlot(std::string_view text, std::string_view fileName,
+                                 LocalSavedSlot& out);
+
     // The players that have a file, in name order.
     std::vector<std::string> Players() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/D.h"
 #include "framework/LocalizingManagement.h"
 #include "framework/SceneManagement.h"
 #include "framework/SceneMoveFader.h"
@@ -36,6 +37,10 @@ void SetAlpha(UINode* node, float alpha) {
 TitleManager::TitleManager(std::string name) : SceneInstance(std::move(name)) {}
 
 bool TitleManager::NeedsKrAgree() {
+    // The demo is shown at events: nobody there is asked for consent.
+    if (D::DemoVersion) {
+        return false;
+    }
     const IPreferences* prefs = Services::Get().preferences;
     if (prefs != nullptr && prefs->GetInt(KRAGREEKEY, 0) != 0) {
         return false;

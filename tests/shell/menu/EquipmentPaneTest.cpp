@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "MenuFixture.h"
+
 #include "framework/LocalizationText.h"
 #include "progress/EquipmentTool.h"
 #include "progress/GameDataManager.h"
 #include "progress/RewardPopUp.h"
-#include "shell/AppHarness.h"
 #include "shell/menu/EquipmentPager.h"
 #include "shell/menu/MainElement_Equipment.h"
 #include "shell/menu/MainManager.h"
@@ -15,18 +16,15 @@
 namespace Vostrel {
 namespace {
 
-using Testing::AppHarness;
+using Testing::MenuFixture;
 
-class EquipmentPane : public ::testing::Test {
+class EquipmentPane : public MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_NE(game.app, nullptr) << game.error;
-        ASSERT_TRUE(game.RunUntilScene("Main", 6.0f));
-        game.Run(1.0f);
-        data = GameDataManager::Instance();
-        popUps = Main_PopUpManagement::Instance();
-        ASSERT_NE(data, nullptr);
-        ASSERT_NE(popUps, nullptr);
+        MenuFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         pane = dynamic_cast<MainElement_Equipment*>(MainManager::Instance()->ElementsObj[1]);
         ASSERT_NE(pane, nullptr);
         item =
@@ -53,9 +51,6 @@ protected:
         return data->GameDataHelper._BasicData.EquipmentIngredientDic[kind];
     }
 
-    AppHarness game{AppHarness::PastTutorial};
-    GameDataManager* data = nullptr;
-    Main_PopUpManagement* popUps = nullptr;
     MainElement_Equipment* pane = nullptr;
     SelectEquipmentPopUp* item = nullptr;
     MergeEquipmentPopUp* merge = nullptr;

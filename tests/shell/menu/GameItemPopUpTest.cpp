@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "MenuFixture.h"
+
 #include "framework/LocalizationText.h"
 #include "framework/SingleTonCanvas.h"
 #include "framework/TextLogger.h"
 #include "progress/GameDataManager.h"
-#include "shell/AppHarness.h"
 #include "shell/menu/GameItemPopUp.h"
 #include "shell/menu/MainElement_Game.h"
 #include "shell/menu/MainManager.h"
@@ -13,18 +14,15 @@
 namespace Vostrel {
 namespace {
 
-using Testing::AppHarness;
+using Testing::MenuFixture;
 
-class GameItems : public ::testing::Test {
+class GameItems : public MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_NE(game.app, nullptr) << game.error;
-        ASSERT_TRUE(game.RunUntilScene("Main", 6.0f));
-        game.Run(1.0f);
-        data = GameDataManager::Instance();
-        ASSERT_NE(data, nullptr);
-        popUps = Main_PopUpManagement::Instance();
-        ASSERT_NE(popUps, nullptr);
+        MenuFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         popUp = dynamic_cast<GameItemPopUp*>(popUps->GetPopUp(MAINPOPUPTYPE::GAMEITME));
         ASSERT_NE(popUp, nullptr);
     }
@@ -42,9 +40,6 @@ protected:
         ASSERT_TRUE(popUp->ActiveSelf());
     }
 
-    AppHarness game{AppHarness::PastTutorial};
-    GameDataManager* data = nullptr;
-    Main_PopUpManagement* popUps = nullptr;
     GameItemPopUp* popUp = nullptr;
 };
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "MenuFixture.h"
+
 #include "progress/GCP_Stat.h"
 #include "progress/GameDataManager.h"
 #include "progress/StatShop.h"
-#include "shell/AppHarness.h"
 #include "shell/menu/MainElement_Stat.h"
 #include "shell/menu/MainManager.h"
 #include "shell/menu/Main_PopUpManagement.h"
@@ -11,17 +12,15 @@
 namespace Vostrel {
 namespace {
 
-using Testing::AppHarness;
+using Testing::MenuFixture;
 
-class StatPane : public ::testing::Test {
+class StatPane : public MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_NE(game.app, nullptr) << game.error;
-        ASSERT_TRUE(game.RunUntilScene("Main", 6.0f));
-        game.Run(1.0f);
-        data = GameDataManager::Instance();
-        popUps = Main_PopUpManagement::Instance();
-        ASSERT_NE(data, nullptr);
+        MenuFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         MainManager::Instance()->ElementButtons(static_cast<int>(MAINELEMENTENUM::STAT));
         game.Run(0.5f);
         pane = dynamic_cast<MainElement_Stat*>(
@@ -41,9 +40,6 @@ protected:
         return total;
     }
 
-    AppHarness game{AppHarness::PastTutorial};
-    GameDataManager* data = nullptr;
-    Main_PopUpManagement* popUps = nullptr;
     MainElement_Stat* pane = nullptr;
 };
 

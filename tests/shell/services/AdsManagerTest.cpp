@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/D.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferences.h"
@@ -84,7 +85,9 @@ TEST_F(AdsManagerTest, StartInitializesTheServiceAndRequestsAChildSafeVideo) {
     EXPECT_EQ(AdsManager::instance(), ads);
     EXPECT_EQ(video.initializedWith, std::vector<std::string>{AdsSettings{}.AppId});
     EXPECT_EQ(video.loads, 1);
-    EXPECT_EQ(video.lastUnit, AdsSettings{}.RewardedVideoUnitId);
+    // Developer and demo builds ask for the test unit, released builds for the real one.
+    EXPECT_EQ(video.lastUnit, D::UseTestAds ? AdsSettings{}.TestRewardedVideoUnitId
+                                            : AdsSettings{}.RewardedVideoUnitId);
     EXPECT_TRUE(video.lastRequest.TagForChildDirectedTreatment);
     EXPECT_EQ(video.lastRequest.TestDevices, std::vector<std::string>{"test-device"});
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferences.h"
 #include "platform/Services.h"
 #include "shell/services/GameLinks.h"
 
@@ -41,6 +43,32 @@ TEST(GameLinks, EveryLinkOfOursIsAWebAddressAndReachesTheDevice) {
     }
     ASSERT_EQ(device.openedURLs.size(), 5u);
     EXPECT_EQ(device.openedURLs[2], "https://cubedive.example/rate");
+}
+
+TEST(GameLinks, APreferenceSetsALinkUnlessItIsNoWebAddress) {
+    FakeDevice device;
+    MemoryPreferences prefs;
+    Services services = Services::Get();
+    services.device = &device;
+    services.preferences = &prefs;
+    ScopedServices scope(services);
+    LogCapture log;
+    prefs.SetString(GameLinks::PreferenceKey(GameLink::StorePage), "https://store.example/ours");
+    prefs.SetString(GameLinks::PreferenceKey(GameLink::Feedback), "file:///etc/passwd");
+    EXPECT_EQ(GameLinks::Url(GameLink::StorePage), "https://store.example/ours");
+    EXPECT_EQ(GameLinks::Url(GameLink::Feedback), GameLinks::DefaultUrl(GameLink::Feedback));
+    EXPECT_EQ(GameLinks::Url(GameLink::Terms), GameLinks::DefaultUrl(GameLink::Terms));
+}
+
+TEST(GameLinks, ALinkThatDoesNotOpenSaysSo) {
+    LocalDevice device;
+    device.onOpenURL = [](std::string_view) { return false; };  // no desktop opener
+    Services services = Services::Get();
+    services.device = &device;
+    ScopedServices scope(services);
+    LogCapture log;
+    EXPECT_FALSE(GameLinks::Open(GameLink::SocialPage));
+    EXPECT_TRUE(log.Contains("GameLinks: cannot open " + GameLinks::Url(GameLink::SocialPage)));
 }
 
 }  // namespace

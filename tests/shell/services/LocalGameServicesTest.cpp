@@ -237,7 +237,14 @@ TEST_F(LocalGameServicesTest, TheWrapperSignsInOnceAndReportsOnlyWhenSignedIn) {
     EXPECT_EQ(record.Leaderboards.at("StrangeForestFloor").Best, 80);
     EXPECT_EQ(record.Leaderboards.at("FrozenMountainFloor").Best, 90);
     EXPECT_TRUE(record.HasAchievement("BreakThrough1000FCave"));
-    for (int dungeon : {1, 3, 4, 5}) {
+    // The other four dungeons report through their own leaderboards too.
+    const std::pair<int, const char*> others[] = {
+        {1, "ElementalCaveFloor"}, {3, "DesertFloor"}, {4, "GiantForestFloor"}, {5, "CityFloor"}};
+    for (const auto& [dungeon, name] : others) {
+        EXPECT_TRUE(wrapper.ReportBestFloor(dungeon, 100 + dungeon));
+        EXPECT_EQ(services.Record().Leaderboards.at(name).Best, 100 + dungeon);
+    }
+    for (int dungeon : {-1, 8}) {
         EXPECT_FALSE(wrapper.ReportBestFloor(dungeon, 100));
         EXPECT_EQ(EasyCustomGPGS::LeaderboardOfDungeon(dungeon), nullptr);
     }

@@ -191,9 +191,7 @@ void TheDarker::FixedUpdate() {
         const float t = Clamp01((Speed - MinSpeed) / (MaxSpeed - MinSpeed));
         at.y -= step * Lerp(0.5f, 0.75f, t);
     } else {
-        // Closing in at full speed it stops at the slow zone's edge: at depth a step covers
-        // most of a row, and overshooting the edge would reach the character with no stall.
-        at.y = std::max(at.y - step * Speed, player.y + kCloseRange);
+        at.y -= step * Speed;
     }
     if (_Player->CantMoveEList.empty()) {
         heldGraceLeft_ = kHeldGrace;

@@ -108,7 +108,10 @@ TEST_F(TheDarkerTest, ItIsDrawnAsAWallOnItsLethalLineAndItsWarningsGrowAsItNears
         float height;  // of its front above the character
         float nearness;
     };
-    const Case cases[] = {{20.0f, 0.0f}, {10.0f, 0.0f}, {7.0f, 0.5f}, {4.0f, 1.0f}};
+    constexpr float kReach = TheDarker::kLethalReach;
+    constexpr float kWarning = TheDarker::kWarningReach;
+    const Case cases[] = {
+        {20.0f, 0.0f}, {kWarning, 0.0f}, {(kWarning + kReach) / 2.0f, 0.5f}, {kReach, 1.0f}};
     float lastShadow = -1.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);

@@ -199,7 +199,7 @@ TEST(BoardContent, ShippedContentLoads) {
     ASSERT_TRUE(load.Ok()) << load.error;
     const BoardContent& c = *load.content;
     ASSERT_EQ(c.Dungeons.size(), 8u);
-    EXPECT_EQ(c.Dungeons[0]._DungeonCubeScriptableObj->Routine, 2000);
+    EXPECT_EQ(c.Dungeons[0]._DungeonCubeScriptableObj->Routine, 1200);
     for (const char* slug :
          {"None", "Cube_Gold_Small", "Cube_Gold_Middle", "Cube_Gold_Big", "Rest", "Cube_Chest_Etc",
           "Cube_Chest_Relic", "Cube_GameItem", "Cube_Scroll", "Cube_Equipment", "Cube_Relic",

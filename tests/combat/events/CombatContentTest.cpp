@@ -84,7 +84,7 @@ std::set<const CubeScriptableObj*> KindsAbove(const DungeonScriptableObj& dungeo
     return kinds;
 }
 
-TEST(CombatContentTest, NoEnemyOfTheFirstFiftyFloorsKillsANewCharacterInTwoHits) {
+TEST(CombatContentTest, NothingOnTheFirstFiftyFloorsKillsANewCharacterInTwoHits) {
     RegisterCombatContent();
     const BoardContentLoad load = LoadBoardContent(CUBEDIVE_CONTENT_DIR);
     ASSERT_TRUE(load.Ok()) << load.error;
@@ -99,11 +99,14 @@ TEST(CombatContentTest, NoEnemyOfTheFirstFiftyFloorsKillsANewCharacterInTwoHits)
             const bool enemy = kind->_type == CUBEDATATYPE::ENEMY_NORMAL ||
                                kind->_type == CUBEDATATYPE::ENEMY_ELITE ||
                                kind->_type == CUBEDATATYPE::ENEMY_BOSS;
-            if (base <= 0 || !enemy) {
+            const bool trap = kind->ClassName.rfind("Trap_", 0) == 0;
+            if (base <= 0 || !(enemy || trap)) {
                 continue;
             }
-            const int hit = DepthScaling::EnemyDamage(base, kFirstFloors - 1, routine,
-                                                      dungeon.MonsterDamageMul);
+            const int hit = enemy ? DepthScaling::EnemyDamage(base, kFirstFloors - 1, routine,
+                                                              dungeon.MonsterDamageMul)
+                                  : DepthScaling::TrapDamage(base, kFirstFloors - 1, routine,
+                                                             dungeon.TrapDamageMul);
             EXPECT_LT(2 * hit, GameConstProperty::BaseHp) << "one hit: " << hit;
         }
     }

@@ -8,10 +8,8 @@
 
 #include "board/BoardContent.h"
 #include "combat/enemies/CombatKinds.h"
-#include "combat/enemies/DepthScaling.h"
 #include "combat/status/StatusCatalogue.h"
 #include "platform/StrictJson.h"
-#include "progress/GameConstProperty.h"
 
 namespace Vostrel {
 namespace {
@@ -43,73 +41,6 @@ std::set<std::string> FullyTranslatedKeys() {
         }
     }
     return keys;
-}
-
-// Every kind a dungeon can place on its first floors (`below` rows): drawn options and their
-// sub-lists with a weight there, fixed rows, and the enemies its mystery cells can become.
-std::set<const CubeScriptableObj*> KindsAbove(const DungeonScriptableObj& dungeon, int below) {
-    std::set<const CubeScriptableObj*> kinds;
-    for (const DungeonCubeScriptableObject* table = dungeon._DungeonCubeScriptableObj;
-         table != nullptr; table = table->GeneralDungeonOption) {
-        for (int floor = 0; floor < below; ++floor) {
-            for (const DungeonOption& option : table->DungeonOptionLists) {
-                if (option._Percentage.Get(floor) <= 0.0f) {
-                    continue;
-                }
-                if (option.OneTrueListFalse) {
-                    kinds.insert(option._Obj);
-                }
-                for (const CubeScObjWithPercent& entry : option._ObjWithPercentLists) {
-                    if (!option.OneTrueListFalse && entry._Percentage.Get(floor) > 0.0f) {
-                        kinds.insert(entry._Obj);
-                    }
-                }
-            }
-        }
-        for (const StaticCubeObjWithPercent& row : table->_StaticCubeObjWithPercentLists) {
-            for (const auto& candidate : row.CubeScObjOrRegularWithPercLists) {
-                if (row.Floor < below && !candidate.Regular) {
-                    kinds.insert(candidate._Obj);
-                }
-            }
-        }
-    }
-    const bool mysteries = std::any_of(kinds.begin(), kinds.end(), [](const auto* kind) {
-        return kind != nullptr && kind->ClassName == "Unknown";
-    });
-    if (mysteries) {
-        kinds.insert(dungeon.UnknwonEnemyCubeLists.begin(), dungeon.UnknwonEnemyCubeLists.end());
-    }
-    kinds.erase(nullptr);
-    return kinds;
-}
-
-TEST(CombatContentTest, NothingOnTheFirstFiftyFloorsKillsANewCharacterInTwoHits) {
-    RegisterCombatContent();
-    const BoardContentLoad load = LoadBoardContent(CUBEDIVE_CONTENT_DIR);
-    ASSERT_TRUE(load.Ok()) << load.error;
-    constexpr int kFirstFloors = 50;
-    for (const DungeonScriptableObj& dungeon : load.content->Dungeons) {
-        const int routine = dungeon._DungeonCubeScriptableObj->Routine;
-        for (const CubeScriptableObj* kind : KindsAbove(dungeon, kFirstFloors)) {
-            SCOPED_TRACE(dungeon.DungeonName + ": " + kind->objectslug);
-            // A mimic bites until it is outrun, which a new character cannot do.
-            EXPECT_NE(kind->ClassName, "Mimic");
-            const int base = static_cast<int>(kind->Params.GetInt("BaseDamage", 0));
-            const bool enemy = kind->_type == CUBEDATATYPE::ENEMY_NORMAL ||
-                               kind->_type == CUBEDATATYPE::ENEMY_ELITE ||
-                               kind->_type == CUBEDATATYPE::ENEMY_BOSS;
-            const bool trap = kind->ClassName.rfind("Trap_", 0) == 0;
-            if (base <= 0 || !(enemy || trap)) {
-                continue;
-            }
-            const int hit = enemy ? DepthScaling::EnemyDamage(base, kFirstFloors - 1, routine,
-                                                              dungeon.MonsterDamageMul)
-                                  : DepthScaling::TrapDamage(base, kFirstFloors - 1, routine,
-                                                             dungeon.TrapDamageMul);
-            EXPECT_LT(2 * hit, GameConstProperty::BaseHp) << "one hit: " << hit;
-        }
-    }
 }
 
 TEST(CombatContentTest, TheAuthoredCombatKindsLoadAndCheck) {

@@ -41,12 +41,12 @@ public:
     static constexpr float kLeash = 20.0f;
     static constexpr float kCloseRange = 5.0f;
     // Scene settings of the two volumes, relative to the darkness's position (its front): the
-    // lethal part reaches 3.5 units below the front, the warning zone 10. With the character's
-    // half body (0.4) that leaves 1.1 units of the slow zone: a stall of two seconds near a slow
+    // lethal part reaches 3.3 units below the front, the warning zone 10. With the character's
+    // half body (0.4) that leaves 1.3 units of the slow zone: a stall of two seconds near the
     // darkness is survived. It tightens with depth by itself: closing in at full speed, the
     // darkness's last step lands inside the slow zone by up to a physics step of its speed, and
     // that speed grows with every hundred floors, faster in dungeons with a shorter cycle.
-    static constexpr float kLethalReach = 3.5f;
+    static constexpr float kLethalReach = 3.3f;
     static constexpr float kWarningReach = 10.0f;
     static constexpr float kWidth = 200.0f;
     // A web or ice holding the character: the darkness waits this long at the edge of its

@@ -166,7 +166,7 @@ TEST_F(EventsTest, TheRelicWheelsOutcomes) {
         {"MaxHpMinus", 80, 75, 0},   // hit points cut to the new maximum
         {"Heal", 100, 100, 0},       // 500, up to the maximum
         {"Damage", 100, 45, 0},      // 30 percent of the maximum, not a flat amount
-        {"Relic_2", 100, 75, 1}, {"Nowhere", 100, 75, 0},
+        {"Relic_2", 100, 75, 1},    {"Nowhere", 100, 75, 0},
     };
     for (const Case& c : cases) {
         MaxHp(100);

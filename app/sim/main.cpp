@@ -4,6 +4,7 @@
 //   cubedive-sim --seed 5 --record run.json   one run, its inputs written to run.json
 //   cubedive-sim --replay run.json            the recorded run again, checked against its line
 //   cubedive-sim --check-content              only the content validation
+//   cubedive-sim --table-mix --dungeon 3      the cube kinds one cycle of its tables deals
 //   cubedive-sim --seed 7 --runs 50 --data-dir DIR
 //                                             a career: each run settles into the saved
 //                                             game in DIR, and a later call continues it
@@ -23,6 +24,7 @@
 
 #include "../CliChecks.h"
 #include "Career.h"
+#include "TableMix.h"
 #include "platform/Log.h"
 #include "platform/SafeFile.h"
 #include "platform/TextFormat.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     std::string replayPath;
     std::string contentDir = CUBEDIVE_CONTENT_DIR;
     bool checkContent = false;
+    bool tableMix = false;
     bool verbose = false;
     std::string dataDir;
     bool showServices = false;
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
         ->excludes("--replay");
     app.add_option("--content-dir", contentDir, "folder of the authored content");
     app.add_flag("--check-content", checkContent, "only validate the content");
+    app.add_flag("--table-mix", tableMix,
+                 "print the share of every cube kind one cycle of the dungeon's tables deals");
     app.add_flag("--verbose", verbose, "show the game's debug log");
     app.add_option("--data-dir", dataDir,
                    "play a career on the saved game in DIR (created when missing)");
@@ -108,6 +113,10 @@ int main(int argc, char** argv) {
     }
     if (checkContent) {
         std::cout << "content ok\n";
+        return 0;
+    }
+    if (tableMix) {
+        PrintTableMix(load.content->Run, dungeon, seed, std::cout);
         return 0;
     }
     // The runs' own notes (a missing pop-up while the run end is not built) are not output.

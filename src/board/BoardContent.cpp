@@ -103,6 +103,13 @@ private:
         const DungeonCubeScriptableObject* table;
         JsonValue where;
         std::int32_t floor;
+        std::size_t index;  // in the table's fixed rows
+    };
+    // A depth point of a weight: a point past a cycle's end is never reached there.
+    struct PointSite {
+        const DungeonCubeScriptableObject* table;
+        JsonValue where;
+        std::int32_t floor;
     };
 
     bool Parse(std::string_view text, std::string_view name) {
@@ -137,6 +144,7 @@ private:
         cubeRefs_.push_back({where, std::move(slug), target});
     }
     bool ResolveReferences();
+    bool CheckCycle(const DungeonCubeScriptableObject& own);
 
     std::unique_ptr<BoardContent> content_ = std::make_unique<BoardContent>();
     std::vector<JsonDocument> docs_;
@@ -144,6 +152,8 @@ private:
     std::vector<ParamRef> paramRefs_;
     std::vector<TableRef> tableRefs_;
     std::vector<RowSite> rows_;
+    std::vector<PointSite> points_;
+    const DungeonCubeScriptableObject* reading_ = nullptr;      // the table being read
     std::map<std::string, JsonValue, std::less<>> tableSites_;  // a table's root, for messages
     std::string cubesFile_;
     bool moreCubeFiles_ = false;
@@ -253,6 +263,7 @@ Percentage Loader::ReadPercentage(const JsonValue& v) {
         FloorWithPercentage fp;
         fp.Floor = point.Required<std::int32_t>("Floor", 0, kLargestFloor);
         fp.Percentage = point.Required<float>("Percentage", 0.0f, kLargestWeight);
+        points_.push_back({reading_, point.Member("Floor"), fp.Floor});
         if (!p._FloorWithPercentageLists.empty() &&
             fp.Floor <= p._FloorWithPercentageLists.back().Floor) {
             point.Member("Floor").Fail(
@@ -270,6 +281,7 @@ Percentage Loader::ReadPercentage(const JsonValue& v) {
 void Loader::ReadTable(const BoardContentSources::Table& source) {
     DungeonCubeScriptableObject& table = content_->Tables.emplace_back();
     table.Name = source.name;
+    reading_ = &table;
     if (!Parse(source.text, source.fileName)) {
         return;
     }
@@ -328,7 +340,8 @@ void Loader::ReadTable(const BoardContentSources::Table& source) {
         StaticCubeObjWithPercent& row = table._StaticCubeObjWithPercentLists.emplace_back();
         row.Floor = v.Required<std::int32_t>("Floor", 0, kLargestFloor);
         row.RegularRepeat = v.Optional<bool>("RegularRepeat", false);
-        rows_.push_back({&table, v.Member("Floor"), row.Floor});
+        rows_.push_back({&table, v.Member("Floor"), row.Floor,
+                         table._StaticCubeObjWithPercentLists.size() - 1});
         const JsonValue candidates = v.Array("CubeScObjOrRegularWithPercLists");
         if (candidates.Exists() && candidates.Size() == 0) {
             candidates.Fail("a fixed row needs at least one candidate");
@@ -524,7 +537,6 @@ bool Loader::ResolveReferences() {
         }
         *ref.target = table;
     }
-    // A fixed row at a routine floor the cycle never reaches would never show.
     for (const DungeonScriptableObj* dungeon : [&] {
              std::vector<const DungeonScriptableObj*> all{&content_->Tutorial};
              for (const auto& d : content_->Dungeons) {
@@ -532,19 +544,95 @@ bool Loader::ResolveReferences() {
              }
              return all;
          }()) {
-        const DungeonCubeScriptableObject* own = dungeon->_DungeonCubeScriptableObj;
-        if (own == nullptr || own->Routine == 0) {
+        if (dungeon->_DungeonCubeScriptableObj != nullptr &&
+            !CheckCycle(*dungeon->_DungeonCubeScriptableObj)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a dungeon's cycle must hold: every fixed row and depth point inside it, no fixed row
+// on a save-floor row, and every block of a fixed row clear of the cycle's end, of the save
+// rows and of the other fixed rows it would reach down into.
+bool Loader::CheckCycle(const DungeonCubeScriptableObject& own) {
+    const std::int32_t routine = own.Routine;
+    const std::string cycle = Quoted(own.Name) + ", whose Routine is " + std::to_string(routine);
+    const auto ours = [&](const DungeonCubeScriptableObject* table) {
+        return table == &own || (table != nullptr && table == own.GeneralDungeonOption);
+    };
+    const auto isSaveRow = [](std::int32_t floor) { return floor % 500 == 0; };
+    const auto fixedRowAt = [&](std::int32_t floor) {
+        return std::any_of(rows_.begin(), rows_.end(), [&](const RowSite& row) {
+            return ours(row.table) && row.floor == floor;
+        });
+    };
+    for (const RowSite& row : rows_) {
+        if (!ours(row.table)) {
             continue;
         }
-        for (const RowSite& row : rows_) {
-            if ((row.table == own || row.table == own->GeneralDungeonOption) &&
-                row.floor >= own->Routine) {
-                error_ = RefError(row.where, "a fixed row at routine floor " +
-                                                 std::to_string(row.floor) + " never comes in " +
-                                                 Quoted(own->Name) + ", whose Routine is " +
-                                                 std::to_string(own->Routine));
-                return false;
+        const std::string at = "a fixed row at routine floor " + std::to_string(row.floor);
+        if (routine != 0 && row.floor >= routine) {
+            error_ = RefError(row.where, at + " never comes in " + cycle);
+            return false;
+        }
+        if (isSaveRow(row.floor)) {
+            error_ = RefError(row.where, at + " takes the place of the save-floor row there");
+            return false;
+        }
+        const StaticCubeObjWithPercent& fixed =
+            row.table->_StaticCubeObjWithPercentLists[row.index];
+        // The window tiles a fixed row in blocks of its smallest kind and stops at the first
+        // cell that comes out smaller (an ordinary pick, or dirt where a block finds no room),
+        // so every row needs a 1 x 1 kind among its candidates.
+        const bool hasSingle = std::any_of(
+            fixed.CubeScObjOrRegularWithPercLists.begin(),
+            fixed.CubeScObjOrRegularWithPercLists.end(),
+            [](const CubeScObjOrRegularWithPercent& c) { return c._Obj && c._Obj->size == 1; });
+        if (!hasSingle) {
+            error_ = RefError(
+                row.where, at +
+                               " names no 1 x 1 kind, so the board stops filling "
+                               "at its first cell that is not a whole block (give "
+                               "a Regular candidate the kind \"" +
+                               (own.DefaultObj ? own.DefaultObj->objectslug : std::string("None")) +
+                               "\")");
+            return false;
+        }
+        for (const CubeScObjOrRegularWithPercent& candidate :
+             fixed.CubeScObjOrRegularWithPercLists) {
+            if (candidate._Obj == nullptr || candidate.Regular) {
+                continue;
             }
+            for (std::int32_t below = row.floor + 1; below < row.floor + candidate._Obj->size;
+                 ++below) {
+                std::string fault;
+                if (routine != 0 && below >= routine) {
+                    fault = "past the end of the cycle of " + cycle;
+                } else if (isSaveRow(below)) {
+                    fault = "into the save-floor row at routine floor " + std::to_string(below);
+                } else if (fixedRowAt(below)) {
+                    fault = "into the fixed row at routine floor " + std::to_string(below);
+                }
+                if (!fault.empty()) {
+                    const std::string size = std::to_string(candidate._Obj->size);
+                    error_ = RefError(row.where, at + ": the " + size + " x " + size + " kind " +
+                                                     Quoted(candidate._Obj->objectslug) +
+                                                     " reaches down " + fault);
+                    return false;
+                }
+            }
+        }
+    }
+    if (routine == 0) {
+        return true;
+    }
+    for (const PointSite& point : points_) {
+        if (ours(point.table) && point.floor >= routine) {
+            error_ = RefError(point.where, "a weight point at routine floor " +
+                                               std::to_string(point.floor) +
+                                               " is never reached in " + cycle);
+            return false;
         }
     }
     return true;

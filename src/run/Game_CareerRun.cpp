@@ -219,7 +219,9 @@ CareerRunOutcome PlayCareerRun(HeadlessRun& run, BotPlayer& bot, const CareerPol
     GameDataManager& data = run.Data();
     outcome.CareerRun = data.GameData._StatisticsData.WholePlayingNumber;
     Game_RunEndParts& end = run.Scene().RunEnd;
-    std::optional<double> answerAt;  // game seconds; set while an offer waits for its answer
+    // Game seconds at which the bot answers the offer on screen; negative while none waits (a
+    // plain number: gcc 12 takes an optional here for one read before it is set).
+    double answerAt = -1.0;
     bool leaving = false;
     RunEndCause lastCause = RunEndCause::NONE;
     GameManager* manager = run.Manager();
@@ -243,9 +245,9 @@ CareerRunOutcome PlayCareerRun(HeadlessRun& run, BotPlayer& bot, const CareerPol
             continue;
         }
         if (IsOpen(GAMEPOPUPTYPE::ASKONEMORELIFE) && !end.AskOneMoreTime->IsWaitingForAdvert()) {
-            if (!answerAt) {
+            if (answerAt < 0.0) {
                 answerAt = now + policy.ThinkSeconds;
-            } else if (now >= *answerAt && outcome.Revival == "notoffered") {
+            } else if (now >= answerAt && outcome.Revival == "notoffered") {
                 Game_AskedOneMoreTimePopUp& ask = *end.AskOneMoreTime;
                 const int best = BestFloorOf(data.GameDataHelper, manager->Dungeonindex);
                 switch (ask.ShownOffer()) {
@@ -282,9 +284,9 @@ CareerRunOutcome PlayCareerRun(HeadlessRun& run, BotPlayer& bot, const CareerPol
         } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER_GETDOUBLEGOLDADS)) {
             Game_GameOver_GoldDoublePopUp& offer = *end.GoldDouble;
             outcome.Multiplier = offer.HowManyMul;
-            if (!answerAt) {
+            if (answerAt < 0.0) {
                 answerAt = now + policy.ThinkSeconds;
-            } else if (now >= *answerAt && outcome.GoldOffer == "notoffered") {
+            } else if (now >= answerAt && outcome.GoldOffer == "notoffered") {
                 const int gold = run.Character()->_PlayerReward->_Reward.Gold;
                 if (policy.WatchAdverts && gold > 0) {
                     offer.Button_SeeAds();
@@ -300,9 +302,9 @@ CareerRunOutcome PlayCareerRun(HeadlessRun& run, BotPlayer& bot, const CareerPol
                 }
             }
         } else if (IsOpen(GAMEPOPUPTYPE::GAMEOVER)) {
-            answerAt.reset();
+            answerAt = -1.0;
         } else if (!manager->IsGameOvered) {
-            answerAt.reset();
+            answerAt = -1.0;
             if (now >= policy.MaxGameSeconds && !leaving) {
                 // Called off: out through the pause menu, which settles nothing.
                 leaving = true;

@@ -185,10 +185,12 @@ RunResult SceneResult(const GameScene& scene) {
     if (const GameManager* manager = scene.Manager) {
         result.floor = manager->Floor;
     }
-    if (const Player* player = scene.Character) {
+    if (Player* player = scene.Character) {
         result.gold = player->_PlayerReward->_Reward.Gold;
         result.level = player->Lv;
         result.hp = player->Hp;
+        result.maxHp = player->MaxHp.Value();
+        result.attack = player->AttackPower.Value();
         for (const RelicScWithLv& held : player->_PlayerRelic->RelicScWithLvLists) {
             result.relics.emplace_back(held.RelicSc != nullptr ? held.RelicSc->Id : "?", held.Lv);
         }

@@ -42,6 +42,8 @@ std::string RunResult::ToJsonLine() const {
     w.Key("gold").Int(gold);
     w.Key("level").Int(level);
     w.Key("hp").Int(hp);
+    w.Key("maxHp").Int(maxHp);
+    w.Key("attack").Int(attack);
     w.Key("relics").BeginArray();
     for (const auto& [id, lv] : relics) {
         w.BeginObject().Key("id").String(id).Key("lv").Int(lv).EndObject();

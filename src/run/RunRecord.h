@@ -42,6 +42,8 @@ struct RunResult {
     int gold = 0;
     int level = 1;
     int hp = 0;
+    int maxHp = 0;  // the character's hit points and strike at the end: how strong it grew
+    int attack = 0;
     std::vector<std::pair<std::string, int>> relics;  // id and level, in order of first gain
 
     // One line of JSON, keys in a fixed order.

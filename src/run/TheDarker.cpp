@@ -1,5 +1,6 @@
 #include "run/TheDarker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/InGameLogger.h"
@@ -119,6 +120,7 @@ void TheDarkerScreenWarning::LateUpdate() {
 
 void TheDarker::RunStart(float startHeight) {
     Speed = StartSpeed;
+    heldGraceLeft_ = kHeldGrace;
     if (_Player != nullptr) {
         const Vector3 at = _Player->Position();
         SetPosition({at.x, at.y + startHeight, at.z});
@@ -152,6 +154,7 @@ void TheDarker::PlayerOneMoreLife() {
     if (_DarkerWarning != nullptr) {
         _DarkerWarning->HasWarning = false;
     }
+    heldGraceLeft_ = kHeldGrace;
     if (_Player != nullptr) {
         const Vector3 at = _Player->Position();
         SetPosition({at.x, at.y + kLeash, at.z});
@@ -189,6 +192,13 @@ void TheDarker::FixedUpdate() {
         at.y -= step * Lerp(0.5f, 0.75f, t);
     } else {
         at.y -= step * Speed;
+    }
+    if (_Player->CantMoveEList.empty()) {
+        heldGraceLeft_ = kHeldGrace;
+    } else if (heldGraceLeft_ > 0.0f) {
+        heldGraceLeft_ -= step;
+        const float edge = player.y + kLethalReach + kHeldStandOff;
+        at.y = std::max(at.y, std::min(Position().y, edge));
     }
     SetPosition(at);
 }

@@ -41,10 +41,20 @@ public:
     static constexpr float kLeash = 20.0f;
     static constexpr float kCloseRange = 5.0f;
     // Scene settings of the two volumes, relative to the darkness's position (its front): the
-    // lethal part reaches 4 units below the front, the warning zone 10.
-    static constexpr float kLethalReach = 4.0f;
+    // lethal part reaches 3.3 units below the front, the warning zone 10. With the character's
+    // half body (0.4) that leaves 1.3 units of the slow zone: a stall of two seconds near the
+    // darkness is survived. It tightens with depth by itself: closing in at full speed, the
+    // darkness's last step lands inside the slow zone by up to a physics step of its speed, and
+    // that speed grows with every hundred floors, faster in dungeons with a shorter cycle.
+    static constexpr float kLethalReach = 3.3f;
     static constexpr float kWarningReach = 10.0f;
     static constexpr float kWidth = 200.0f;
+    // A web or ice holding the character: the darkness waits this long at the edge of its
+    // lethal part, so a player who taps free is not taken meanwhile; one who idles still is.
+    static constexpr float kHeldGrace = 3.0f;
+    // Where the lethal part waits: half the character's body (its trigger box is 0.8 square)
+    // and room for a second of creep, since the press that breaks a hold does not move yet.
+    static constexpr float kHeldStandOff = 1.0f;
     // Its picture: a wall as wide as any view of the board, whose ragged edge runs along the
     // lethal line, and a glow below the edge that brightens as the wall nears the character.
     static constexpr int kPictureCells = 21;
@@ -83,6 +93,9 @@ public:
 
     GameObject* _Picture = nullptr;
     SpriteRenderer* _Glow = nullptr;
+
+private:
+    float heldGraceLeft_ = kHeldGrace;  // game seconds of waiting left for the current hold
 
 protected:
     void FixedUpdate() override;

@@ -32,7 +32,9 @@ struct Texts {
        "_FloorWithPercentageLists": [{"Floor": 0, "Percentage": 5}, {"Floor": 50, "Percentage": 9}]}}
   ],
   "_StaticCubeObjWithPercentLists": [
-    {"Floor": 7, "CubeScObjOrRegularWithPercLists": [{"_Obj": "Big", "Percent": 100}]},
+    {"Floor": 7, "CubeScObjOrRegularWithPercLists": [{"_Obj": "Big", "Percent": 100},
+                                                     {"_Obj": "None", "Regular": true,
+                                                      "Percent": 0}]},
     {"Floor": 9, "CubeScObjOrRegularWithPercLists": [{"Regular": true, "Percent": 50},
                                                      {"_Obj": "Gold", "Percent": 50}]}
   ]})";
@@ -153,6 +155,28 @@ TEST(BoardContent, EachMistakeGivesOneMessageWithFileAndPath) {
         {"fixed row beyond the cycle", &Texts::own, R"({"Floor": 9,)", R"({"Floor": 100,)",
          "content/dungeon_tables/own.json: $._StaticCubeObjWithPercentLists[1].Floor: a fixed row "
          "at routine floor 100 never comes in \"own\", whose Routine is 100"},
+        {"fixed row on a save-floor row", &Texts::own, R"({"Floor": 9,)", R"({"Floor": 0,)",
+         "content/dungeon_tables/own.json: $._StaticCubeObjWithPercentLists[1].Floor: a fixed row "
+         "at routine floor 0 takes the place of the save-floor row there"},
+        {"block reaching into the next fixed row", &Texts::own, R"({"Floor": 9,)",
+         R"({"Floor": 8,)",
+         "content/dungeon_tables/own.json: $._StaticCubeObjWithPercentLists[0].Floor: a fixed row "
+         "at routine floor 7: the 2 x 2 kind \"Big\" reaches down into the fixed row at routine "
+         "floor 8"},
+        {"block reaching past the cycle", &Texts::own, R"({"Floor": 7,)", R"({"Floor": 99,)",
+         "content/dungeon_tables/own.json: $._StaticCubeObjWithPercentLists[0].Floor: a fixed row "
+         "at routine floor 99: the 2 x 2 kind \"Big\" reaches down past the end of the cycle of "
+         "\"own\", whose Routine is 100"},
+        {"fixed row of big kinds only", &Texts::own, R"({"_Obj": "None", "Regular": true,)",
+         R"({"_Obj": "Big", "Regular": true,)",
+         "content/dungeon_tables/own.json: $._StaticCubeObjWithPercentLists[0].Floor: a fixed row "
+         "at routine floor 7 names no 1 x 1 kind, so the board stops filling at its first cell "
+         "that is not a whole block (give a Regular candidate the kind \"None\")"},
+        {"weight point beyond the cycle", &Texts::own, R"({"Floor": 50, "Percentage": 9})",
+         R"({"Floor": 100, "Percentage": 9})",
+         "content/dungeon_tables/own.json: "
+         "$.DungeonOptionLists[1]._Percentage._FloorWithPercentageLists[1].Floor: a weight point "
+         "at routine floor 100 is never reached in \"own\", whose Routine is 100"},
         {"table that does not exist", &Texts::dungeons, R"("_DungeonCubeScriptableObj": "own"})",
          R"("_DungeonCubeScriptableObj": "owm"})",
          "content/dungeons.json: $.tutorial._DungeonCubeScriptableObj: names the generation table "
@@ -199,7 +223,7 @@ TEST(BoardContent, ShippedContentLoads) {
     ASSERT_TRUE(load.Ok()) << load.error;
     const BoardContent& c = *load.content;
     ASSERT_EQ(c.Dungeons.size(), 8u);
-    EXPECT_EQ(c.Dungeons[0]._DungeonCubeScriptableObj->Routine, 2000);
+    EXPECT_EQ(c.Dungeons[0]._DungeonCubeScriptableObj->Routine, 1200);
     for (const char* slug :
          {"None", "Cube_Gold_Small", "Cube_Gold_Middle", "Cube_Gold_Big", "Rest", "Cube_Chest_Etc",
           "Cube_Chest_Relic", "Cube_GameItem", "Cube_Scroll", "Cube_Equipment", "Cube_Relic",

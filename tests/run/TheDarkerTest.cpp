@@ -78,6 +78,29 @@ TEST_F(TheDarkerTest, ItsTouchEndsTheLifeAndItsWarningComesOncePerLife) {
     EXPECT_FLOAT_EQ(D().HeightAboveCharacter(), 20.0f);
 }
 
+// A held character gets its grace: the darkness waits short of it while the ice holds, and
+// takes it once the grace is over.
+TEST_F(TheDarkerTest, AHeldCharacterIsWaitedForAWhileThenTaken) {
+    D().SetPosition({0.0f, TheDarker::kLethalReach + 1.2f, 0.0f});
+    P().CantMoveEList.push_back(CantMoveE::ICE);
+    h.Seconds(TheDarker::kHeldGrace - 0.2f);
+    EXPECT_FALSE(h.run->Ended());
+    EXPECT_NEAR(D().HeightAboveCharacter(), TheDarker::kLethalReach + TheDarker::kHeldStandOff,
+                0.02f);
+    // Freed in time, it creeps on from where it waited; the next hold gets a grace of its own.
+    P().CantMoveEList.clear();
+    h.Seconds(0.2f);
+    EXPECT_LT(D().HeightAboveCharacter(), TheDarker::kLethalReach + TheDarker::kHeldStandOff);
+    D().SetPosition({0.0f, TheDarker::kLethalReach + 1.2f, 0.0f});
+    P().CantMoveEList.push_back(CantMoveE::SPIDERWEB);
+    h.Seconds(TheDarker::kHeldGrace - 0.2f);
+    EXPECT_FALSE(h.run->Ended());
+    // Held past the grace: an idle player is taken all the same.
+    h.Seconds(3.0f);
+    EXPECT_TRUE(h.run->Ended());
+    EXPECT_EQ(h.run->EndCause(), RunEndCause::DARKNESS);
+}
+
 TEST_F(TheDarkerTest, ItIsDrawnAsAWallOnItsLethalLineAndItsWarningsGrowAsItNears) {
     auto* screen = h.run->Scene().UI->FindObjectOfType<TheDarkerScreenWarning>();
     ASSERT_NE(screen, nullptr);
@@ -85,7 +108,10 @@ TEST_F(TheDarkerTest, ItIsDrawnAsAWallOnItsLethalLineAndItsWarningsGrowAsItNears
         float height;  // of its front above the character
         float nearness;
     };
-    const Case cases[] = {{20.0f, 0.0f}, {10.0f, 0.0f}, {7.0f, 0.5f}, {4.0f, 1.0f}};
+    constexpr float kReach = TheDarker::kLethalReach;
+    constexpr float kWarning = TheDarker::kWarningReach;
+    const Case cases[] = {
+        {20.0f, 0.0f}, {kWarning, 0.0f}, {(kWarning + kReach) / 2.0f, 0.5f}, {kReach, 1.0f}};
     float lastShadow = -1.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);

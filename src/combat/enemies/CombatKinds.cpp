@@ -6,6 +6,7 @@
 #include "board/BoardContent.h"
 #include "board/CubeClassRegistry.h"
 #include "combat/enemies/Cuber.h"
+#include "combat/enemies/DepthScaling.h"
 #include "combat/enemies/Mimic.h"
 #include "combat/enemies/Orcs.h"
 #include "combat/enemies/ShootingEnemy.h"
@@ -20,6 +21,7 @@
 #include "combat/traps/Traps.h"
 #include "platform/StrictJson.h"
 #include "platform/Templates.h"
+#include "progress/GameConstProperty.h"
 
 namespace Vostrel {
 
@@ -267,6 +269,113 @@ std::string LoadCombatStatuses(const JsonDocument& document) {
         StatusCatalogue::Main());
 }
 
+namespace {
+
+// The floor before which nothing may end a new character in two hits.
+constexpr std::int32_t kGentleFloors = 50;
+
+// The hardest single hit a kind deals at `depth` of `dungeon` (0 for a kind that never hurts).
+int HardestHit(const CubeScriptableObj& kind, const DungeonScriptableObj& dungeon,
+               std::int32_t depth, std::int32_t routine) {
+    const CubeParams& p = kind.Params;
+    if (kind.ClassName == "Mimic") {
+        return static_cast<int>(p.GetInt("BiteDamage", Mimic::kBiteDamage));
+    }
+    if (kind.ClassName == "Trap_Arrow") {
+        return static_cast<int>(p.GetInt("Damage"));  // arrows keep their authored damage
+    }
+    if (!p.Has("BaseDamage")) {
+        return 0;
+    }
+    const int base = static_cast<int>(p.GetInt("BaseDamage"));
+    if (kind.ClassName.rfind("Trap", 0) == 0) {
+        return DepthScaling::TrapDamage(base, depth, routine, dungeon.TrapDamageMul);
+    }
+    const int damage = DepthScaling::EnemyDamage(base, depth, routine, dungeon.MonsterDamageMul);
+    return kind.ClassName == "BombWizard" ? BombWizard::kBombDamageTimes * damage : damage;
+}
+
+// Every kind the dungeon's tables can deal on the floors before kGentleFloors, with the kinds
+// they can turn into that fight (an event's enemies and mimic, an enemy's death load).
+std::vector<const CubeScriptableObj*> EarlyKinds(const DungeonScriptableObj& dungeon) {
+    std::vector<const CubeScriptableObj*> kinds;
+    const auto add = [&kinds](const CubeScriptableObj* kind) {
+        if (kind != nullptr && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+            kinds.push_back(kind);
+        }
+    };
+    const DungeonCubeScriptableObject* own = dungeon._DungeonCubeScriptableObj;
+    if (own == nullptr) {
+        return kinds;
+    }
+    for (std::int32_t floor = 1; floor < kGentleFloors; ++floor) {
+        const std::int32_t r = own->GetRoutineFloor(-floor);
+        for (const DungeonCubeScriptableObject* table : {own, own->GeneralDungeonOption}) {
+            if (table == nullptr) {
+                continue;
+            }
+            for (const DungeonOption& option : table->DungeonOptionLists) {
+                if (option._Percentage.Get(r) <= 0.0f) {
+                    continue;
+                }
+                if (option.OneTrueListFalse) {
+                    add(option._Obj);
+                }
+                for (const CubeScObjWithPercent& entry : option._ObjWithPercentLists) {
+                    if (entry._Percentage.Get(r) > 0.0f) {
+                        add(entry._Obj);
+                    }
+                }
+            }
+            for (const StaticCubeObjWithPercent& row : table->_StaticCubeObjWithPercentLists) {
+                const auto& candidates = row.CubeScObjOrRegularWithPercLists;
+                for (const CubeScObjOrRegularWithPercent& c : candidates) {
+                    if (row.Floor == r && (c.Percent > 0 || candidates.size() == 1)) {
+                        add(c._Obj);
+                    }
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const CubeParams& p = kinds[i]->Params;
+        if (kinds[i]->ClassName == "Unknown") {
+            for (const CubeScriptableObj* enemy : dungeon.UnknwonEnemyCubeLists) {
+                add(enemy);
+            }
+            for (const CubeScriptableObj* mimic : p.GetCubeList("MiMicObj")) {
+                add(mimic);
+            }
+            add(p.GetCube("_EnemyCube"));
+            add(p.GetCube("_ThornCube"));
+        } else if (p.Has("BaseDamage")) {
+            add(p.GetCube(TurnEnemyWithDeathLoad::kDeathLoadParam));
+            for (const CubeScriptableObj* load :
+                 p.GetCubeList(TurnEnemyWithDeathLoad::kDeathLoadParam)) {
+                add(load);
+            }
+        }
+    }
+    return kinds;
+}
+
+std::string CheckGentleStart(const DungeonScriptableObj& dungeon, const std::string& who) {
+    const DungeonCubeScriptableObject* own = dungeon._DungeonCubeScriptableObj;
+    const std::int32_t routine = own != nullptr ? own->Routine : 0;
+    for (const CubeScriptableObj* kind : EarlyKinds(dungeon)) {
+        const int hit = HardestHit(*kind, dungeon, kGentleFloors - 1, routine);
+        if (2 * hit >= GameConstProperty::BaseHp) {
+            return who + ": \"" + kind->objectslug + "\" can come before floor " +
+                   std::to_string(kGentleFloors) + " (table \"" + own->Name + "\") and hits for " +
+                   std::to_string(hit) + ", so two hits end a new character's " +
+                   std::to_string(GameConstProperty::BaseHp) + " hit points";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string CheckCombatContent(const BoardContent& content) {
     for (const CubeScriptableObj& cube : content.Cubes) {
         for (const NamedRef& ref : kNamedRefs) {
@@ -292,6 +401,15 @@ std::string CheckCombatContent(const BoardContent& content) {
                     }
                 }
             }
+        }
+    }
+    if (std::string e = CheckGentleStart(content.Tutorial, "the tutorial dungeon"); !e.empty()) {
+        return e;
+    }
+    for (std::size_t i = 0; i < content.Dungeons.size(); ++i) {
+        const std::string who(EnumName(static_cast<DUNGEONTYPE>(i)));
+        if (std::string e = CheckGentleStart(content.Dungeons[i], who); !e.empty()) {
+            return e;
         }
     }
     return {};

@@ -55,13 +55,6 @@ void Enemy::ApplyScaling() {
     SetBar();
 }
 
-void Enemy::ApplyAuthored() {
-    MaxHp = BaseMaxHp;
-    Hp = MaxHp;
-    Damage = BaseDamage;
-    SetBar();
-}
-
 void Enemy::AfterSetCube() {
     ReadKindParams();
     ApplyScaling();

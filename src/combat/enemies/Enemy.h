@@ -52,8 +52,6 @@ protected:
     void ReadKindParams();
     // MaxHp, Hp and Damage from the base values, depth and dungeon, and the bar.
     void ApplyScaling();
-    // The authored values as they stand, without depth: for kinds whose numbers are fixed.
-    void ApplyAuthored();
     void ShowNumber(int dmg, Vostrel::Color color, bool critical);
     void SetBar();
     // The small shake of a strike that did not kill.

@@ -30,7 +30,8 @@ public:
     int HowManyMove_Min = 30;
     int HowManyMove_Max = 50;
     float MoveSpeed = 0.3f;
-    int BiteDamage = 30;
+    static constexpr int kBiteDamage = 30;  // unless the kind says otherwise
+    int BiteDamage = kBiteDamage;
     bool StartMiMic = false;
     // The steps drawn for the chase (0 until it wakes).
     int Steps = 0;

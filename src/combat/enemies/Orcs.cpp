@@ -76,11 +76,9 @@ void IceOrc::ReadParams(const CubeParams& params) {
 }
 
 void IceOrc::AfterSetCube() {
-    // Its numbers are the authored ones; they start over at every placement so that an orc
-    // met again is whole (the pool would otherwise hand back a beaten one).
-    ReadKindParams();
-    ApplyAuthored();
-    ResetCounter();
+    // Scaled like the rest of the cast; the set-up gives back full hit points, so an orc the
+    // pool hands out again after it was beaten comes back whole.
+    TurnEnemy::AfterSetCube();
     side_.SetUp(*this, *_Picture);
 }
 

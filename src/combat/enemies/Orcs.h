@@ -42,8 +42,8 @@ private:
     OrcSide side_;
 };
 
-// An orc that freezes a character passing the side it faces. Its numbers are the authored ones
-// of its kind, without depth.
+// An orc that freezes a character passing the side it faces. Its hit points and damage grow
+// with depth and the dungeon's multipliers like every other enemy's.
 //
 // Parameter of the kind: "_Ice" (a status id).
 class IceOrc : public TurnEnemy {

@@ -232,7 +232,7 @@ void BombWizard::Fire() {
         const CubeLocation cell = NearCell(at);
         const Vector3 where = CubeExtension::GetCubePositionByLocation(cell, 9.0f, grid);
         if (auto* bomb = MakeShot<Projectile_Bomb>(_Projectile, where)) {
-            bomb->Set(10 * Damage, cell);
+            bomb->Set(kBombDamageTimes * Damage, cell);
         }
     }
 }
@@ -270,10 +270,7 @@ void IceBlast::ReadParams(const CubeParams& params) {
 }
 
 void IceBlast::AfterSetCube() {
-    // Authored numbers, restored at every placement (see IceOrc).
-    ReadKindParams();
-    ApplyAuthored();
-    ResetCounter();
+    TurnEnemy::AfterSetCube();
     Blasts = 0;
     StartRoutine(CoBlast());
 }

@@ -114,6 +114,9 @@ protected:
 // Bombs on random cells near the character, each with ten times the wizard's damage.
 class BombWizard : public ShootingEnemy {
 public:
+    // A bomb hits for this many times the wizard's damage.
+    static constexpr int kBombDamageTimes = 10;
+
     BombWizard() : ShootingEnemy("BombWizard", "Projectile_Bomb") {}
 
     int BombNumber = 2;
@@ -135,8 +138,8 @@ protected:
     void Fire() override;
 };
 
-// A stationary enemy that freezes everything near it every 6 s. Its numbers are the authored
-// ones of its kind, without depth; struck, it behaves as a turn enemy.
+// A stationary enemy that freezes everything near it every 6 s; its numbers scale as every
+// enemy's do, and struck, it behaves as a turn enemy.
 //
 // Parameter of the kind: "_Iced" (a status id).
 class IceBlast : public TurnEnemy {

@@ -486,7 +486,10 @@ void Event_RandomRoulette_Relic::RouletteSelect(const std::string& name) {
     } else if (name == "Heal") {
         player->GetHealed(500, HEALTYPE::ETC);
     } else if (name == "Damage") {
-        CombatLinks::HitCharacter(nullptr, 300, DAMAGETYPE::ETC, "Event_RandomRoulette_Relic");
+        // A share of the maximum, like the devil's price: a flat amount was a death sentence
+        // for a new character and a scratch for a strong one.
+        CombatLinks::HitCharacter(nullptr, MaxHpPercentOf(kDamagePercent), DAMAGETYPE::ETC,
+                                  "Event_RandomRoulette_Relic");
     }
 }
 
@@ -523,7 +526,8 @@ void Unknown::InteractWithPlayer(int, bool) {
         BecomeOneOf(TelportScObj);
     } else if (a == 5) {
         const int b = GameRandom().Range(0, 7);
-        BecomeOneOf(b == 0 ? MiMicObj : ChestObj);
+        const int floor = Cells().empty() ? 0 : -Cells().front().y;
+        BecomeOneOf(b == 0 && floor >= kFirstMimicFloor ? MiMicObj : ChestObj);
     } else {
         BecomeEnemy();
     }

@@ -198,6 +198,8 @@ class Event_RandomRoulette_Relic : public Event_RandomRoulette {
 public:
     Event_RandomRoulette_Relic();
 
+    static constexpr int kDamagePercent = 30;  // the damage segment, of the maximum hit points
+
     std::array<UINode*, 4> RelicImgAr{};
     std::array<const RelicScriptableObject*, 4> RelicScObjAr{};
 
@@ -217,6 +219,10 @@ protected:
 class Unknown : public Cube {
 public:
     Unknown() : Cube("Unknown") {}
+
+    // Near the surface a mystery cell that would wake a mimic holds a chest instead: a new
+    // character cannot outlast a mimic's bites there, and cannot have learnt to flee one yet.
+    static constexpr int kFirstMimicFloor = 50;
 
     std::vector<std::string> Events;
     std::vector<const CubeScriptableObj*> GoldScObj;

@@ -69,11 +69,36 @@ void SimulatedRewardedVideo::LoadAd(const AdRequest& request, std::string_view a
     lastUnitId_ = std::string(adUnitId);
     loading_ = true;
     ++loadCount_;
+    if (!ActiveInHierarchy()) {
+        loadPending_ = true;
+        return;
+    }
     loadRoutine_ = StartRoutine(CoLoad());
     if (!loadRoutine_) {
         // Not in a running scene: nothing can ever finish this load.
         loading_ = false;
     }
+}
+
+void SimulatedRewardedVideo::StartPendingLoad() {
+    if (!loadPending_ || !ActiveInHierarchy()) {
+        return;
+    }
+    loadPending_ = false;
+    loadRoutine_ = StartRoutine(CoLoad());
+    if (!loadRoutine_) {
+        loading_ = false;
+    }
+}
+
+void SimulatedRewardedVideo::OnEnable() {
+    Canvas::OnEnable();
+    StartPendingLoad();
+}
+
+void SimulatedRewardedVideo::Start() {
+    Canvas::Start();
+    StartPendingLoad();
 }
 
 Routine SimulatedRewardedVideo::CoLoad() {
@@ -140,7 +165,7 @@ void SimulatedRewardedVideo::Finish(bool rewarded) {
 
 void SimulatedRewardedVideo::OnDisable() {
     Canvas::OnDisable();
-    loading_ = false;
+    loading_ = loadPending_;
     if (showing_) {
         showing_ = false;
         screen_->SetActive(false);

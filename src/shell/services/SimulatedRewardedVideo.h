@@ -82,8 +82,15 @@ protected:
     // Switched off, a load in flight or a showing cannot finish; they end here so that the
     // next request starts afresh.
     void OnDisable() override;
+    // A load asked for before the video was switched on (the game asks for its first video
+    // while it is still being put together) starts here, instead of being lost until the
+    // player's first advert is refused as not ready.
+    void OnEnable() override;
+    void Start() override;
 
 private:
+    void StartPendingLoad();
+
     Routine CoLoad();
     Routine CoPlay();
     void ShowCountdown();
@@ -99,6 +106,7 @@ private:
     AdRequest lastRequest_;
     bool initialized_ = false;
     bool loading_ = false;
+    bool loadPending_ = false;  // asked for while switched off; starts once switched on
     bool loaded_ = false;
     bool showing_ = false;
     int secondsLeft_ = 0;

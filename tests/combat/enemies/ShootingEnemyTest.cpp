@@ -176,9 +176,10 @@ TEST_F(ShootingEnemyTest, LightningStrikesItsCellAfterTwoSeconds) {
 
 TEST_F(ShootingEnemyTest, TheIceBlastFreezesANeighbourEverySixSeconds) {
     CubeScriptableObj& kind = Wizard("iceblast", "IceBlast");
+    combat.Content().dungeon->MonsterHpMul = 1.5f;
     auto* blast = combat.Place<IceBlast>(kind, {1, -6});
     ASSERT_NE(blast, nullptr);
-    EXPECT_EQ(blast->MaxHp, 1000);
+    EXPECT_EQ(blast->MaxHp, 1500);  // scaled by the dungeon like every enemy
     combat.Seconds(5.9f);
     EXPECT_TRUE(combat.Character().CantMoveEList.empty());
     combat.Seconds(0.2f);

@@ -157,24 +157,49 @@ TEST_F(TurnEnemyTest, TheWarriorOrcHitsOnceWhenTheCharacterStepsOntoItsSide) {
     EXPECT_EQ(combat.Lost(), 2 * half);
 }
 
-TEST_F(TurnEnemyTest, TheIceOrcFreezesAndKeepsItsAuthoredNumbers) {
+TEST_F(TurnEnemyTest, TheIceOrcFreezesAndScalesLikeTheRestOfTheCast) {
+    combat.Content().dungeon->MonsterHpMul = 2.0f;
+    combat.Content().dungeon->MonsterDamageMul = 1.5f;
     CubeScriptableObj& iceKind = Tough("iceorc", "IceOrc");
     auto* orc = combat.Place<IceOrc>(iceKind, {-3, -400});
     ASSERT_NE(orc, nullptr);
-    EXPECT_EQ(orc->MaxHp, 1000);  // no depth at row 400
-    EXPECT_EQ(orc->Damage, 7);
+    // Row 400 of a 2000-row cycle: four fifths more hit points, four tenths more damage.
+    EXPECT_EQ(orc->MaxHp, 1800 * 2);
+    EXPECT_EQ(orc->Hp, orc->MaxHp);
+    EXPECT_EQ(orc->Damage, 15);  // 7 + 2.8 = 9.8, rounded 10, times 1.5
     orc->Face(DIRECT::LEFT);
     combat.StandOn({-4, -400});
     const auto& holds = combat.Character().CantMoveEList;
     ASSERT_EQ(holds.size(), 1u);
     EXPECT_EQ(holds[0], CantMoveE::ICE);
-    // A beaten orc met again is whole.
-    orc->Hp = 3;
-    orc->SetActive(false);
-    auto* again = combat.Place<IceOrc>(iceKind, {-3, -402});
-    EXPECT_EQ(again, orc);
-    EXPECT_EQ(again->Hp, 1000);
-    EXPECT_FALSE(again->IsAttacked());
+}
+
+TEST_F(TurnEnemyTest, APooledIceOrcPlacedAgainIsWhole) {
+    // Beaten to exactly zero, far below zero, or only hurt: the next placement of the same
+    // pooled object starts with full hit points, a full counter and its side attack ready.
+    CubeScriptableObj& iceKind = Tough("iceorc", "IceOrc");
+    for (const int left : {0, -500, 3}) {
+        auto* orc = combat.Place<IceOrc>(iceKind, {-3, -10});
+        ASSERT_NE(orc, nullptr);
+        orc->Face(DIRECT::LEFT);
+        combat.StandOn({-4, -10});
+        ASSERT_TRUE(orc->IsAttacked());
+        orc->LeftTime = 1;
+        if (left <= 0) {
+            orc->GetDamaged(orc->Hp - left, DAMAGETYPE::ETC);
+            ASSERT_FALSE(orc->IsLive());
+        } else {
+            orc->Hp = left;
+            orc->SetActive(false);
+        }
+        auto* again = combat.Place<IceOrc>(iceKind, {-3, -12});
+        EXPECT_EQ(again, orc) << "the pool hands the same orc out again";
+        EXPECT_EQ(again->Hp, again->MaxHp) << left;
+        EXPECT_GT(again->Hp, 0);
+        EXPECT_EQ(again->LeftTime, 3);
+        EXPECT_FALSE(again->IsAttacked());
+        again->SetActive(false);
+    }
 }
 
 TEST_F(TurnEnemyTest, OrcsFaceBothSidesOverManyPlacements) {

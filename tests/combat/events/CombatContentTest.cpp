@@ -224,5 +224,92 @@ TEST(CombatContentTest, MistakesInCombatKindsAreNamed) {
     EXPECT_FALSE(catalogue.Has("X"));
 }
 
+// One dungeon whose first floors deal a single kind: the check of a gentle start on it.
+struct GentleStart {
+    BoardContent content;
+    CubeScriptableObj* Kind(const char* slug, const char* className, std::int64_t damage) {
+        CubeScriptableObj& kind = content.Cubes.emplace_back();
+        kind.objectslug = slug;
+        kind.ClassName = className;
+        kind.size = 1;
+        if (damage > 0) {
+            kind.Params.Set("BaseDamage", damage);
+        }
+        return &kind;
+    }
+    std::string Check(const CubeScriptableObj* dealt, Percentage weight, float damageMul = 1.0f,
+                      float trapMul = 1.0f) {
+        DungeonCubeScriptableObject& table = content.Tables.emplace_back();
+        table.Name = "first";
+        table.Routine = 1000;
+        DungeonOption& option = table.DungeonOptionLists.emplace_back();
+        option._Obj = dealt;
+        option._Percentage = weight;
+        DungeonScriptableObj& dungeon = content.Dungeons.emplace_back();
+        dungeon.MonsterDamageMul = damageMul;
+        dungeon.TrapDamageMul = trapMul;
+        dungeon._DungeonCubeScriptableObj = &table;
+        return CheckCombatContent(content);
+    }
+};
+
+TEST(CombatContentTest, NothingOnTheFirstFloorsEndsANewCharacterInTwoHits) {
+    RegisterCombatContent();
+    Percentage always;
+    always.FixedPercentage = 5.0f;
+    Percentage fromFifty;  // nothing before floor 50
+    fromFifty.FixedTrueFlexibleFalse = false;
+    fromFifty._FloorWithPercentageLists = {{0, 0.0f}, {49, 0.0f}, {50, 5.0f}};
+    Percentage fromForty = fromFifty;
+    fromForty._FloorWithPercentageLists = {{40, 0.0f}, {60, 5.0f}};
+    const std::string too = "FIRSTDUNGEON_DARKCAVE: \"";
+    struct Case {
+        const char* what;
+        const char* className;
+        std::int64_t damage;  // 0: none authored
+        Percentage weight;
+        float damageMul;
+        float trapMul;
+        std::string expected;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"4 x 5 = 20 hits twice for 40", "TurnEnemy", 4, always, 5.0f, 1.0f, ""},
+        {"5 x 5 = 25 hits twice for 50", "TurnEnemy", 5, always, 5.0f, 1.0f,
+         too + "kind\" can come before floor 50 (table \"first\") and hits for 25, so two hits "
+               "end a new character's 50 hit points"},
+        {"the same from floor 50 on", "TurnEnemy", 5, fromFifty, 5.0f, 1.0f, ""},
+        {"a weight that starts rising at 40", "TurnEnemy", 5, fromForty, 5.0f, 1.0f,
+         too + "kind\" can come before floor 50"},
+        {"a mimic bites for 30", "Mimic", 0, always, 1.0f, 1.0f,
+         too + "kind\" can come before floor 50 (table \"first\") and hits for 30"},
+        {"a bomb is ten times the wizard", "BombWizard", 3, always, 1.0f, 1.0f,
+         too + "kind\" can come before floor 50 (table \"first\") and hits for 30"},
+        {"traps take the trap multiplier", "Trap_Cactus", 10, always, 9.0f, 2.5f,
+         too + "kind\" can come before floor 50 (table \"first\") and hits for 25"},
+        {"an arrow keeps its authored damage", "Trap_Arrow", 0, always, 9.0f, 9.0f, ""},
+    };
+    for (const Case& c : cases) {
+        GentleStart gentle;
+        CubeScriptableObj* kind = gentle.Kind("kind", c.className, c.damage);
+        if (std::string(c.className) == "Trap_Arrow") {
+            kind->Params.Set("Damage", std::int64_t{15});
+        }
+        const std::string error = gentle.Check(kind, c.weight, c.damageMul, c.trapMul);
+        if (c.expected.empty()) {
+            EXPECT_EQ(error, "") << c.what;
+        } else {
+            EXPECT_EQ(error.substr(0, c.expected.size()), c.expected) << c.what;
+        }
+    }
+
+    // What an event cube may turn into counts as dealt where the event is.
+    GentleStart gentle;
+    const CubeScriptableObj* mimic = gentle.Kind("mimic", "Mimic", 0);
+    CubeScriptableObj* event = gentle.Kind("event", "Unknown", 0);
+    event->Params.SetCubeList("MiMicObj", {mimic});
+    const std::string expected = too + "mimic\" can come before floor 50";
+    EXPECT_EQ(gentle.Check(event, always).substr(0, expected.size()), expected);
+}
+
 }  // namespace
 }  // namespace Vostrel

@@ -186,7 +186,8 @@ TEST_F(EventsTest, TheRelicWheelsOutcomes) {
         {"MaxHpPlus", 150, 125, 0},  // +50 percent of 100, and as many hit points
         {"MaxHpMinus", 80, 75, 0},   // hit points cut to the new maximum
         {"Heal", 100, 100, 0},       // 500, up to the maximum
-        {"Damage", 100, 0, 0},      {"Relic_2", 100, 75, 1}, {"Nowhere", 100, 75, 0},
+        {"Damage", 100, 45, 0},      // 30 percent of the maximum, not a flat amount
+        {"Relic_2", 100, 75, 1},    {"Nowhere", 100, 75, 0},
     };
     for (const Case& c : cases) {
         MaxHp(100);
@@ -279,22 +280,22 @@ protected:
         kind.Params.SetCubeList("MiMicObj", {&mimic});
     }
 
-    // Strikes a fresh mystery cell below the character and says what it became.
-    std::string StrikeOne() {
-        combat.StandOn({0, -5});
-        combat.Place<Unknown>(kind, {0, -6});
+    // Strikes a fresh mystery cell on `row` below the character and says what it became.
+    std::string StrikeOne(int row = 6) {
+        combat.StandOn({0, -(row - 1)});
+        combat.Place<Unknown>(kind, {0, -row});
         combat.Press(DIRECT::DOWN);
         if (!OpenEvents().empty()) {
             EXPECT_TRUE(combat.Paused());
-            EXPECT_EQ(Character().location, (CubeLocation{0, -6}));
+            EXPECT_EQ(Character().location, (CubeLocation{0, -row}));
             for (DungeonEventBase* event : OpenEvents()) {
                 Destroy(event);
             }
             GeneralTimer::Instance()->AllTimeScaleRemove();
             return "event";
         }
-        EXPECT_EQ(Character().location, (CubeLocation{0, -5}));
-        Cube* became = combat.At({0, -6});
+        EXPECT_EQ(Character().location, (CubeLocation{0, -(row - 1)}));
+        Cube* became = combat.At({0, -row});
         return became != nullptr && became->Kind() != nullptr ? became->Kind()->objectslug : "?";
     }
 };
@@ -311,6 +312,19 @@ TEST_F(UnknownTest, BecomesEveryKindOfThingAndTheDefaultCubeWithoutEnemies) {
     EXPECT_GT(seen["Cube_Chest_Etc"] + seen["mimic"], 3);
     EXPECT_GT(seen["None"], 25);  // draws 6 to 8 with no enemy list
     EXPECT_EQ(seen["?"], 0);
+}
+
+TEST_F(UnknownTest, HidesAMimicOnlyFromItsFirstMimicFloorOn) {
+    for (const int row : {6, Unknown::kFirstMimicFloor}) {
+        SCOPED_TRACE(row);
+        std::map<std::string, int> seen;
+        for (int i = 0; i < 400; ++i) {
+            seen[StrikeOne(row)] += 1;
+            combat.Frames(40);
+        }
+        EXPECT_GT(seen["Cube_Chest_Etc"], 0);
+        EXPECT_EQ(seen["mimic"] > 0, row >= Unknown::kFirstMimicFloor);
+    }
 }
 
 TEST_F(UnknownTest, BecomesAnEnemyOfTheDungeonsList) {

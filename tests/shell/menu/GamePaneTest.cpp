@@ -66,7 +66,7 @@ TEST_F(GamePane, TheFirstDungeonIsOpenWithItsBestFloorAndTheOthersSayHowToUnlock
     EXPECT_TRUE(second.LockImg->ActiveSelf());
     EXPECT_FALSE(second.GetButton()->Interactable);
     EXPECT_FALSE(second.BestFloorTex->ActiveSelf());
-    EXPECT_NE(second.HowToUnlockTex->Tex->Value.find("500"), std::string::npos)
+    EXPECT_NE(second.HowToUnlockTex->Tex->Value.find("1000"), std::string::npos)
         << second.HowToUnlockTex->Tex->Value;
 
     // A best floor past the unlock value opens the next dungeon, with the floor in thousands.

@@ -44,15 +44,15 @@ protected:
 };
 
 TEST_F(StatPane, RowsOfferWhatTheGoldCoversAndStopAtTheCap) {
-    // Toughness (DEFEND): 120 gold, then 60 more a level, up to level 30.
+    // Toughness (DEFEND): 3,000 gold, then 1,500 more a level, up to level 30.
     data->GameDataHelper._BasicData.StatUpgradeDic[STATTYPE::DEFEND] = 3;
-    data->GameData._BasicData.Gold = 299;
+    data->GameData._BasicData.Gold = 7'499;
     pane->Refresh();
     StatElement& row = Row(STATTYPE::DEFEND);
     EXPECT_EQ(row._LvTex->GetText()->Value, "Lv 3");
     EXPECT_EQ(row._UpgradeValueTex->GetText()->Value, "3%");
     EXPECT_EQ(row._NextValueTex->GetText()->Value, "4%");
-    EXPECT_EQ(row._PriceTex->GetText()->Value, "300");
+    EXPECT_EQ(row._PriceTex->GetText()->Value, "7,500");
     EXPECT_FALSE(row._UpgradeBtn->GetButton()->Interactable) << "one gold short";
 
     data->GoldChange(1, true);  // the pane hears of the gold and offers the level

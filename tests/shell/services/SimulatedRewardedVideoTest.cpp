@@ -100,6 +100,19 @@ TEST_F(SimulatedVideo, AZeroDelayStillReportsInALaterFrame) {
     EXPECT_EQ(journal->Take(), Lines{"loaded"});
 }
 
+TEST_F(SimulatedVideo, ALoadAskedForWhileSwitchedOffStartsWhenSwitchedOn) {
+    LogCapture log;
+    sim->SetActive(false);
+    Load();
+    world.Run(2.0f);
+    EXPECT_TRUE(journal->lines.empty());
+    EXPECT_TRUE(sim->IsLoading()) << "the request waits, it is not dropped";
+    sim->SetActive(true);
+    world.Run(1.02f);
+    EXPECT_EQ(journal->Take(), Lines{"loaded"});
+    EXPECT_EQ(log.Count("Routine not started"), 0);
+}
+
 TEST_F(SimulatedVideo, WatchedToTheEndItRewardsThenCloses) {
     LogCapture log;
     Load();

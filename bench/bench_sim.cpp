@@ -156,39 +156,59 @@ BENCHMARK(BM_FrameAtFloor)
     }
 }
 
-// CPU seconds of `frames` frames of play once a run is `floor` deep (the way down not counted).
-double PlayedFramesAt(int floor, int frames) {
+struct PlayedStretch {
+    double seconds = -1.0;  // CPU seconds; negative when the run did not reach its floor
+    int floors = 0;         // floors the bot went down meanwhile
+};
+
+// `frames` frames of play once a run is `floor` deep (the way down not counted).
+PlayedStretch PlayedFramesAt(int floor, int frames) {
     EndlessRun run(5);
     if (!run.Reach(floor)) {
-        return -1.0;
+        return {};
     }
+    const int startFloor = run.Floor();
     const std::clock_t from = std::clock();
     PlayFrames(run, frames);
-    return static_cast<double>(std::clock() - from) / CLOCKS_PER_SEC;
+    return {static_cast<double>(std::clock() - from) / CLOCKS_PER_SEC, run.Floor() - startFloor};
 }
 
 // The two depths of BM_FrameAtFloor with the bot playing, one right after the other in each
 // iteration, so the machine's load weighs on both alike; the counter deepOverShallow is the
 // frame at floor 5,000 over the frame at floor 100 (target: at most 1.1). The iteration time is
 // the two timed stretches together.
+//
+// The bot does not play alike at both depths: it goes down several times as many floors in the
+// same frames at floor 5,000 (each floor a move and a row of cubes placed), which the counters
+// floorsAt100 and floorsAt5000 show, and deepOverShallowPerFloor weighs the two stretches by.
 void BM_FrameDepthRatio(benchmark::State& state) {
     constexpr int kFrames = 6000;
     double shallow = 0.0;
     double deep = 0.0;
+    int shallowFloors = 0;
+    int deepFloors = 0;
     for (auto _ : state) {
-        const double atShallow = PlayedFramesAt(100, kFrames);
-        const double atDeep = PlayedFramesAt(5000, kFrames);
-        if (atShallow < 0.0 || atDeep < 0.0) {
+        const PlayedStretch atShallow = PlayedFramesAt(100, kFrames);
+        const PlayedStretch atDeep = PlayedFramesAt(5000, kFrames);
+        if (atShallow.seconds < 0.0 || atDeep.seconds < 0.0) {
             state.SkipWithError("a run did not reach its floor");
             return;
         }
-        shallow += atShallow;
-        deep += atDeep;
-        state.SetIterationTime(atShallow + atDeep);
+        shallow += atShallow.seconds;
+        deep += atDeep.seconds;
+        shallowFloors += atShallow.floors;
+        deepFloors += atDeep.floors;
+        state.SetIterationTime(atShallow.seconds + atDeep.seconds);
     }
     state.counters["deepOverShallow"] = shallow > 0.0 ? deep / shallow : 0.0;
     state.counters["usPerFrameAt100"] = 1e6 * shallow / (kFrames * state.iterations());
     state.counters["usPerFrameAt5000"] = 1e6 * deep / (kFrames * state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["floorsAt100"] = shallowFloors / iterations;
+    state.counters["floorsAt5000"] = deepFloors / iterations;
+    if (shallow > 0.0 && shallowFloors > 0 && deepFloors > 0) {
+        state.counters["deepOverShallowPerFloor"] = (deep / deepFloors) / (shallow / shallowFloors);
+    }
 }
 BENCHMARK(BM_FrameDepthRatio)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -83,8 +83,9 @@ public:
     void GetDamaged(int Damage, DAMAGETYPE DamageType) override;
     // Leaves the board: links, window bookkeeping, debris (see the definition).
     virtual void DestroyCube();
-    // After every move of the character, before the window refills.
-    virtual void PlayeMovePosChange() {}
+    // After every move of the character, before the window refills. The empty one notes that
+    // the cube's class has none of its own, so the window stops calling it.
+    virtual void PlayeMovePosChange() { noMoveHandler_ = true; }
     // A cube that must stay live wherever the character goes (a mimic on the chase).
     virtual bool NeverLeavesWindow() const { return false; }
     // Whenever the cube is switched on, after the board has seen its cells.
@@ -131,6 +132,7 @@ private:
 
     BoardContext* board_ = nullptr;
     bool restScaleSet_ = false;
+    bool noMoveHandler_ = false;
     Vector3 restScale_{1.0f, 1.0f, 1.0f};  // the scale turns return to
 };
 

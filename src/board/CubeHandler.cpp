@@ -355,7 +355,7 @@ void CubeHandler::PlayerPosChange() {
     if (_CubePulling == nullptr) {
         return;
     }
-    _CubePulling->ForEachLiveCube([](Cube& cube) {
+    _CubePulling->ForEachLiveMover([](Cube& cube) {
         if (cube.IsLive()) {
             cube.PlayeMovePosChange();
         }

@@ -65,6 +65,10 @@ const CubePulling::Pool* CubePulling::FindPool(std::string_view slug) const {
     return it == poolBySlug_.end() ? nullptr : pools_[it->second].get();
 }
 
+bool CubePulling::CubeLacksMoveHandler(const Cube& cube) {
+    return cube.noMoveHandler_;
+}
+
 std::size_t CubePulling::LiveCount() const {
     std::size_t count = 0;
     for (const auto& pool : pools_) {
@@ -130,6 +134,7 @@ Cube* CubePulling::CreateObject(Pool& pool, std::uint64_t poolIndex,
     pool.objects.push_back(made.get());
     if (pool.inUse.size() * 64 < pool.objects.size()) {
         pool.inUse.push_back(0);
+        pool.movers.push_back(~std::uint64_t{0});
     }
     // Attached switched off: it comes alive once it has its record.
     made->SetActive(false);

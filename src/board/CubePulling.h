@@ -32,7 +32,10 @@ public:
         std::size_t index = 0;             // its place among the pools
         std::vector<Cube*> objects;        // in creation order
         std::vector<std::uint64_t> inUse;  // one bit per object: switched on
-        std::size_t firstFreeWord = 0;     // every word before it is full
+        // One bit per object: not yet known to lack a move handler of its own (see
+        // ForEachLiveMover).
+        std::vector<std::uint64_t> movers;
+        std::size_t firstFreeWord = 0;  // every word before it is full
     };
 
     explicit CubePulling(std::string name = "CubePulling");
@@ -67,25 +70,17 @@ public:
     // earlier visit are skipped; objects made during the walk are not visited.
     template <class F>
     void ForEachLiveCube(F&& visit) const {
-        const std::size_t poolCount = pools_.size();
-        for (std::size_t p = 0; p < poolCount; ++p) {
-            const Pool& pool = *pools_[p];
-            const std::size_t count = pool.objects.size();
-            // Word by word, from one switched-on cube to the next: a pool grown large deep in
-            // a run is mostly switched off. A visit may switch cubes on or off, so the rest of
-            // the word is read anew after each.
-            for (std::size_t w = 0; w * 64 < count; ++w) {
-                std::uint64_t bits = pool.inUse[w];
-                while (bits != 0) {
-                    const auto bit = static_cast<unsigned>(std::countr_zero(bits));
-                    const std::size_t i = w * 64 + bit;
-                    if (i >= count) {
-                        break;
-                    }
-                    visit(*pool.objects[i]);
-                    bits = bit == 63 ? 0 : pool.inUse[w] & (~std::uint64_t{0} << (bit + 1));
-                }
-            }
+        for (const auto& pool : pools_) {
+            ForEachSet(*pool, pool->inUse, nullptr, visit);
+        }
+    }
+    // The same for the live cubes whose class may do something after a move of the character
+    // (Cube::PlayeMovePosChange): a cube whose handler turns out to be the empty one is passed
+    // over from then on, unvisited, as its class cannot change.
+    template <class F>
+    void ForEachLiveMover(F&& visit) {
+        for (auto& pool : pools_) {
+            ForEachSet(*pool, pool->inUse, &pool->movers, visit);
         }
     }
     std::size_t LiveCount() const;
@@ -95,6 +90,35 @@ public:
     BoardContext* Board() const { return board_; }
 
 private:
+    // Visits the objects of `pool` whose bit is set in `bits` (and in `movers`, when given, which
+    // loses the bit of each visited cube found to have no move handler).
+    template <class F>
+    static void ForEachSet(const Pool& pool, const std::vector<std::uint64_t>& bits,
+                           std::vector<std::uint64_t>* movers, F&& visit) {
+        const std::size_t count = pool.objects.size();
+        // Word by word, from one switched-on cube to the next: a pool grown large deep in a run
+        // is mostly switched off. A visit may switch cubes on or off, so the rest of the word is
+        // read anew after each.
+        for (std::size_t w = 0; w * 64 < count; ++w) {
+            const auto word = [&] { return movers != nullptr ? bits[w] & (*movers)[w] : bits[w]; };
+            std::uint64_t set = word();
+            while (set != 0) {
+                const auto bit = static_cast<unsigned>(std::countr_zero(set));
+                const std::size_t i = w * 64 + bit;
+                if (i >= count) {
+                    break;
+                }
+                Cube& cube = *pool.objects[i];
+                visit(cube);
+                if (movers != nullptr && CubeLacksMoveHandler(cube)) {
+                    (*movers)[w] &= ~(std::uint64_t{1} << bit);
+                }
+                set = bit == 63 ? 0 : word() & (~std::uint64_t{0} << (bit + 1));
+            }
+        }
+    }
+    static bool CubeLacksMoveHandler(const Cube& cube);
+
     Pool& PoolFor(std::string_view slug, const CubeScriptableObj* kind);
     Cube* Place(std::span<const CubeLocation> cells, std::string_view slug,
                 const CubeScriptableObj* knownKind, const CubeData* cubedata, bool quiet);

@@ -76,7 +76,7 @@ float SafeDivide(float a, float b) {
 }  // namespace
 
 GameObject::GameObject(std::string name)
-    : name_(std::move(name)), instanceId_(g_nextInstanceId++) {}
+    : instanceId_(g_nextInstanceId++), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     if (anchor_ != nullptr) {
@@ -242,6 +242,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::Attach(std::unique_ptr<GameObject> child, std::size_t index) {
     GameObject* c = child.get();
     c->parent_ = this;
+    AncestryChanged();
     if (destroying_) {
         c->MarkDestroying();  // goes with this object at the end of the frame
     }
@@ -294,6 +295,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     siblings.erase(it);
     Scene* oldScene = scene_;
     parent_ = newParent;
+    AncestryChanged();
     newParent->children_.push_back(std::move(self));
     if (oldScene != nullptr) {
         oldScene->MarkTreeChanged();
@@ -308,9 +310,9 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     if (worldPositionStays) {
         const Vector3 parentScale = newParent->LossyScale();
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x),
-                       SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+        SetLocalScale(Vector3{SafeDivide(worldScale.x, parentScale.x),
+                              SafeDivide(worldScale.y, parentScale.y),
+                              SafeDivide(worldScale.z, parentScale.z)});
         SetRotation(worldRotation);
         SetPosition(worldPosition);
     }
@@ -390,7 +392,19 @@ GameObject* GameObject::FindInDescendants(std::string_view name) const {
 
 // ----- transform
 
+bool GameObject::LearnIdentityAbove() const {
+    const std::uint64_t epoch = detail::g_ancestryEpoch.load(std::memory_order_relaxed);
+    identityAbove_ = parent_ != nullptr && parent_->IdentityChain();
+    aboveEpoch_ = epoch;
+    return identityAbove_;
+}
+
 Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
+    if (IdentityChain()) {
+        // What the walk below gives through holders only: each adds +0 to every coordinate,
+        // and the first such add already turns a -0 into +0.
+        return Vector3(localPoint.x + 0.0f, localPoint.y + 0.0f, localPoint.z + 0.0f);
+    }
     Vector3 p = localPoint;
     for (const GameObject* o = this; o != nullptr; o = o->parent_) {
         // Most objects have the unit scale and no turn, which leave the point as it is, to the
@@ -405,6 +419,9 @@ Vector3 GameObject::TransformPoint(Vector3 localPoint) const {
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
+    if (IdentityChain()) {
+        return Vector3(worldPoint.x - 0.0f, worldPoint.y - 0.0f, worldPoint.z - 0.0f);
+    }
     // Undone from the root down: the parents' transforms first, then this object's own.
     constexpr std::size_t kChain = 32;
     const GameObject* chain[kChain];
@@ -428,15 +445,7 @@ Vector3 GameObject::InverseTransformPoint(Vector3 worldPoint) const {
     return p;
 }
 
-Vector3 GameObject::Position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-void GameObject::SetPosition(Vector3 position) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
-}
-
-Vector3 GameObject::LossyScale() const {
+Vector3 GameObject::WalkLossyScale() const {
     Vector3 s = localScale_;
     for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
         s = Scale(s, o->localScale_);
@@ -445,6 +454,9 @@ Vector3 GameObject::LossyScale() const {
 }
 
 float GameObject::Rotation() const {
+    if (parent_ != nullptr && IdentityAbove()) {
+        return localEuler_.z + 0.0f;
+    }
     float r = localEuler_.z;
     for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
         r += o->localEuler_.z;
@@ -453,7 +465,7 @@ float GameObject::Rotation() const {
 }
 
 void GameObject::SetRotation(float degrees) {
-    localEuler_.z = parent_ != nullptr ? degrees - parent_->Rotation() : degrees;
+    SetLocalRotation(parent_ != nullptr ? degrees - parent_->Rotation() : degrees);
 }
 
 // ----- routines

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,9 @@ struct ObjectAnchor {
     std::uint32_t handles = 0;
 };
 struct TweenCore;
+// The count of changes that can alter an object's IdentityAbove (see GameObject); atomic only
+// so that objects built on another thread cannot read a torn count.
+inline std::atomic<std::uint64_t> g_ancestryEpoch{1};
 }  // namespace detail
 
 // An object of a scene. Game classes derive from it and override the lifecycle handlers.
@@ -149,23 +154,63 @@ public:
     // ----- transform: position, per-axis scale and a turn about the depth axis, each local to
     // the parent. World values go through the parents (scale, then turn, then move).
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
-    Vector3 Position() const;
-    void SetPosition(Vector3 position);
+    void SetLocalPosition(Vector3 position) {
+        const bool was = HasIdentityTransform();
+        localPosition_ = position;
+        TransformSet(was);
+    }
+    Vector3 Position() const {
+        if (parent_ == nullptr) {
+            return localPosition_;
+        }
+        // Answered from this object alone when only holders are above it: the parents' memory
+        // is not touched.
+        if (IdentityAbove()) {
+            return Vector3(localPosition_.x + 0.0f, localPosition_.y + 0.0f,
+                           localPosition_.z + 0.0f);
+        }
+        return parent_->TransformPoint(localPosition_);
+    }
+    void SetPosition(Vector3 position) {
+        if (parent_ == nullptr) {
+            SetLocalPosition(position);
+        } else if (IdentityAbove()) {
+            SetLocalPosition(Vector3(position.x - 0.0f, position.y - 0.0f, position.z - 0.0f));
+        } else {
+            SetLocalPosition(parent_->InverseTransformPoint(position));
+        }
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
-    void SetLocalScale(float uniform) { localScale_ = {uniform, uniform, uniform}; }
+    void SetLocalScale(Vector3 scale) {
+        const bool was = HasIdentityTransform();
+        localScale_ = scale;
+        TransformSet(was);
+    }
+    void SetLocalScale(float uniform) { SetLocalScale(Vector3{uniform, uniform, uniform}); }
     // The world scale: the product of the local scales up to the root.
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        if (parent_ != nullptr && IdentityAbove()) {
+            return Scale(localScale_, Vector3::One());
+        }
+        return WalkLossyScale();
+    }
     // The local turn about the depth axis, degrees, counter-clockwise; may pass 360.
     float LocalRotation() const { return localEuler_.z; }
-    void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
+    void SetLocalRotation(float degrees) {
+        const bool was = HasIdentityTransform();
+        localEuler_.z = degrees;
+        TransformSet(was);
+    }
     float Rotation() const;
     void SetRotation(float degrees);
     // Turns about all three axes, degrees. Only the depth-axis turn places children; the
     // other two are drawn by the front end (a cube flipping about its vertical axis).
     Vector3 LocalEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        const bool was = HasIdentityTransform();
+        localEuler_ = degrees;
+        TransformSet(was);
+    }
     Vector3 TransformPoint(Vector3 localPoint) const;
     Vector3 InverseTransformPoint(Vector3 worldPoint) const;
 
@@ -254,8 +299,6 @@ private:
     void AdvanceTweens();
     detail::ObjectAnchor* Anchor();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
     std::uint64_t instanceId_;
     bool activeSelf_ = true;
     bool destroying_ = false;
@@ -282,6 +325,47 @@ private:
     Vector3 localPosition_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     Vector3 localEuler_;
+    // Holders (the scene's and the board's groups of objects) sit at the origin unscaled and
+    // unturned, and most objects hang below nothing else: their world values are their local
+    // values passed through those holders unchanged. Whether every ancestor is such a holder is
+    // kept here, valid while aboveEpoch_ equals the count of changes that can alter it anywhere
+    // (a holder with children that starts or stops being one, an object that gets a new
+    // parent), so a world position costs no walk up the tree.
+    mutable std::uint64_t aboveEpoch_ = 0;
+    mutable bool identityAbove_ = false;
+    // No move, the unit scale and no turn, to the bit (+0, not -0: adding +0 turns a -0 into
+    // +0, which the walk up the tree does too), so it leaves every point as it is but for the
+    // sign of a zero (see TransformPoint).
+    bool HasIdentityTransform() const {
+        return (std::bit_cast<std::uint32_t>(localPosition_.x) |
+                std::bit_cast<std::uint32_t>(localPosition_.y) |
+                std::bit_cast<std::uint32_t>(localPosition_.z) |
+                std::bit_cast<std::uint32_t>(localEuler_.z)) == 0 &&
+               localScale_ == Vector3::One();
+    }
+    // Every ancestor has the identity transform (an object without a parent has none).
+    bool IdentityAbove() const {
+        if (aboveEpoch_ == detail::g_ancestryEpoch.load(std::memory_order_relaxed)) {
+            return identityAbove_;
+        }
+        return LearnIdentityAbove();
+    }
+    bool LearnIdentityAbove() const;
+    Vector3 WalkLossyScale() const;
+    // This object and every ancestor have it.
+    bool IdentityChain() const {
+        return HasIdentityTransform() && (parent_ == nullptr || IdentityAbove());
+    }
+    // After a change of the local transform that had `wasIdentity` before it.
+    void TransformSet(bool wasIdentity) {
+        if (!children_.empty() && wasIdentity != HasIdentityTransform()) {
+            AncestryChanged();
+        }
+    }
+    // Some object's ancestors may have changed their identity: every kept answer is stale.
+    static void AncestryChanged() {
+        detail::g_ancestryEpoch.fetch_add(1, std::memory_order_relaxed);
+    }
 
     std::vector<std::unique_ptr<detail::RoutineState>> routines_;
     std::uint64_t nextRoutineId_ = 1;
@@ -302,6 +386,9 @@ private:
     std::vector<TriggerVolume> triggers_;
     std::unique_ptr<Body> body_;
     detail::ObjectAnchor* anchor_ = nullptr;
+    // Last, away from what the frames read of every object they visit.
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 // Destroys `object` and its subtree: switched off at once, freed at the end of the frame (see
@@ -383,6 +470,9 @@ private:
         anchor_ = nullptr;
     }
     detail::ObjectAnchor* anchor_ = nullptr;
+    // Last, away from what the frames read of every object they visit.
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace Vostrel

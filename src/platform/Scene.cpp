@@ -14,6 +14,10 @@ namespace {
 // keeps doing that for ever is cut off here rather than hanging the frame.
 constexpr int kMaxStartPasses = 16;
 
+// From this many objects with volumes on, the trigger test sweeps across them instead of
+// testing every pair.
+constexpr std::size_t kSweepFrom = 24;
+
 // Numbers the snapshots of every scene, so an object's place is read only by the scene and
 // the snapshot that gave it.
 std::uint64_t g_lastSnapshot = 0;
@@ -54,6 +58,28 @@ PlacedVolume Place(const TriggerVolume& v, Vector2 position, Vector2 scale) {
 }
 
 }  // namespace
+
+inline void Scene::TriggerBounds::Cover(const PlacedVolume& v) {
+    // The extents taken whatever their signs: a volume with a negative size or radius still
+    // overlaps within its absolute extent (a radius is squared).
+    const float reachX =
+        v.shape == TriggerShape::Box ? std::fabs(v.halfSize.x) : std::fabs(v.radius);
+    const float reachY =
+        v.shape == TriggerShape::Box ? std::fabs(v.halfSize.y) : std::fabs(v.radius);
+    // Some sixteen times the rounding either test can make near these values.
+    constexpr float kWiden = 0x1p-20f;
+    const float marginX = (std::fabs(v.center.x) + reachX) * kWiden;
+    const float marginY = (std::fabs(v.center.y) + reachY) * kWiden;
+    // Written so that a NaN anywhere makes the bounds NaN (see Meets).
+    const float left = v.center.x - reachX - marginX;
+    const float right = v.center.x + reachX + marginX;
+    const float bottom = v.center.y - reachY - marginY;
+    const float top = v.center.y + reachY + marginY;
+    minX = left < minX || left != left ? left : minX;
+    maxX = right > maxX || right != right ? right : maxX;
+    minY = bottom < minY || bottom != bottom ? bottom : minY;
+    maxY = top > maxY || top != top ? top : maxY;
+}
 
 Scene::Scene(std::string name, GameClock& clock)
     : name_(std::move(name)), clock_(&clock), root_(std::make_unique<GameObject>("Root")) {
@@ -506,12 +532,24 @@ void Scene::RunFixedStep() {
     phase_ = FramePhase::Idle;
 }
 
+bool Scene::RoutinesMaybeDue(GameObject& o, bool fixedPhase) const {
+    // The look RunRoutinesDue begins with, made here so that an object with nothing that can
+    // be due (most of them, in most phases) costs no call.
+    if (!o.routineWake_.known) {
+        o.LearnRoutineWake();
+    }
+    const GameObject::RoutineWake& wake = o.routineWake_;
+    return fixedPhase ? wake.fixedStep
+                      : wake.frame || clock_->Now().Ticks() >= wake.gameDue ||
+                            clock_->RealNow().Ticks() >= wake.realDue;
+}
+
 void Scene::RunRoutines(int phase) {
     Snapshot();
     withRoutines_.Walk([&](GameObject* o) {
         if (o->routines_.empty()) {
             withRoutines_.Erase(o);
-        } else if (o->scene_ == this && o->activeInHierarchy_) {
+        } else if (o->scene_ == this && o->activeInHierarchy_ && RoutinesMaybeDue(*o, phase == 0)) {
             o->RunRoutinesDue(phase);
         }
     });
@@ -548,34 +586,89 @@ void Scene::TestTriggers() {
         const std::size_t first = volumes.size();
         const Vector3 position = o->Position();
         const Vector3 scale = o->LossyScale();
+        TriggerBounds bounds;
         for (const TriggerVolume& v : o->triggers_) {
             if (v.enabled) {
                 volumes.push_back(Place(v, position.XY(), scale.XY()));
+                bounds.Cover(volumes.back());
             }
         }
         if (volumes.size() > first) {
-            participants.push_back(TriggerParticipant{o, first, volumes.size()});
+            participants.push_back(TriggerParticipant{o, first, volumes.size(), bounds});
         }
     });
 
-    for (std::size_t i = 0; i < participants.size(); ++i) {
-        for (std::size_t j = i + 1; j < participants.size(); ++j) {
-            bool overlap = false;
-            for (std::size_t a = participants[i].first; a < participants[i].end && !overlap; ++a) {
-                for (std::size_t b = participants[j].first; b < participants[j].end; ++b) {
-                    if (Overlaps(volumes[a], volumes[b])) {
-                        overlap = true;
-                        break;
-                    }
+    // Two objects touch when any volume of one overlaps any of the other; their bounds are
+    // looked at first, which most pairs (far apart) do not pass.
+    const auto test = [&](std::size_t i, std::size_t j) {
+        const TriggerParticipant& pi = participants[i];
+        const TriggerParticipant& pj = participants[j];
+        if (!pi.bounds.Meets(pj.bounds)) {
+            return false;
+        }
+        for (std::size_t a = pi.first; a < pi.end; ++a) {
+            for (std::size_t b = pj.first; b < pj.end; ++b) {
+                if (Overlaps(volumes[a], volumes[b])) {
+                    return true;
                 }
             }
-            if (overlap) {
-                GameObject* first = participants[i].object;
-                GameObject* second = participants[j].object;
-                touching.push_back(
-                    TriggerPair{first, second, std::min(first->InstanceId(), second->InstanceId()),
-                                std::max(first->InstanceId(), second->InstanceId())});
+        }
+        return false;
+    };
+    const auto touch = [&](std::size_t i, std::size_t j) {
+        GameObject* first = participants[i].object;
+        GameObject* second = participants[j].object;
+        touching.push_back(TriggerPair{first, second,
+                                       std::min(first->InstanceId(), second->InstanceId()),
+                                       std::max(first->InstanceId(), second->InstanceId())});
+    };
+    const std::size_t count = participants.size();
+    // (Bounds holding a NaN cannot be sorted; they are tested against every other.)
+    const bool sortable =
+        count >= kSweepFrom &&
+        std::none_of(participants.begin(), participants.end(), [](const TriggerParticipant& p) {
+            return std::isnan(p.bounds.minX) || std::isnan(p.bounds.maxX);
+        });
+    if (!sortable) {
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t j = i + 1; j < count; ++j) {
+                if (test(i, j)) {
+                    touch(i, j);
+                }
             }
+        }
+    } else {
+        // Many volumes (a swarm of shots): swept from left to right, each against those whose
+        // bounds begin before its own end; the pairs found are then put back in the order of
+        // the plain test (by the first object's place, then the second's).
+        std::vector<std::size_t>& byLeft = triggerByLeft_;
+        byLeft.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            byLeft[i] = i;
+        }
+        std::sort(byLeft.begin(), byLeft.end(), [&](std::size_t a, std::size_t b) {
+            const float la = participants[a].bounds.minX;
+            const float lb = participants[b].bounds.minX;
+            return la < lb || (la == lb && a < b);
+        });
+        std::vector<std::pair<std::size_t, std::size_t>>& found = triggerFound_;
+        found.clear();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = byLeft[k];
+            const float right = participants[i].bounds.maxX;
+            for (std::size_t m = k + 1; m < count; ++m) {
+                const std::size_t j = byLeft[m];
+                if (participants[j].bounds.minX > right) {
+                    break;
+                }
+                if (test(std::min(i, j), std::max(i, j))) {
+                    found.emplace_back(std::min(i, j), std::max(i, j));
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+        for (const auto& [i, j] : found) {
+            touch(i, j);
         }
     }
     auto isTouching = [&](const Contact& c) {

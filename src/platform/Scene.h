@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,10 +115,25 @@ private:
         ObjectHandle<GameObject> first;
         ObjectHandle<GameObject> second;
     };
+    // A rectangle around placed volumes, a little wider than they are, so that two volumes
+    // that overlap have bounds that meet whatever the rounding of either test.
+    struct TriggerBounds {
+        float minX = std::numeric_limits<float>::infinity();
+        float maxX = -std::numeric_limits<float>::infinity();
+        float minY = std::numeric_limits<float>::infinity();
+        float maxY = -std::numeric_limits<float>::infinity();
+        void Cover(const PlacedVolume& v);
+        // False only when they surely do not meet (a NaN meets everything, so that the exact
+        // test decides).
+        bool Meets(const TriggerBounds& o) const {
+            return !(o.maxX < minX || maxX < o.minX || o.maxY < minY || maxY < o.minY);
+        }
+    };
     struct TriggerParticipant {
         GameObject* object;
         std::size_t first;  // its placed volumes: [first, end) of triggerVolumes_
         std::size_t end;
+        TriggerBounds bounds;
     };
     struct TriggerPair {
         GameObject* first;  // earlier in pre-order
@@ -209,6 +225,7 @@ private:
     void RunStarts();
     void RunFixedStep();
     void RunRoutines(int phase);
+    bool RoutinesMaybeDue(GameObject& object, bool fixedPhase) const;
     void IntegrateBodies();
     void TestTriggers();
     void QueueDestroy(GameObject* object);
@@ -247,6 +264,8 @@ private:
     std::vector<PlacedVolume> triggerVolumes_;
     std::vector<TriggerParticipant> triggerParticipants_;
     std::vector<TriggerPair> triggerTouching_;
+    std::vector<std::size_t> triggerByLeft_;
+    std::vector<std::pair<std::size_t, std::size_t>> triggerFound_;
     bool tearingDown_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +197,103 @@ TEST(Transform, WorldValuesGoThroughScaleTurnAndMoveOfEveryParent) {
     child.SetPosition({8.0f, 0.0f, 1.0f});
     EXPECT_NEAR(child.LocalPosition().x, 0.0f, 1e-5f);
     EXPECT_NEAR(child.LocalPosition().y, 1.0f, 1e-5f);
+}
+
+// World values are kept for objects below holders only (at the origin, unscaled, unturned);
+// every change above an object that was read before must show in what it reads next.
+TEST(Transform, WorldValuesFollowEveryChangeAboveAnObjectAlreadyRead) {
+    GameClock clock;
+    Scene scene("T", clock);
+    GameObject& outer = scene.Add<GameObject>("outer");
+    GameObject& inner = outer.AddChild<GameObject>("inner");
+    GameObject& mover = scene.Add<GameObject>("mover");
+    mover.SetLocalPosition({5.0f, 5.0f, 0.0f});
+    GameObject& leaf = inner.AddChild<GameObject>("leaf");
+    leaf.SetLocalPosition({1.0f, 2.0f, 0.0f});
+    auto box = std::make_unique<GameObject>("box");
+    GameObject& boxed = box->AddChild<GameObject>("boxed");
+    boxed.SetLocalPosition({1.0f, 1.0f, 0.0f});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        GameObject* object;
+        Vector3 position;
+        Vector3 scale;
+        float rotation;
+    };
+    const Step steps[] = {
+        {"below holders only", [] {}, &leaf, {1, 2, 0}, {1, 1, 1}, 0},
+        {"the inner holder moves",
+         [&] {
+             inner.SetLocalPosition({10.0f, 0.0f, 0.0f});
+         },
+         &leaf,
+         {11, 2, 0},
+         {1, 1, 1},
+         0},
+        {"and comes back", [&] { inner.SetLocalPosition({}); }, &leaf, {1, 2, 0}, {1, 1, 1}, 0},
+        {"the outer holder scales",
+         [&] { outer.SetLocalScale(2.0f); },
+         &leaf,
+         {2, 4, 0},
+         {2, 2, 2},
+         0},
+        {"and turns instead",
+         [&] {
+             outer.SetLocalScale(1.0f);
+             outer.SetLocalRotation(180.0f);
+         },
+         &leaf,
+         {-1, -2, 0},
+         {1, 1, 1},
+         180},
+        {"the leaf moves under a moved object",
+         [&] {
+             outer.SetLocalRotation(0.0f);
+             leaf.SetParent(&mover);
+         },
+         &leaf,
+         {6, 7, 0},
+         {1, 1, 1},
+         0},
+        {"an object read in a detached subtree", [] {}, &boxed, {1, 1, 0}, {1, 1, 1}, 0},
+        {"which is then attached under the moved object",
+         [&] { mover.AdoptChild(std::move(box)); },
+         &boxed,
+         {6, 6, 0},
+         {1, 1, 1},
+         0},
+        {"its holder moves back to the origin",
+         [&] { mover.SetLocalPosition({}); },
+         &boxed,
+         {1, 1, 0},
+         {1, 1, 1},
+         0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const Vector3 at = step.object->Position();
+        EXPECT_NEAR(at.x, step.position.x, 1e-5f);
+        EXPECT_NEAR(at.y, step.position.y, 1e-5f);
+        EXPECT_NEAR(at.z, step.position.z, 1e-5f);
+        EXPECT_EQ(step.object->LossyScale(), step.scale);
+        EXPECT_FLOAT_EQ(step.object->Rotation(), step.rotation);
+        const Vector3 back = step.object->Parent()->InverseTransformPoint(at);
+        EXPECT_NEAR(back.x, step.object->LocalPosition().x, 1e-5f);
+        EXPECT_NEAR(back.y, step.object->LocalPosition().y, 1e-5f);
+    }
+
+    // A -0 below holders reads +0, as going through each holder adds +0; an object with no
+    // parent keeps it.
+    boxed.SetLocalPosition({-0.0f, 1.0f, 0.0f});
+    EXPECT_FALSE(std::signbit(boxed.Position().x));
+    GameObject detached("detached");
+    detached.SetLocalPosition({-0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(std::signbit(detached.Position().x));
+    boxed.SetPosition({3.0f, 4.0f, 0.0f});
+    EXPECT_EQ(boxed.LocalPosition(), (Vector3{3.0f, 4.0f, 0.0f}));
 }
 
 TEST(Transform, ReparentingCanKeepTheWorldPlacement) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineTestSupport.h"
 #include "platform/Physics.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 
 namespace Vostrel {
@@ -144,6 +148,93 @@ TEST_F(TriggerFixture, VolumesFollowTheWorldScaleAndOffset) {
     dot.SetLocalPosition({4.4f, 0.0f, 0.0f});
     Frames(1);
     EXPECT_EQ(journal.Count("dot.OnTriggerEnter(wide)"), 1);
+}
+
+// Many objects with volumes (past the count from which the scene sweeps across them instead of
+// testing every pair) meet in the same pairs and the same order as every pair tested with
+// Overlaps would tell: boxes and circles on a coarse grid far from the origin, so that edges
+// touch to the bit, with a zero, a negative and a mirrored extent among them.
+TEST(TriggerSwarm, SweptContactsEqualEveryPairTested) {
+    for (const int count : {6, 30, 60}) {
+        SCOPED_TRACE(count);
+        Journal journal;
+        GameClock clock;
+        Scene scene("Swarm", clock);
+        Random draws(static_cast<std::uint64_t>(count));
+        GameObject& holder = scene.Add<GameObject>("holder");
+        std::vector<Probe*> probes;
+        for (int i = 0; i < count; ++i) {
+            Probe& p = holder.AddChild<Probe>("p" + std::to_string(i), &journal);
+            const float extent = 0.25f * static_cast<float>(draws.Range(-1, 5));
+            if (draws.Range(0, 2) == 0) {
+                p.AddTriggerBox({extent, 0.5f * static_cast<float>(draws.Range(0, 4))});
+            } else {
+                p.AddTriggerCircle(extent);
+            }
+            if (i % 7 == 0) {
+                p.SetLocalScale({-1.0f, 1.0f, 1.0f});
+            }
+            probes.push_back(&p);
+        }
+        const auto scatter = [&] {
+            for (Probe* p : probes) {
+                p->SetLocalPosition({1000.0f + 0.25f * static_cast<float>(draws.Range(0, 24)),
+                                     -3000.0f + 0.25f * static_cast<float>(draws.Range(0, 24)),
+                                     0.0f});
+            }
+        };
+        // Every pair that overlaps now, earlier object first, as the contacts must begin.
+        const auto expectedEnters = [&](const std::vector<std::pair<int, int>>& known) {
+            Lines lines;
+            std::vector<PlacedVolume> placed;
+            for (Probe* p : probes) {
+                const TriggerVolume& v = p->Triggers()[0];
+                const Vector2 scale{std::fabs(p->LossyScale().x), std::fabs(p->LossyScale().y)};
+                PlacedVolume pv;
+                pv.shape = v.shape;
+                pv.center = p->Position().XY();
+                pv.halfSize = Vostrel::Scale(v.size * 0.5f, scale);
+                pv.radius = v.radius * std::max(scale.x, scale.y);
+                placed.push_back(pv);
+            }
+            std::vector<std::pair<int, int>> touching;
+            for (int i = 0; i < count; ++i) {
+                for (int j = i + 1; j < count; ++j) {
+                    if (Overlaps(placed[static_cast<std::size_t>(i)],
+                                 placed[static_cast<std::size_t>(j)])) {
+                        touching.emplace_back(i, j);
+                        if (std::find(known.begin(), known.end(), std::pair{i, j}) == known.end()) {
+                            lines.push_back("p" + std::to_string(i) + ".OnTriggerEnter(p" +
+                                            std::to_string(j) + ")");
+                            lines.push_back("p" + std::to_string(j) + ".OnTriggerEnter(p" +
+                                            std::to_string(i) + ")");
+                        }
+                    }
+                }
+            }
+            return std::pair{lines, touching};
+        };
+        std::vector<std::pair<int, int>> known;
+        int contacts = 0;
+        for (int round = 0; round < 4; ++round) {
+            scatter();
+            auto [enters, touching] = expectedEnters(known);
+            journal.Clear();
+            clock.AdvanceFrame(RealTime::FromSeconds(0.02f));
+            scene.RunFrame();
+            Lines seen;
+            for (const auto& line : journal.lines) {
+                if (line.find("OnTriggerEnter") != std::string::npos) {
+                    seen.push_back(line);
+                }
+            }
+            EXPECT_EQ(seen, enters) << "round " << round;
+            EXPECT_EQ(scene.ContactCount(), touching.size());
+            contacts += static_cast<int>(touching.size());
+            known = touching;
+        }
+        EXPECT_GT(contacts, 0) << "the swarm must meet somewhere";
+    }
 }
 
 TEST(Body, GravityDragAndForcesIntegratePerFixedStep) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <sstream>
 
 #include "board/BoardContext.h"
 #include "board/CubeData.h"
@@ -28,14 +27,24 @@
 namespace Vostrel {
 
 std::vector<std::string> SplitNames(const std::string& text) {
+    // Without a string stream: every placed event cube reads its names.
     std::vector<std::string> out;
-    std::stringstream in(text);
     std::string word;
-    while (std::getline(in, word, ',')) {
-        word.erase(std::remove(word.begin(), word.end(), ' '), word.end());
+    for (std::size_t from = 0; from <= text.size();) {
+        std::size_t to = text.find(',', from);
+        if (to == std::string::npos) {
+            to = text.size();
+        }
+        word.clear();
+        for (std::size_t i = from; i < to; ++i) {
+            if (text[i] != ' ') {
+                word.push_back(text[i]);
+            }
+        }
         if (!word.empty()) {
             out.push_back(word);
         }
+        from = to + 1;
     }
     return out;
 }

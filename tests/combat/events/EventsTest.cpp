@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "../enemies/CombatHarness.h"
 #include "board/CubePullingUtil.h"
@@ -47,6 +49,25 @@ protected:
         return combat.Manager()._CubeFunctionParent->FindObjectsOfType<DungeonEventBase>();
     }
 };
+
+// The names in an event's parameters: commas part them, spaces anywhere are dropped, and
+// nothing is made of empty parts.
+TEST(SplitNamesTest, CommasPartSpacesAndEmptyPartsGo) {
+    const struct {
+        const char* text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {}},
+        {"Angel", {"Angel"}},
+        {"Angel,Devil", {"Angel", "Devil"}},
+        {" An gel , Devil ", {"Angel", "Devil"}},
+        {",,Angel,, ,Devil,", {"Angel", "Devil"}},
+        {" , ", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitNames(c.text), c.names) << '"' << c.text << '"';
+    }
+}
 
 TEST_F(EventsTest, TheAngelsAndDevilsAmountsFollowTheMaximum) {
     struct Case {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <atomic>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -337,11 +337,15 @@ private:
     // +0, which the walk up the tree does too), so it leaves every point as it is but for the
     // sign of a zero (see TransformPoint).
     bool HasIdentityTransform() const {
-        return (std::bit_cast<std::uint32_t>(localPosition_.x) |
-                std::bit_cast<std::uint32_t>(localPosition_.y) |
-                std::bit_cast<std::uint32_t>(localPosition_.z) |
-                std::bit_cast<std::uint32_t>(localEuler_.z)) == 0 &&
+        return (Bits(localPosition_.x) | Bits(localPosition_.y) | Bits(localPosition_.z) |
+                Bits(localEuler_.z)) == 0 &&
                localScale_ == Vector3::One();
+    }
+    // A float's bits (std::bit_cast is missing from the browser build's standard library).
+    static std::uint32_t Bits(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
     }
     // Every ancestor has the identity transform (an object without a parent has none).
     bool IdentityAbove() const {

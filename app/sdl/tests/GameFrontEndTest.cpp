@@ -342,17 +342,24 @@ void CheckStatWindows(Check& check) {
     popUps->DynamicPopUp(MAINPOPUPTYPE::STATISTICS);
 }
 
+struct Language {
+    const char* name;
+    int value;  // the stored language choice
+};
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.name;
+}
+
+// One test per language: each starts the whole game and walks every screen, so ten in one
+// test came close to the test timeout on a loaded machine, and apart they run side by side.
+class GameFrontEndLabels : public GameFrontEnd, public ::testing::WithParamInterface<Language> {};
+
 // Every text the title, the menu's panes, the settings, the dungeon cards and the run's screen
 // show, in each of the ten languages, laid out with the real fonts as the renderer draws it:
 // it fits its box (shrunk at most to half its size, no word broken across lines).
-TEST_F(GameFrontEnd, EveryLabelFitsItsBoxInEveryLanguage) {
-    struct Language {
-        const char* name;
-        int value;
-    };
-    const Language languages[] = {{"En", 0}, {"Kr", 2}, {"Jp", 4},  {"Ch_Tr", 6}, {"Ch_sim", 7},
-                                  {"Fr", 8}, {"Ge", 9}, {"Sp", 10}, {"Po", 11},   {"In", 12}};
-    for (const Language& language : languages) {
+TEST_P(GameFrontEndLabels, EveryLabelFitsItsBox) {
+    const Language language = GetParam();
+    {
         Start(540, 960, true, language.value);
         if (HasFatalFailure()) {
             return;
@@ -462,12 +469,17 @@ TEST_F(GameFrontEnd, EveryLabelFitsItsBoxInEveryLanguage) {
         Advance(0.5f);
         check("pause window");
         EXPECT_GT(checked, 20) << language.name;
-        Release();
-        TearDown();
-        surface = nullptr;
-        renderer = nullptr;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, GameFrontEndLabels,
+                         ::testing::Values(Language{"En", 0}, Language{"Kr", 2}, Language{"Jp", 4},
+                                           Language{"Ch_Tr", 6}, Language{"Ch_sim", 7},
+                                           Language{"Fr", 8}, Language{"Ge", 9}, Language{"Sp", 10},
+                                           Language{"Po", 11}, Language{"In", 12}),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace Vostrel::Front

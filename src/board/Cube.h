@@ -103,6 +103,8 @@ public:
 
     // ----- cells
     const std::vector<CubeLocation>& Cells() const { return _CubeTool._CubeData.CubeLocationLists; }
+    // The floor of the anchor row (0 while the cube covers no cell).
+    int Depth() const { return Cells().empty() ? 0 : -Cells().front().y; }
     void SetCells(std::span<const CubeLocation> cells);
     void MoveCells(DIRECT direction, std::int32_t cells = 1);
     void ClearCells();

@@ -25,10 +25,6 @@ Enemy::Enemy(std::string name) : Cube(std::move(name)) {
 
 Enemy::~Enemy() = default;
 
-int Enemy::Depth() const {
-    return Cells().empty() ? 0 : -Cells().front().y;
-}
-
 void Enemy::ReadParams(const CubeParams& params) {
     BaseMaxHp = static_cast<int>(params.GetInt("BaseMaxHp", BaseMaxHp));
     BaseDamage = static_cast<int>(params.GetInt("BaseDamage", BaseDamage));

@@ -41,9 +41,6 @@ public:
     // and the bar.
     void SetDamagedHp(int dmg, bool critical);
 
-    // The depth of the anchor row (its floor).
-    int Depth() const;
-
 protected:
     // Reads the authored values of the kind; every class adds its own after its parent's.
     // Run at every placement, so a kind always starts from what its content says.

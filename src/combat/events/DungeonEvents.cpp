@@ -526,8 +526,7 @@ void Unknown::InteractWithPlayer(int, bool) {
         BecomeOneOf(TelportScObj);
     } else if (a == 5) {
         const int b = GameRandom().Range(0, 7);
-        const int floor = Cells().empty() ? 0 : -Cells().front().y;
-        BecomeOneOf(b == 0 && floor >= kFirstMimicFloor ? MiMicObj : ChestObj);
+        BecomeOneOf(b == 0 && Depth() >= kFirstMimicFloor ? MiMicObj : ChestObj);
     } else {
         BecomeEnemy();
     }

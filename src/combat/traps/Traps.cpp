@@ -50,10 +50,6 @@ Trap::Trap(std::string name) : Cube(std::move(name)) {
     _CubeTool._MainSpriteRendr = _MainSpriteRenderer;
 }
 
-int Trap::Depth() const {
-    return Cells().empty() ? 0 : -Cells().front().y;
-}
-
 void Trap::ReadParams(const CubeParams& params) {
     BaseDamage = static_cast<int>(params.GetInt("BaseDamage", BaseDamage));
     TrapName = params.GetString("Name", TrapName);

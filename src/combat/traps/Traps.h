@@ -31,7 +31,6 @@ public:
     // The side of the trap that faces the character: RIGHT when the trap is left of it, LEFT
     // when right of it, UP when below it, else DOWN.
     DIRECT caculateDirect() const;
-    int Depth() const;
 
 protected:
     virtual void ReadParams(const CubeParams& params);

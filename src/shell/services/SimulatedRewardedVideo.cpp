@@ -69,15 +69,8 @@ void SimulatedRewardedVideo::LoadAd(const AdRequest& request, std::string_view a
     lastUnitId_ = std::string(adUnitId);
     loading_ = true;
     ++loadCount_;
-    if (!ActiveInHierarchy()) {
-        loadPending_ = true;
-        return;
-    }
-    loadRoutine_ = StartRoutine(CoLoad());
-    if (!loadRoutine_) {
-        // Not in a running scene: nothing can ever finish this load.
-        loading_ = false;
-    }
+    loadPending_ = true;
+    StartPendingLoad();
 }
 
 void SimulatedRewardedVideo::StartPendingLoad() {
@@ -87,6 +80,7 @@ void SimulatedRewardedVideo::StartPendingLoad() {
     loadPending_ = false;
     loadRoutine_ = StartRoutine(CoLoad());
     if (!loadRoutine_) {
+        // Not in a running scene: nothing can ever finish this load.
         loading_ = false;
     }
 }

@@ -321,6 +321,7 @@ const GetCubeByDungeon::SubListWeights& GetCubeByDungeon::SubWeightsFor(const Du
     entry.maxSize = MaxSize;
     entry.total = 0.0f;
     entry.fitting.clear();
+    entry.fitting.reserve(option._ObjWithPercentLists.size());
     for (const auto& e : option._ObjWithPercentLists) {
         if (Fits(e._Obj, MaxSize)) {
             const float weight = e._Percentage.Get(routineFloor);

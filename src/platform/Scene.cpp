@@ -578,7 +578,31 @@ void Scene::IntegrateBodies() {
     });
 }
 
-void Scene::WorldPlacement(const GameObject& o, Vector2& position, Vector2& scale) {
+void Scene::WalkPlacement(const GameObject& o, Vector2& position, Vector2& scale) {
+    // The walks of TransformPoint (the parent's chain is not the identity, or this object would
+    // be below holders only) and of WalkLossyScale, taken together, with the same operations in
+    // the same order; depth plays no part in x and y. Once only holders are left above, the
+    // rest of the walk adds +0 to the point and multiplies the scale by 1, which one add of +0
+    // gives to the bit (as TransformPoint's own shortcut has it).
+    Vector2 p = o.localPosition_.XY();
+    Vector3 s = o.localScale_;
+    for (const GameObject* a = o.parent_; a != nullptr; a = a->parent_) {
+        const Vector2 scaled =
+            a->localScale_ == Vector3::One() ? p : Vostrel::Scale(a->localScale_.XY(), p);
+        const Vector2 turned =
+            a->localEuler_.z == 0.0f ? scaled : RotateDegrees(scaled, a->localEuler_.z);
+        p = Vector2(turned.x + a->localPosition_.x, turned.y + a->localPosition_.y);
+        s = Vostrel::Scale(s, a->localScale_);
+        if (a->IdentityAbove()) {
+            p = Vector2(p.x + 0.0f, p.y + 0.0f);
+            break;
+        }
+    }
+    position = p;
+    scale = s.XY();
+}
+
+inline void Scene::WorldPlacement(const GameObject& o, Vector2& position, Vector2& scale) {
     if (o.parent_ == nullptr) {
         position = o.localPosition_.XY();
         scale = o.localScale_.XY();
@@ -587,27 +611,7 @@ void Scene::WorldPlacement(const GameObject& o, Vector2& position, Vector2& scal
         position = Vector2(o.localPosition_.x + 0.0f, o.localPosition_.y + 0.0f);
         scale = Vostrel::Scale(o.localScale_, Vector3::One()).XY();
     } else {
-        // The walks of TransformPoint (the parent's chain is not the identity, or this object
-        // would be below holders only) and of WalkLossyScale, taken together, with the same
-        // operations in the same order; depth plays no part in x and y. Once only holders are
-        // left above, the rest of the walk adds +0 to the point and multiplies the scale by 1,
-        // which one add of +0 gives to the bit (as TransformPoint's own shortcut has it).
-        Vector2 p = o.localPosition_.XY();
-        Vector3 s = o.localScale_;
-        for (const GameObject* a = o.parent_; a != nullptr; a = a->parent_) {
-            const Vector2 scaled =
-                a->localScale_ == Vector3::One() ? p : Vostrel::Scale(a->localScale_.XY(), p);
-            const Vector2 turned =
-                a->localEuler_.z == 0.0f ? scaled : RotateDegrees(scaled, a->localEuler_.z);
-            p = Vector2(turned.x + a->localPosition_.x, turned.y + a->localPosition_.y);
-            s = Vostrel::Scale(s, a->localScale_);
-            if (a->IdentityAbove()) {
-                p = Vector2(p.x + 0.0f, p.y + 0.0f);
-                break;
-            }
-        }
-        position = p;
-        scale = s.XY();
+        WalkPlacement(o, position, scale);
     }
 }
 

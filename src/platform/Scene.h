@@ -241,6 +241,8 @@ private:
     void TestTriggers();
     // An object's world position and scale in the plane, as Position and LossyScale give them.
     static void WorldPlacement(const GameObject& object, Vector2& position, Vector2& scale);
+    // The same, walked up the tree, for an object not below holders only.
+    static void WalkPlacement(const GameObject& object, Vector2& position, Vector2& scale);
     void QueueDestroy(GameObject* object);
     void QueueDelayedDestroy(GameObject* object, GameTime delay);
     void RunDelayedDestroys();

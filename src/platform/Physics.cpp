@@ -54,21 +54,4 @@ Vector3 Body::Integrate(Vector3 gravity, float step) {
     return velocity * step;
 }
 
-bool Overlaps(const PlacedVolume& a, const PlacedVolume& b) {
-    if (a.shape == TriggerShape::Box && b.shape == TriggerShape::Box) {
-        return std::fabs(a.center.x - b.center.x) <= a.halfSize.x + b.halfSize.x &&
-               std::fabs(a.center.y - b.center.y) <= a.halfSize.y + b.halfSize.y;
-    }
-    if (a.shape == TriggerShape::Circle && b.shape == TriggerShape::Circle) {
-        const float reach = a.radius + b.radius;
-        return (a.center - b.center).SqrMagnitude() <= reach * reach;
-    }
-    const PlacedVolume& box = a.shape == TriggerShape::Box ? a : b;
-    const PlacedVolume& circle = a.shape == TriggerShape::Box ? b : a;
-    const Vector2 nearest{
-        Clamp(circle.center.x, box.center.x - box.halfSize.x, box.center.x + box.halfSize.x),
-        Clamp(circle.center.y, box.center.y - box.halfSize.y, box.center.y + box.halfSize.y)};
-    return (circle.center - nearest).SqrMagnitude() <= circle.radius * circle.radius;
-}
-
 }  // namespace Vostrel

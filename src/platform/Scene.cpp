@@ -59,7 +59,7 @@ PlacedVolume Place(const TriggerVolume& v, Vector2 position, Vector2 scale) {
 
 }  // namespace
 
-inline void Scene::TriggerBounds::Cover(const PlacedVolume& v) {
+inline Scene::TriggerBounds Scene::TriggerBounds::Of(const PlacedVolume& v) {
     // The extents taken whatever their signs: a volume with a negative size or radius still
     // overlaps within its absolute extent (a radius is squared).
     const float reachX =
@@ -71,14 +71,22 @@ inline void Scene::TriggerBounds::Cover(const PlacedVolume& v) {
     const float marginX = (std::fabs(v.center.x) + reachX) * kWiden;
     const float marginY = (std::fabs(v.center.y) + reachY) * kWiden;
     // Written so that a NaN anywhere makes the bounds NaN (see Meets).
-    const float left = v.center.x - reachX - marginX;
-    const float right = v.center.x + reachX + marginX;
-    const float bottom = v.center.y - reachY - marginY;
-    const float top = v.center.y + reachY + marginY;
-    minX = left < minX || left != left ? left : minX;
-    maxX = right > maxX || right != right ? right : maxX;
-    minY = bottom < minY || bottom != bottom ? bottom : minY;
-    maxY = top > maxY || top != top ? top : maxY;
+    TriggerBounds b;
+    b.minX = v.center.x - reachX - marginX;
+    b.maxX = v.center.x + reachX + marginX;
+    b.minY = v.center.y - reachY - marginY;
+    b.maxY = v.center.y + reachY + marginY;
+    return b;
+}
+
+inline void Scene::TriggerBounds::Cover(const PlacedVolume& v) {
+    // (Covering one volume from the empty bounds gives Of(v) exactly, NaNs and infinities
+    // included.)
+    const TriggerBounds b = Of(v);
+    minX = b.minX < minX || b.minX != b.minX ? b.minX : minX;
+    maxX = b.maxX > maxX || b.maxX != b.maxX ? b.maxX : maxX;
+    minY = b.minY < minY || b.minY != b.minY ? b.minY : minY;
+    maxY = b.maxY > maxY || b.maxY != b.maxY ? b.maxY : maxY;
 }
 
 Scene::Scene(std::string name, GameClock& clock)
@@ -570,6 +578,43 @@ void Scene::IntegrateBodies() {
     });
 }
 
+void Scene::WalkPlacement(const GameObject& o, Vector2& position, Vector2& scale) {
+    // The walks of TransformPoint (the parent's chain is not the identity, or this object would
+    // be below holders only) and of WalkLossyScale, taken together, with the same operations in
+    // the same order; depth plays no part in x and y. Once only holders are left above, the
+    // rest of the walk adds +0 to the point and multiplies the scale by 1, which one add of +0
+    // gives to the bit (as TransformPoint's own shortcut has it).
+    Vector2 p = o.localPosition_.XY();
+    Vector3 s = o.localScale_;
+    for (const GameObject* a = o.parent_; a != nullptr; a = a->parent_) {
+        const Vector2 scaled =
+            a->localScale_ == Vector3::One() ? p : Vostrel::Scale(a->localScale_.XY(), p);
+        const Vector2 turned =
+            a->localEuler_.z == 0.0f ? scaled : RotateDegrees(scaled, a->localEuler_.z);
+        p = Vector2(turned.x + a->localPosition_.x, turned.y + a->localPosition_.y);
+        s = Vostrel::Scale(s, a->localScale_);
+        if (a->IdentityAbove()) {
+            p = Vector2(p.x + 0.0f, p.y + 0.0f);
+            break;
+        }
+    }
+    position = p;
+    scale = s.XY();
+}
+
+inline void Scene::WorldPlacement(const GameObject& o, Vector2& position, Vector2& scale) {
+    if (o.parent_ == nullptr) {
+        position = o.localPosition_.XY();
+        scale = o.localScale_.XY();
+    } else if (o.IdentityAbove()) {
+        // As Position and LossyScale answer below holders only.
+        position = Vector2(o.localPosition_.x + 0.0f, o.localPosition_.y + 0.0f);
+        scale = Vostrel::Scale(o.localScale_, Vector3::One()).XY();
+    } else {
+        WalkPlacement(o, position, scale);
+    }
+}
+
 void Scene::TestTriggers() {
     // Buffers kept between steps: the test runs every fixed step.
     std::vector<PlacedVolume>& volumes = triggerVolumes_;
@@ -579,50 +624,60 @@ void Scene::TestTriggers() {
     participants.clear();
     touching.clear();
     Snapshot();
-    withTriggers_.Walk([&](GameObject* o) {
+    // No handler runs while the volumes are placed, so the list is read as it stands.
+    std::size_t placedCount = 0;
+    withTriggers_.ForEach([&](GameObject* o) {
         if (o->triggers_.empty() || o->scene_ != this || !o->activeInHierarchy_) {
             return;
         }
-        const std::size_t first = volumes.size();
-        const Vector3 position = o->Position();
-        const Vector3 scale = o->LossyScale();
-        TriggerBounds bounds;
-        for (const TriggerVolume& v : o->triggers_) {
-            if (v.enabled) {
-                volumes.push_back(Place(v, position.XY(), scale.XY()));
-                bounds.Cover(volumes.back());
+        const TriggerVolume* v = o->triggers_.data();
+        const TriggerVolume* const last = v + o->triggers_.size();
+        while (v != last && !v->enabled) {
+            ++v;
+        }
+        if (v == last) {
+            return;
+        }
+        Vector2 position;
+        Vector2 scale;
+        WorldPlacement(*o, position, scale);
+        const std::size_t first = placedCount;
+        TriggerBounds bounds = TriggerBounds::Of(volumes.emplace_back(Place(*v, position, scale)));
+        ++placedCount;
+        for (++v; v != last; ++v) {
+            if (v->enabled) {
+                bounds.Cover(volumes.emplace_back(Place(*v, position, scale)));
+                ++placedCount;
             }
         }
-        if (volumes.size() > first) {
-            participants.push_back(TriggerParticipant{o, first, volumes.size(), bounds});
-        }
+        participants.push_back(TriggerParticipant{o, first, placedCount, bounds});
     });
 
     // Two objects touch when any volume of one overlaps any of the other; their bounds are
     // looked at first, which most pairs (far apart) do not pass.
-    const auto test = [&](std::size_t i, std::size_t j) {
-        const TriggerParticipant& pi = participants[i];
-        const TriggerParticipant& pj = participants[j];
+    const PlacedVolume* const placed = volumes.data();
+    const auto test = [placed](const TriggerParticipant& pi, const TriggerParticipant& pj) {
         if (!pi.bounds.Meets(pj.bounds)) {
             return false;
         }
         for (std::size_t a = pi.first; a < pi.end; ++a) {
             for (std::size_t b = pj.first; b < pj.end; ++b) {
-                if (Overlaps(volumes[a], volumes[b])) {
+                if (Overlaps(placed[a], placed[b])) {
                     return true;
                 }
             }
         }
         return false;
     };
-    const auto touch = [&](std::size_t i, std::size_t j) {
-        GameObject* first = participants[i].object;
-        GameObject* second = participants[j].object;
+    const auto touch = [&](const TriggerParticipant& pi, const TriggerParticipant& pj) {
+        GameObject* first = pi.object;
+        GameObject* second = pj.object;
         touching.push_back(TriggerPair{first, second,
                                        std::min(first->InstanceId(), second->InstanceId()),
-                                       std::max(first->InstanceId(), second->InstanceId())});
+                                       std::max(first->InstanceId(), second->InstanceId()), false});
     };
     const std::size_t count = participants.size();
+    const TriggerParticipant* const each = participants.data();
     // (Bounds holding a NaN cannot be sorted; they are tested against every other.)
     const bool sortable =
         count >= kSweepFrom &&
@@ -632,8 +687,8 @@ void Scene::TestTriggers() {
     if (!sortable) {
         for (std::size_t i = 0; i < count; ++i) {
             for (std::size_t j = i + 1; j < count; ++j) {
-                if (test(i, j)) {
-                    touch(i, j);
+                if (test(each[i], each[j])) {
+                    touch(each[i], each[j]);
                 }
             }
         }
@@ -661,32 +716,53 @@ void Scene::TestTriggers() {
                 if (participants[j].bounds.minX > right) {
                     break;
                 }
-                if (test(std::min(i, j), std::max(i, j))) {
+                if (test(each[std::min(i, j)], each[std::max(i, j)])) {
                     found.emplace_back(std::min(i, j), std::max(i, j));
                 }
             }
         }
         std::sort(found.begin(), found.end());
         for (const auto& [i, j] : found) {
-            touch(i, j);
+            touch(each[i], each[j]);
         }
     }
-    auto isTouching = [&](const Contact& c) {
-        return std::any_of(touching.begin(), touching.end(), [&](const TriggerPair& p) {
-            return p.lowId == c.firstId && p.highId == c.secondId;
-        });
-    };
+
+    // The kept contacts are matched with this step's pairs: each contact with a pair still
+    // touching stays, in its place; the others have ended. A pair left unmatched is a new
+    // contact. Both lists hold each pair at most once, and from one step to the next the pairs
+    // mostly keep their places, so the search for a contact's pair begins where it was found
+    // last (it goes round every pair when the pair is not there).
+    std::vector<Contact>& ended = triggerEnded_;
+    ended.clear();
+    {
+        const std::size_t pairs = touching.size();
+        std::size_t kept = 0;
+        for (Contact& c : contacts_) {
+            bool found = false;
+            std::size_t k = c.pair < pairs ? c.pair : 0;
+            for (std::size_t n = 0; n < pairs; ++n) {
+                TriggerPair& p = touching[k];
+                if (p.lowId == c.firstId && p.highId == c.secondId) {
+                    p.known = true;
+                    c.pair = k;
+                    found = true;
+                    break;
+                }
+                k = k + 1 < pairs ? k + 1 : 0;
+            }
+            if (!found) {
+                ended.push_back(std::move(c));
+            } else {
+                if (&contacts_[kept] != &c) {
+                    contacts_[kept] = std::move(c);
+                }
+                ++kept;
+            }
+        }
+        contacts_.resize(kept);
+    }
 
     // Contacts that ended: the side still taking part is told.
-    std::vector<Contact> ended;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (!isTouching(*it)) {
-            ended.push_back(std::move(*it));
-            it = contacts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
     for (Contact& c : ended) {
         GameObject* a = c.first.GetIncludingDestroyed();
         GameObject* b = c.second.GetIncludingDestroyed();
@@ -699,17 +775,16 @@ void Scene::TestTriggers() {
             }
         }
     }
+    ended.clear();
 
     // New contacts.
-    for (const TriggerPair& p : touching) {
-        const bool known = std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
-            return c.firstId == p.lowId && c.secondId == p.highId;
-        });
-        if (known) {
+    for (std::size_t k = 0; k < touching.size(); ++k) {
+        const TriggerPair& p = touching[k];
+        if (p.known) {
             continue;
         }
         contacts_.push_back(Contact{p.lowId, p.highId, ObjectHandle<GameObject>(p.first),
-                                    ObjectHandle<GameObject>(p.second)});
+                                    ObjectHandle<GameObject>(p.second), k});
         if (p.first->ActiveInHierarchy()) {
             p.first->OnTriggerEnter(*p.second);
         }

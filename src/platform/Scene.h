@@ -114,6 +114,7 @@ private:
         std::uint64_t secondId;
         ObjectHandle<GameObject> first;
         ObjectHandle<GameObject> second;
+        std::size_t pair = 0;  // where its pair stood among the last step's touching pairs
     };
     // A rectangle around placed volumes, a little wider than they are, so that two volumes
     // that overlap have bounds that meet whatever the rounding of either test.
@@ -122,6 +123,8 @@ private:
         float maxX = -std::numeric_limits<float>::infinity();
         float minY = std::numeric_limits<float>::infinity();
         float maxY = -std::numeric_limits<float>::infinity();
+        // The bounds of one volume, and those widened to take in another.
+        static TriggerBounds Of(const PlacedVolume& v);
         void Cover(const PlacedVolume& v);
         // False only when they surely do not meet (a NaN meets everything, so that the exact
         // test decides).
@@ -140,6 +143,7 @@ private:
         GameObject* second;
         std::uint64_t lowId;  // the pair's instance ids, as contacts are keyed
         std::uint64_t highId;
+        bool known;  // a kept contact (the step's matching sets it)
     };
     struct DelayedDestroy {
         GameTime due;
@@ -173,6 +177,13 @@ private:
                 visit(entry.object);
             }
             walking_ = false;
+        }
+        // For visits that run no handler, so that nothing enters or leaves the list meanwhile.
+        template <class F>
+        void ForEach(F&& visit) const {
+            for (const Entry& entry : entries_) {
+                visit(entry.object);
+            }
         }
 
     private:
@@ -228,6 +239,10 @@ private:
     bool RoutinesMaybeDue(GameObject& object, bool fixedPhase) const;
     void IntegrateBodies();
     void TestTriggers();
+    // An object's world position and scale in the plane, as Position and LossyScale give them.
+    static void WorldPlacement(const GameObject& object, Vector2& position, Vector2& scale);
+    // The same, walked up the tree, for an object not below holders only.
+    static void WalkPlacement(const GameObject& object, Vector2& position, Vector2& scale);
     void QueueDestroy(GameObject* object);
     void QueueDelayedDestroy(GameObject* object, GameTime delay);
     void RunDelayedDestroys();
@@ -264,6 +279,7 @@ private:
     std::vector<PlacedVolume> triggerVolumes_;
     std::vector<TriggerParticipant> triggerParticipants_;
     std::vector<TriggerPair> triggerTouching_;
+    std::vector<Contact> triggerEnded_;
     std::vector<std::size_t> triggerByLeft_;
     std::vector<std::pair<std::size_t, std::size_t>> triggerFound_;
     bool tearingDown_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,112 @@ TEST_F(TriggerFixture, AnObjectDestroyedOnContactLeavesItsPartnerAnExitBeforeItI
                      "arrow.OnDisable", "arrow.OnDestroy", "player.OnTriggerExit(arrow)"}));
     EXPECT_EQ(scene.ContactCount(), 0u);
     Frames(2);  // nothing refers to the freed arrow
+}
+
+// Contacts kept in the order they began, which is not the objects' order: in one step some
+// end and others begin, and a handler switches an object off in the middle of the step. Every
+// exit is told before any enter, exits in the order the contacts began, enters in the objects'
+// order; a side switched off meanwhile is told nothing.
+TEST_F(TriggerFixture, EndsAndBeginsInOneStepKeepTheirOrder) {
+    std::vector<Probe*> row;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        Probe& p = scene.Add<Probe>(name, &journal);
+        p.AddTriggerCircle(0.5f);
+        p.SetLocalPosition({100.0f * static_cast<float>(row.size() + 1), 0.0f, 0.0f});
+        row.push_back(&p);
+    }
+    Probe& a = *row[0];
+    Probe& b = *row[1];
+    Probe& c = *row[2];
+    Probe& d = *row[3];
+    const auto at = [](Probe& p, float x) { p.SetLocalPosition({x, 0.0f, 0.0f}); };
+    const auto step = [&] {
+        journal.Clear();
+        Frames(1);
+        return Contacts();
+    };
+    step();
+    ASSERT_TRUE(Contacts().empty());
+
+    at(c, 10.0f);
+    at(d, 10.5f);
+    EXPECT_EQ(step(), (Lines{"c.OnTriggerEnter(d)", "d.OnTriggerEnter(c)"}));
+    at(a, 0.0f);
+    at(b, 0.5f);
+    EXPECT_EQ(step(), (Lines{"a.OnTriggerEnter(b)", "b.OnTriggerEnter(a)"}));
+
+    // (c, d) stays; (a, b) ends; (b, c) and (b, d) begin.
+    at(b, 10.25f);
+    EXPECT_EQ(step(), (Lines{"a.OnTriggerExit(b)", "b.OnTriggerExit(a)", "b.OnTriggerEnter(c)",
+                             "c.OnTriggerEnter(b)", "b.OnTriggerEnter(d)", "d.OnTriggerEnter(b)"}));
+
+    // (c, d) and (b, c) end, (c, d) first as the older contact; c's exit switches d off, so d
+    // hears neither that exit nor the enter of (a, d) that begins in the same step.
+    c.onTriggerExit = [&](Probe&, GameObject& other) {
+        if (&other == &d) {
+            d.SetActive(false);
+        }
+    };
+    at(c, 200.0f);
+    at(a, 10.25f);
+    EXPECT_EQ(step(), (Lines{"c.OnTriggerExit(d)", "b.OnTriggerExit(c)", "c.OnTriggerExit(b)",
+                             "a.OnTriggerEnter(b)", "b.OnTriggerEnter(a)", "a.OnTriggerEnter(d)"}));
+    EXPECT_EQ(scene.ContactCount(), 3u);
+
+    // d no longer takes part: its contacts, (b, d) older than (a, d), end.
+    EXPECT_EQ(step(), (Lines{"b.OnTriggerExit(d)", "a.OnTriggerExit(d)"}));
+    EXPECT_EQ(scene.ContactCount(), 1u);
+    EXPECT_TRUE(step().empty());
+}
+
+// Volumes stand where Position and LossyScale put their objects, to the bit, below holders
+// that move, scale, mirror and turn: a point on the edge of each box touches it, the next
+// float beyond does not.
+TEST_F(TriggerFixture, VolumesStandWherePositionAndLossyScaleSay) {
+    struct Chain {
+        const char* what;
+        Vector3 move;
+        Vector3 scale;
+        float turn;
+        bool nested;  // under a second, moved and scaled holder
+    };
+    const Chain chains[] = {
+        {"moved", {3.1f, -7.3f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, false},
+        {"scaled", {0.0f, 0.0f, 0.0f}, {1.7f, 0.3f, 1.0f}, 0.0f, false},
+        {"mirrored", {-2.5f, 1.25f, 0.0f}, {-2.0f, 1.0f, 1.0f}, 0.0f, false},
+        {"turned", {0.7f, 0.2f, 0.0f}, {1.0f, 1.0f, 1.0f}, 37.0f, false},
+        {"all, twice", {11.3f, -0.9f, 0.0f}, {0.6f, -1.4f, 1.0f}, 123.0f, true},
+    };
+    for (const Chain& chain : chains) {
+        SCOPED_TRACE(chain.what);
+        Journal journal;
+        GameClock clock;
+        Scene scene("Chain", clock);
+        GameObject* holder = &scene.Add<GameObject>("holder");
+        if (chain.nested) {
+            holder->SetLocalPosition({-4.2f, 6.6f, 0.0f});
+            holder->SetLocalScale({1.3f, 0.9f, 1.0f});
+            holder = &holder->AddChild<GameObject>("inner");
+        }
+        holder->SetLocalPosition(chain.move);
+        holder->SetLocalScale(chain.scale);
+        holder->SetLocalRotation(chain.turn);
+        Probe& box = holder->AddChild<Probe>("box", &journal);
+        box.SetLocalPosition({0.35f, -1.15f, 0.0f});
+        box.AddTriggerBox({0.8f, 0.6f});
+        Probe& onEdge = scene.Add<Probe>("onEdge", &journal);
+        onEdge.AddTriggerCircle(0.0f);
+        Probe& beyond = scene.Add<Probe>("beyond", &journal);
+        beyond.AddTriggerCircle(0.0f);
+        const Vector3 center = box.Position();
+        const float right = center.x + 0.4f * std::fabs(box.LossyScale().x);
+        onEdge.SetLocalPosition({right, center.y, 0.0f});
+        beyond.SetLocalPosition(
+            {std::nextafter(right, std::numeric_limits<float>::infinity()), center.y, 0.0f});
+        scene.Tick(0.02f);
+        EXPECT_EQ(journal.Count("box.OnTriggerEnter(onEdge)"), 1);
+        EXPECT_EQ(journal.Count("box.OnTriggerEnter(beyond)"), 0);
+    }
 }
 
 struct OverlapCase {

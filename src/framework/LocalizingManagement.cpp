@@ -313,8 +313,11 @@ std::string LocalizingManagement::GetLocalizingTex(std::string_view key,
         }
         ReplaceAll(text, placeholder, args[index].ToString());
     }
-    ReplaceAll(text, "[COMMA]", ",");
-    ReplaceAll(text, "[ENTER]", "\n");
+    // Both marks open with a bracket, which most texts never hold.
+    if (text.find('[') != std::string::npos) {
+        ReplaceAll(text, "[COMMA]", ",");
+        ReplaceAll(text, "[ENTER]", "\n");
+    }
     return text;
 }
 

@@ -117,7 +117,7 @@ int BotPlayer::CombatPressesFor(const Cube* cube, DIRECT move) {
         return 5;
     }
     if (IsA<Trap>(*cube)) {
-        return TrapWouldHurt(*dynamic_cast<const Trap*>(cube), move) ? 8 : 1;
+        return TrapWouldHurt(*static_cast<const Trap*>(cube), move) ? 8 : 1;
     }
     return 0;
 }
@@ -259,9 +259,10 @@ int BotPlayer::PressesFor(const Cube* cube, int attack, DIRECT move) {
     if (cube == nullptr) {
         return 0;
     }
-    // Asked of every cell along a detour: the kind is told by type, once per class.
+    // Asked of every cell along a detour: the kind is told by type, once per class (and once
+    // told, the plain downcast is sound).
     if (IsA<Enemy>(*cube)) {
-        return EnemyPressesFor(*dynamic_cast<const Enemy*>(cube), attack);
+        return EnemyPressesFor(*static_cast<const Enemy*>(cube), attack);
     }
     if (const int combat = CombatPressesFor(cube, move); combat > 0) {
         return combat;

@@ -22,7 +22,10 @@ void LocalizationText::FindField() {
 }
 
 void LocalizationText::ApplyFont() {
-    const FontAsset font = LocalizationFontAssetHelper::Get().GetFontAsset();
+    // Assigned from views: a text keeps its font strings' room, so a change of text allocates
+    // nothing here.
+    const LocalizationFontAssetHelper::FontView font =
+        LocalizationFontAssetHelper::Get().ViewFor(LocalizingManagement::LocalizationLanguage);
     Tex->FontFile = font.file;
     Tex->FontFamily = font.family;
     Tex->FontRole = static_cast<int>(font.role);

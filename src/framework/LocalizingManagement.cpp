@@ -264,6 +264,14 @@ void LocalizingManagement::SetLocalizationCountry(LocalLanguageEnum language) {
     LoadTable(LocalLanguageColumn(LocalizationLanguage));
 }
 
+bool LocalizingManagement::LookupIsQuiet(std::string_view key) {
+    if (!HasInItData) {
+        return false;
+    }
+    const auto found = LocalizationDic.find(key);
+    return found == LocalizationDic.end() || found->second.find("[V_") == std::string::npos;
+}
+
 std::string LocalizingManagement::GetLocalizingTex(std::string_view key) {
     return GetLocalizingTex(key, std::span<const Arg>());
 }

@@ -23,21 +23,27 @@ FontAssetRole LocalizationFontAssetHelper::RoleFor(LocalLanguageEnum language) {
     return FontAssetRole::EuropeanEngAsset;
 }
 
-FontAsset LocalizationFontAssetHelper::FontFor(LocalLanguageEnum language) const {
+LocalizationFontAssetHelper::FontView LocalizationFontAssetHelper::ViewFor(
+    LocalLanguageEnum language) const {
     const FontAssetRole role = RoleFor(language);
     switch (role) {
         case FontAssetRole::KrEngAsset:
-            return FontAsset{role, KrEngAsset, "Noto Sans CJK KR"};
+            return FontView{role, KrEngAsset, "Noto Sans CJK KR"};
         case FontAssetRole::JpChAsset: {
             const char* family = language == LocalLanguageEnum::JP      ? "Noto Sans CJK JP"
                                  : language == LocalLanguageEnum::CH_Tr ? "Noto Sans CJK TC"
                                                                         : "Noto Sans CJK SC";
-            return FontAsset{role, JpChAsset, family};
+            return FontView{role, JpChAsset, family};
         }
         case FontAssetRole::EuropeanEngAsset:
             break;
     }
-    return FontAsset{FontAssetRole::EuropeanEngAsset, EuropeanEngAsset, ""};
+    return FontView{FontAssetRole::EuropeanEngAsset, EuropeanEngAsset, ""};
+}
+
+FontAsset LocalizationFontAssetHelper::FontFor(LocalLanguageEnum language) const {
+    const FontView view = ViewFor(language);
+    return FontAsset{view.role, std::string(view.file), std::string(view.family)};
 }
 
 FontAsset LocalizationFontAssetHelper::GetFontAsset() const {

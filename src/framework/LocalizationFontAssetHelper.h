@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/LocalLanguageEnum.h"
 
@@ -33,6 +34,15 @@ public:
     FontAsset FontFor(LocalLanguageEnum language) const;
     // The font for the current language of LocalizingManagement.
     FontAsset GetFontAsset() const;
+
+    // FontFor without copies, for the texts that take their font at every change: views into
+    // this helper's font files (valid until they change) and constant family names.
+    struct FontView {
+        FontAssetRole role;
+        std::string_view file;
+        std::string_view family;
+    };
+    FontView ViewFor(LocalLanguageEnum language) const;
 
     // The font files (authored; defaults are where Debian's font packages put them).
     std::string KrEngAsset = CjkFontFile;

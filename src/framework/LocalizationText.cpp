@@ -22,7 +22,10 @@ void LocalizationText::FindField() {
 }
 
 void LocalizationText::ApplyFont() {
-    const FontAsset font = LocalizationFontAssetHelper::Get().GetFontAsset();
+    // Assigned from views: a text keeps its font strings' room, so a change of text allocates
+    // nothing here.
+    const LocalizationFontAssetHelper::FontView font =
+        LocalizationFontAssetHelper::Get().ViewFor(LocalizingManagement::LocalizationLanguage);
     Tex->FontFile = font.file;
     Tex->FontFamily = font.family;
     Tex->FontRole = static_cast<int>(font.role);
@@ -37,12 +40,16 @@ void LocalizationText::Show() {
         shownKey_, std::span<const Util::FormatArg>(shownArgs_));
 }
 
-void LocalizationText::CheckHasTex() {
+void LocalizationText::PrepareField() {
     FindField();
     if (EigenValue.empty()) {
         EigenValue = Tex->Value;
     }
     ApplyFont();
+}
+
+void LocalizationText::CheckHasTex() {
+    PrepareField();
     Show();
 }
 
@@ -78,7 +85,13 @@ void _LocalizationTexExtension::SetTex(LocalizationText& text, std::string_view 
 
 void _LocalizationTexExtension::SetTex(LocalizationText& text, std::string_view key,
                                        std::span<const Util::FormatArg> args) {
-    text.CheckHasTex();
+    text.PrepareField();
+    // The enable step's lookup of what the text showed so far is overwritten at once below;
+    // it is made only where it does more than make that text (loads the table, logs a
+    // missing argument).
+    if (!LocalizingManagement::LookupIsQuiet(text.shownSet_ ? text.shownKey_ : text.EigenValue)) {
+        text.Show();
+    }
     text.shownKey_ = std::string(key);
     text.shownArgs_.assign(args.begin(), args.end());
     text.shownSet_ = true;

@@ -49,6 +49,8 @@ private:
     friend struct _LocalizationTexExtension;
     void FindField();
     void ApplyFont();
+    // The enable step without its lookup: the field, the key and the font.
+    void PrepareField();
     void Show();
 
     std::string shownKey_;

@@ -264,6 +264,14 @@ void LocalizingManagement::SetLocalizationCountry(LocalLanguageEnum language) {
     LoadTable(LocalLanguageColumn(LocalizationLanguage));
 }
 
+bool LocalizingManagement::LookupIsQuiet(std::string_view key) {
+    if (!HasInItData) {
+        return false;
+    }
+    const auto found = LocalizationDic.find(key);
+    return found == LocalizationDic.end() || found->second.find("[V_") == std::string::npos;
+}
+
 std::string LocalizingManagement::GetLocalizingTex(std::string_view key) {
     return GetLocalizingTex(key, std::span<const Arg>());
 }
@@ -313,8 +321,11 @@ std::string LocalizingManagement::GetLocalizingTex(std::string_view key,
         }
         ReplaceAll(text, placeholder, args[index].ToString());
     }
-    ReplaceAll(text, "[COMMA]", ",");
-    ReplaceAll(text, "[ENTER]", "\n");
+    // Both marks open with a bracket, which most texts never hold.
+    if (text.find('[') != std::string::npos) {
+        ReplaceAll(text, "[COMMA]", ",");
+        ReplaceAll(text, "[ENTER]", "\n");
+    }
     return text;
 }
 

@@ -43,6 +43,10 @@ public:
     static std::string GetLocalizingTex(std::string_view key, std::initializer_list<Arg> args);
     static std::string GetLocalizingTex(std::string_view key, std::span<const Arg> args);
 
+    // Whether a lookup of `key` would only make its text: the table is loaded and the key's
+    // text has no placeholder whose argument could be missing, so nothing is loaded or logged.
+    static bool LookupIsQuiet(std::string_view key);
+
     // Chooses the language (the stored choice, else the device's) and loads its column.
     static void InitData();
     // Changes the language, remembers it in the preferences and reloads the table.

@@ -14,6 +14,7 @@
 #include "platform/Math.h"
 #include "platform/Physics.h"
 #include "platform/Routine.h"
+#include "platform/TypeTest.h"
 
 namespace Vostrel {
 
@@ -137,7 +138,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) {
         T* found = nullptr;
         VisitPreOrder([&](GameObject& o) {
-            if (found == nullptr && (includeInactive || o.ActiveInHierarchy())) {
+            if (found == nullptr && (includeInactive || o.ActiveInHierarchy()) && IsA<T>(o)) {
                 found = dynamic_cast<T*>(&o);
             }
             return found == nullptr;
@@ -149,10 +150,10 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> found;
         VisitPreOrder([&](GameObject& o) {
-            if (includeInactive || o.ActiveInHierarchy()) {
-                if (T* t = dynamic_cast<T*>(&o)) {
-                    found.push_back(t);
-                }
+            // Searches run every frame over subtrees of plain objects: the type is told once
+            // per class, the cast made only for a match.
+            if ((includeInactive || o.ActiveInHierarchy()) && IsA<T>(o)) {
+                found.push_back(dynamic_cast<T*>(&o));
             }
             return true;
         });

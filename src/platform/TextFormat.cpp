@@ -1,5 +1,6 @@
 #include "platform/TextFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -239,8 +240,10 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArg> args
             continue;
         }
         if (c != '{') {
-            out += c;
-            ++i;
+            // The text up to the next brace goes over in one piece.
+            const std::size_t brace = std::min(pattern.find_first_of("{}", i), pattern.size());
+            out.append(pattern.substr(i, brace - i));
+            i = brace;
             continue;
         }
         if (i + 1 < pattern.size() && pattern[i + 1] == '{') {

@@ -16,6 +16,7 @@
 #include "items/PlayerEquipment.h"
 #include "items/PlayerRelic.h"
 #include "platform/GameClock.h"
+#include "platform/TypeTest.h"
 #include "progress/GameDataManager.h"
 #include "run/AskGoOrStopPopUp.h"
 #include "run/Game_LevelUpPopUp.h"
@@ -109,11 +110,14 @@ bool BotPlayer::TrapWouldHurt(const Trap& trap, DIRECT move) {
 int BotPlayer::CombatPressesFor(const Cube* cube, DIRECT move) {
     // A web costs the presses of its puzzle; a trap that would hurt is worth a detour, one
     // that would not breaks like dirt.
-    if (dynamic_cast<const SpiderWeb*>(cube) != nullptr) {
+    if (cube == nullptr) {
+        return 0;
+    }
+    if (IsA<SpiderWeb>(*cube)) {
         return 5;
     }
-    if (const auto* trap = dynamic_cast<const Trap*>(cube)) {
-        return TrapWouldHurt(*trap, move) ? 8 : 1;
+    if (IsA<Trap>(*cube)) {
+        return TrapWouldHurt(*static_cast<const Trap*>(cube), move) ? 8 : 1;
     }
     return 0;
 }
@@ -181,6 +185,9 @@ int BotPlayer::EnemyPressesFor(const Enemy& enemy, int attack) {
 
 const Mimic* BotPlayer::ChasingMimic(const CubePullingUtil& board, const CubeLocation& at,
                                      int range) {
+    if (Mimic::WokenCount() == 0) {
+        return nullptr;  // no mimic is awake: most of a run
+    }
     const Mimic* nearest = nullptr;
     int nearestDistance = range + 1;
     // A mimic on the chase is held in the window: the cheap question passes over the other
@@ -252,14 +259,15 @@ int BotPlayer::PressesFor(const Cube* cube, int attack, DIRECT move) {
     if (cube == nullptr) {
         return 0;
     }
-    if (const auto* enemy = dynamic_cast<const Enemy*>(cube)) {
-        return EnemyPressesFor(*enemy, attack);
+    // Asked of every cell along a detour: the kind is told by type, once per class (and once
+    // told, the plain downcast is sound).
+    if (IsA<Enemy>(*cube)) {
+        return EnemyPressesFor(*static_cast<const Enemy*>(cube), attack);
     }
     if (const int combat = CombatPressesFor(cube, move); combat > 0) {
         return combat;
     }
-    if (dynamic_cast<const Cube_Chest_Etc*>(cube) != nullptr ||
-        dynamic_cast<const Cube_Chest_Relic*>(cube) != nullptr) {
+    if (IsA<Cube_Chest_Etc>(*cube) || IsA<Cube_Chest_Relic>(*cube)) {
         return 2;
     }
     return 1;

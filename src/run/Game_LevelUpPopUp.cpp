@@ -217,6 +217,11 @@ void Game_LevelUpPopUp::TurnReels() {
     const float last = static_cast<float>(kStripImages - 1);
     for (int i = 0; i < kReels; ++i) {
         const float turn = ReelTurn(i);
+        float& placed = placedTurn_[static_cast<std::size_t>(i)];
+        if (turn == placed) {
+            continue;
+        }
+        placed = turn;
         // 0 while spinning fast, 1 at rest: the pictures beside the offer fade as it settles,
         // so a stopped reel shows its offer alone.
         const float settle = std::pow(turn / last, 6.0f);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ private:
 
     int shownLevel_ = 2;
     std::deque<int> pending_;
+    // The turn each strip's pictures were last placed for (NaN: never). The placing depends on
+    // the turn alone and nothing else moves or shades these pictures, so a reel at rest is
+    // left as it stands instead of being placed anew every frame.
+    static constexpr float kNoTurn = std::numeric_limits<float>::quiet_NaN();
+    std::array<float, kReels> placedTurn_{kNoTurn, kNoTurn, kNoTurn};
 };
 
 }  // namespace Vostrel

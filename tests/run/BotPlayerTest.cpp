@@ -122,5 +122,29 @@ TEST_F(BotPlayerTest, ItRunsFromAWokenMimicAndNeverStrikesIt) {
     EXPECT_NE(BotPlayer::FleeMimic(Board(), at, *beside, 20), DIRECT::LEFT);
 }
 
+// The look round for a chasing mimic is spared while none is awake on a board: a mimic that
+// leaves must not hide one still on the chase, and one placed anew comes back asleep.
+TEST_F(BotPlayerTest, AWokenMimicIsSeenUntilItLeavesOrIsPlacedAnew) {
+    CubeScriptableObj& kind = combat.Kind("mimic", "Mimic");
+    auto* near = combat.Place<Mimic>(kind, {0, -6});
+    auto* far = combat.Place<Mimic>(kind, {3, -5});
+    ASSERT_TRUE(near && far);
+    const int asleep = Mimic::WokenCount();
+    near->InteractWithPlayer(1, false);
+    far->InteractWithPlayer(1, false);
+    EXPECT_EQ(Mimic::WokenCount(), asleep + 2);
+    EXPECT_EQ(BotPlayer::ChasingMimic(Board(), at, 4), near);
+    near->SetActive(false);
+    EXPECT_EQ(BotPlayer::ChasingMimic(Board(), at, 4), far);
+    far->AfterSetCube();  // what the pool does when it places the object again
+    EXPECT_EQ(BotPlayer::ChasingMimic(Board(), at, 4), nullptr);
+    EXPECT_EQ(Mimic::WokenCount(), asleep);
+    // Switched on again where it was (as a remembered cube comes back), still awake.
+    const std::vector<CubeLocation> cell{{0, -6}};
+    near->SetCells(cell);
+    near->SetActive(true);
+    EXPECT_EQ(BotPlayer::ChasingMimic(Board(), at, 4), near);
+}
+
 }  // namespace
 }  // namespace Vostrel

@@ -35,6 +35,16 @@ protected:
     Player& P() { return h.Character(); }
     // Real time passes at the fixed frame whatever the time scale.
     void UntilReelsStop() { h.Seconds(2.0f); }
+    // The pictures of a reel's strip a player can see.
+    std::vector<UINode*> Visible(int reel) {
+        std::vector<UINode*> visible;
+        for (UINode* image : L().RelicImgs[static_cast<std::size_t>(reel)]) {
+            if (image->IsVisible() && image->GetImage()->Color.a > 0.01f) {
+                visible.push_back(image);
+            }
+        }
+        return visible;
+    }
     RunFixtures::Harness h;
 };
 
@@ -86,15 +96,7 @@ TEST_F(LevelUpPopUpTest, WithOneCandidateEveryReelAndPictureShowsIt) {
 // (never piled on one another), and a stopped reel shows its offer alone, in the middle.
 TEST_F(LevelUpPopUpTest, TheReelsTurnTheirStripsAndStopOnTheOfferAlone) {
     P().LevelUp(1);
-    auto shown = [this](int reel) {
-        std::vector<UINode*> visible;
-        for (UINode* image : L().RelicImgs[static_cast<std::size_t>(reel)]) {
-            if (image->IsVisible() && image->GetImage()->Color.a > 0.01f) {
-                visible.push_back(image);
-            }
-        }
-        return visible;
-    };
+    const auto shown = [this](int reel) { return Visible(reel); };
     float before = L().ReelTurn(2);
     for (int step = 0; step < 6; ++step) {
         h.Seconds(0.25f);
@@ -121,6 +123,21 @@ TEST_F(LevelUpPopUpTest, TheReelsTurnTheirStripsAndStopOnTheOfferAlone) {
                   L().RelicScriptableObjAr[static_cast<std::size_t>(i)]->Sprite);
         const Vector2 middle = visible[0]->ParentNode()->CanvasRect().Center();
         EXPECT_NEAR(visible[0]->CanvasRect().Center().y, middle.y, 0.5f);
+    }
+}
+
+// A reel at rest is left as it stands from frame to frame; the next level-up must still turn
+// its strip from the start.
+TEST_F(LevelUpPopUpTest, EveryLevelUpTurnsTheStripsAgain) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        P().LevelUp(1);
+        h.Seconds(0.25f);
+        EXPECT_GT(Visible(2).size(), 1u) << "spinning";
+        UntilReelsStop();
+        EXPECT_EQ(Visible(2).size(), 1u) << "at rest";
+        L().RelicSelectButton[0]->GetButton()->Click();
+        EXPECT_FALSE(IsOpen(GAMEPOPUPTYPE::LEVELUP));
     }
 }
 

@@ -18,6 +18,30 @@ Mimic::Mimic() : Cube("Mimic") {
     _CubeTool._MainSpriteRendr = _SprRdr;
 }
 
+Mimic::~Mimic() {
+    if (counted_) {
+        woken_.fetch_sub(1, std::memory_order_relaxed);
+    }
+}
+
+void Mimic::SetWoken(bool woken) {
+    StartMiMic = woken;
+    Recount();
+}
+
+void Mimic::OnCubeDisable() {
+    Cube::OnCubeDisable();
+    Recount();
+}
+
+void Mimic::Recount() {
+    const bool count = StartMiMic && IsLive();
+    if (count != counted_) {
+        woken_.fetch_add(count ? 1 : -1, std::memory_order_relaxed);
+        counted_ = count;
+    }
+}
+
 void Mimic::AfterSetCube() {
     if (const CubeScriptableObj* kind = Kind()) {
         const CubeParams& p = kind->Params;
@@ -30,7 +54,7 @@ void Mimic::AfterSetCube() {
         BiteDamage = static_cast<int>(p.GetInt("BiteDamage", BiteDamage));
     }
     // A pooled mimic comes back asleep.
-    StartMiMic = false;
+    SetWoken(false);
     Steps = 0;
     _SprRdr->Sprite = ChestSprite;
 }
@@ -39,7 +63,7 @@ void Mimic::InteractWithPlayer(int, bool) {
     if (StartMiMic) {
         return;
     }
-    StartMiMic = true;
+    SetWoken(true);
     StartRoutine(CoPicture());
     StartRoutine(CoMove());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "board/Cube.h"
@@ -18,6 +19,11 @@ class SpriteRenderer;
 class Mimic : public Cube, public IShowsArt {
 public:
     Mimic();
+    ~Mimic() override;
+
+    // How many switched-on mimics are awake, over every run of the program: 0 means no chase
+    // on any board, so a look round the character for one can be spared.
+    static int WokenCount() { return woken_.load(std::memory_order_relaxed); }
 
     void ArtItMayShow(std::vector<std::string>& keys) const override {
         keys.insert(keys.end(), {ChestSprite, MiMicSprite_One, MiMicSprite_Two});
@@ -32,6 +38,9 @@ public:
     float MoveSpeed = 0.3f;
     static constexpr int kBiteDamage = 30;  // unless the kind says otherwise
     int BiteDamage = kBiteDamage;
+    // Set by the first strike (InteractWithPlayer) and cleared when the pool places the mimic
+    // anew (AfterSetCube), both through SetWoken: nothing else writes it, so WokenCount stays
+    // right.
     bool StartMiMic = false;
     // The steps drawn for the chase (0 until it wakes).
     int Steps = 0;
@@ -39,11 +48,19 @@ public:
     void AfterSetCube() override;
     void InteractWithPlayer(int dmg, bool critical) override;
     bool NeverLeavesWindow() const override { return StartMiMic; }
+    void OnCubeEnable() override { Recount(); }
+    void OnCubeDisable() override;
 
 private:
     Routine CoPicture();
     Routine CoMove();
     void Step(DIRECT direct);
+    void SetWoken(bool woken);
+    // Brings WokenCount in step after StartMiMic or the switch changed.
+    void Recount();
+
+    bool counted_ = false;  // this mimic is in WokenCount
+    static inline std::atomic<int> woken_{0};
 };
 
 }  // namespace Vostrel

@@ -60,6 +60,7 @@ void DungeonEventBase::SetConfirmButton(UINode& button) {
 }
 
 DungeonEventBase::DungeonEventBase(std::string name) : GameObject(std::move(name)) {
+    live_.fetch_add(1, std::memory_order_relaxed);
     _Window = &AddChild<UINode>("EventWindow", RectTransform::Stretch());
     UINode& backdrop = _Window->AddNode("Backdrop", RectTransform::Stretch());
     Image& dim = backdrop.AddImage();
@@ -72,6 +73,7 @@ DungeonEventBase::DungeonEventBase(std::string name) : GameObject(std::move(name
 }
 
 DungeonEventBase::~DungeonEventBase() {
+    live_.fetch_sub(1, std::memory_order_relaxed);
     DropWindow();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     UINode* _Window = nullptr;
     UINode* _Panel = nullptr;
     bool Finished() const { return finished_; }
+    // How many event objects exist now, in every run of the program: 0 spares the search for
+    // an open one that the bot and the recorded runs make every frame.
+    static int LiveCount() { return live_.load(std::memory_order_relaxed); }
     // The choice the confirm key presses: the first one, or the harmless one where a choice
     // costs something.
     UINode* ConfirmButton() const { return confirm_; }
@@ -62,6 +66,8 @@ protected:
 
 private:
     void DropWindow();
+
+    static inline std::atomic<int> live_{0};
 
     bool finished_ = false;
     UINode* confirm_ = nullptr;

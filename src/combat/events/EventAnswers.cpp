@@ -9,6 +9,9 @@
 namespace Vostrel {
 
 DungeonEventBase* CombatAnswers::OpenEvent(GameObject& root) {
+    if (DungeonEventBase::LiveCount() == 0) {
+        return nullptr;  // no event anywhere: most frames of a run
+    }
     for (DungeonEventBase* event : root.FindObjectsOfType<DungeonEventBase>()) {
         if (!event->Finished() && ChoiceCount(*event) > 0) {
             return event;

@@ -141,35 +141,46 @@ std::vector<Scene::PhaseList::Entry>::iterator Scene::PhaseList::Find(std::uint6
                             [](const Entry& e, std::uint64_t o) { return e.order < o; });
 }
 
-void Scene::PhaseList::Insert(GameObject* object) {
-    if ((object->inLists_ & mark_) != 0) {
+void Scene::PhaseList::Add(GameObject* object) {
+    object->inLists_ |= mark_;
+    const std::uint64_t order = object->order_;
+    const auto at = Find(order);
+    const bool behind = walking_ && order <= visitedOrder_;
+    // A gap where the object belongs takes it, unless the walk has yet to pass that gap while
+    // the object stands behind the one being visited (it must wait for the next walk).
+    if (at != entries_.end() && at->object == nullptr &&
+        (!behind || static_cast<std::size_t>(at - entries_.begin()) < next_)) {
+        *at = Entry{order, object};
+        --gaps_;
         return;
     }
-    object->inLists_ |= mark_;
-    const auto at = Find(object->order_);
-    entries_.insert(at, Entry{object->order_, object});
-    if (walking_ && object->order_ <= visitedOrder_) {
+    entries_.insert(at, Entry{order, object});
+    if (behind) {
         ++next_;
     }
 }
 
-void Scene::PhaseList::Erase(GameObject* object) {
-    if ((object->inLists_ & mark_) == 0) {
-        return;
-    }
+void Scene::PhaseList::Remove(GameObject* object) {
     object->inLists_ &= static_cast<std::uint8_t>(~mark_);
     const auto at = Find(object->order_);
     if (at == entries_.end() || at->object != object) {
         return;
     }
-    const auto index = static_cast<std::size_t>(at - entries_.begin());
-    entries_.erase(at);
-    if (walking_ && index < next_) {
-        --next_;
+    at->object = nullptr;
+    ++gaps_;
+    // A list no phase walks for a while (the fixed step's, while the game stands still)
+    // closes its gaps here once they are half of it.
+    if (!walking_ && gaps_ * 2 > entries_.size()) {
+        Compact();
     }
 }
 
-void Scene::Snapshot() {
+void Scene::PhaseList::Compact() {
+    std::erase_if(entries_, [](const Entry& e) { return e.object == nullptr; });
+    gaps_ = 0;
+}
+
+void Scene::Renumber() {
     if (!treeChanged_ && !attached_.empty()) {
         for (GameObject* subtree : attached_) {
             if (!PlaceAttached(*subtree)) {
@@ -336,6 +347,10 @@ void Scene::ActivityChanged(GameObject& o) {
     }
     if (o.activeInHierarchy_) {
         Enlist(o, false);
+        return;
+    }
+    // Tweens run for switched-off objects too; most objects are in no other list.
+    if ((o.inLists_ & static_cast<std::uint8_t>(~withTweens_.Mark())) == 0) {
         return;
     }
     for (PhaseList* list : {&toStart_, &toUpdate_, &toFixedUpdate_, &toLateUpdate_, &withRoutines_,

@@ -156,19 +156,37 @@ private:
     public:
         // `mark`: the list's bit in the objects' note of the lists they are in.
         explicit PhaseList(std::uint8_t mark) : mark_(mark) {}
-        void Clear() { entries_.clear(); }
+        std::uint8_t Mark() const { return mark_; }
+        void Clear() {
+            entries_.clear();
+            gaps_ = 0;
+        }
         // While the list is built from every object, in order.
         void Append(GameObject* object) {
             entries_.push_back(Entry{object->order_, object});
             object->inLists_ |= mark_;
         }
-        void Insert(GameObject* object);
-        void Erase(GameObject* object);
+        void Insert(GameObject* object) {
+            if ((object->inLists_ & mark_) == 0) {
+                Add(object);
+            }
+        }
+        void Erase(GameObject* object) {
+            if ((object->inLists_ & mark_) != 0) {
+                Remove(object);
+            }
+        }
         template <class F>
         void Walk(F&& visit) {
+            if (gaps_ != 0 && !walking_) {
+                Compact();
+            }
             walking_ = true;
             for (next_ = 0; next_ < entries_.size();) {
                 const Entry entry = entries_[next_++];
+                if (entry.object == nullptr) {
+                    continue;
+                }
                 visitedOrder_ = entry.order;
                 visit(entry.object);
             }
@@ -176,16 +194,24 @@ private:
         }
 
     private:
+        // An object that leaves the list leaves a gap (its entry, object null, keeps its
+        // place): the entries behind it do not move, and an object entering there fills it.
+        // The gaps are closed before a walk, where no one holds an index into the list.
         struct Entry {
             std::uint64_t order;
             GameObject* object;
         };
         std::vector<Entry>::iterator Find(std::uint64_t order);
+        void Add(GameObject* object);
+        void Remove(GameObject* object);
+        void Compact();
         std::uint8_t mark_;
         std::vector<Entry> entries_;
+        std::size_t gaps_ = 0;
         // While walking: the entry to visit next, and the place of the object being visited
         // (an object entered at or behind it waits for the next walk, even when it is that
-        // object itself, switched off and on again by its own handler).
+        // object itself, switched off and on again by its own handler). Entries before next_
+        // have places at or behind it, the others places ahead of it.
         bool walking_ = false;
         std::size_t next_ = 0;
         std::uint64_t visitedOrder_ = 0;
@@ -197,7 +223,13 @@ private:
     // places between their neighbours in the tree; anything else that moved objects about
     // (a new parent, a new sibling order, an attachment with no room left between its
     // neighbours) has every object placed anew.
-    void Snapshot();
+    void Snapshot() {
+        // Most phases begin with nothing attached or moved since the last one.
+        if (treeChanged_ || !attached_.empty()) {
+            Renumber();
+        }
+    }
+    void Renumber();
     void PlaceAll(GameObject& object);
     bool PlaceAttached(GameObject& subtree);
     void Enlist(GameObject& object, bool inOrder);

@@ -491,7 +491,7 @@ RoutineHandle GameObject::StartRoutine(Routine routine) {
         scene_->RoutinesBegan(*this);
     }
     routines_.push_back(std::move(state));
-    routineWake_.known = false;
+    ForgetRoutineWake();
     ResumeRoutine(id);
     return RoutineHandle{id};
 }
@@ -512,7 +512,7 @@ void GameObject::ResumeRoutine(std::uint64_t id) {
     state->leaf.resume();
     // The state outlives the resume: stopping a running routine only marks it.
     state->running = false;
-    routineWake_.known = false;
+    ForgetRoutineWake();
     if (state->finished || state->cancelled) {
         EraseRoutine(id);
     }
@@ -526,7 +526,7 @@ void GameObject::EraseRoutine(std::uint64_t id) {
     }
     std::unique_ptr<detail::RoutineState> state = std::move(*it);
     routines_.erase(it);
-    routineWake_.known = false;
+    ForgetRoutineWake();
     if (state->root) {
         state->root.destroy();
     }
@@ -540,7 +540,7 @@ void GameObject::StopRoutine(RoutineHandle handle) {
     }
     if ((*it)->running) {
         (*it)->cancelled = true;
-        routineWake_.known = false;
+        ForgetRoutineWake();
     } else {
         EraseRoutine(handle.id);
     }
@@ -616,6 +616,13 @@ void GameObject::RunRoutinesDue(int phase) {
         if (!s.running && !s.cancelled && !s.finished && IsDue(s, clock, fixedPhase)) {
             ResumeRoutine(ids[i]);
         }
+    }
+}
+
+void GameObject::ForgetRoutineWake() {
+    routineWake_.known = false;
+    if (scene_ != nullptr) {
+        scene_->RoutinesChanged();
     }
 }
 

@@ -385,7 +385,8 @@ private:
     };
     RoutineWake routineWake_;
     void LearnRoutineWake();
-    void ForgetRoutineWake() { routineWake_.known = false; }
+    // Also tells the scene, whose summary of every object's wake it makes stale.
+    void ForgetRoutineWake();
     std::vector<std::unique_ptr<detail::TweenCore>> tweens_;
     std::vector<TriggerVolume> triggers_;
     std::unique_ptr<Body> body_;

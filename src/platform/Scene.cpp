@@ -304,6 +304,7 @@ void Scene::Enlist(GameObject& o, bool inOrder) {
     }
     if (!o.routines_.empty()) {
         add(withRoutines_);
+        RoutinesChanged();
     }
     if (o.body_ != nullptr) {
         add(withBodies_);
@@ -362,6 +363,7 @@ void Scene::ActivityChanged(GameObject& o) {
 void Scene::RoutinesBegan(GameObject& o) {
     if (Listed(o) && o.activeInHierarchy_) {
         withRoutines_.Insert(&o);
+        RoutinesChanged();
     }
 }
 
@@ -547,27 +549,51 @@ void Scene::RunFixedStep() {
     phase_ = FramePhase::Idle;
 }
 
+bool Scene::WakeMaybeDue(const GameObject::RoutineWake& wake, bool fixedPhase) const {
+    return fixedPhase ? wake.fixedStep
+                      : wake.frame || clock_->Now().Ticks() >= wake.gameDue ||
+                            clock_->RealNow().Ticks() >= wake.realDue;
+}
+
 bool Scene::RoutinesMaybeDue(GameObject& o, bool fixedPhase) const {
     // The look RunRoutinesDue begins with, made here so that an object with nothing that can
     // be due (most of them, in most phases) costs no call.
     if (!o.routineWake_.known) {
         o.LearnRoutineWake();
     }
-    const GameObject::RoutineWake& wake = o.routineWake_;
-    return fixedPhase ? wake.fixedStep
-                      : wake.frame || clock_->Now().Ticks() >= wake.gameDue ||
-                            clock_->RealNow().Ticks() >= wake.realDue;
+    return WakeMaybeDue(o.routineWake_, fixedPhase);
 }
 
 void Scene::RunRoutines(int phase) {
     Snapshot();
+    const bool fixedPhase = phase == 0;
+    if (routinesWakeAt_ == routineChanges_ && !WakeMaybeDue(routinesWake_, fixedPhase)) {
+        return;
+    }
+    const std::uint64_t changesBefore = routineChanges_;
+    GameObject::RoutineWake all;
+    all.known = true;
+    all.gameDue = std::numeric_limits<std::int64_t>::max();
+    all.realDue = std::numeric_limits<std::int64_t>::max();
     withRoutines_.Walk([&](GameObject* o) {
         if (o->routines_.empty()) {
             withRoutines_.Erase(o);
-        } else if (o->scene_ == this && o->activeInHierarchy_ && RoutinesMaybeDue(*o, phase == 0)) {
-            o->RunRoutinesDue(phase);
+        } else if (o->scene_ == this && o->activeInHierarchy_) {
+            if (RoutinesMaybeDue(*o, fixedPhase)) {
+                o->RunRoutinesDue(phase);
+            }
+            // Only read when nothing changed in the whole walk, so the wake is still known.
+            const GameObject::RoutineWake& wake = o->routineWake_;
+            all.fixedStep = all.fixedStep || wake.fixedStep;
+            all.frame = all.frame || wake.frame;
+            all.gameDue = std::min(all.gameDue, wake.gameDue);
+            all.realDue = std::min(all.realDue, wake.realDue);
         }
     });
+    if (routineChanges_ == changesBefore) {
+        routinesWake_ = all;
+        routinesWakeAt_ = changesBefore;
+    }
 }
 
 void Scene::IntegrateBodies() {

@@ -258,6 +258,10 @@ private:
     void RunFixedStep();
     void RunRoutines(int phase);
     bool RoutinesMaybeDue(GameObject& object, bool fixedPhase) const;
+    bool WakeMaybeDue(const GameObject::RoutineWake& wake, bool fixedPhase) const;
+    // Some object's routines started, resumed, stopped or ended, or an object with routines
+    // joined the routine list: the summary of wakes below is stale.
+    void RoutinesChanged() { ++routineChanges_; }
     void IntegrateBodies();
     void TestTriggers();
     void QueueDestroy(GameObject* object);
@@ -284,6 +288,12 @@ private:
     PhaseList toFixedUpdate_{4};         // started, with a FixedUpdate of their own
     PhaseList toLateUpdate_{8};          // started, with a LateUpdate of their own
     PhaseList withRoutines_{16};
+    // What the routines of every object in withRoutines_ that can run wait for, gathered by the
+    // last routine walk during which nothing changed; right while routineChanges_ still equals
+    // routinesWakeAt_ (a phase with nothing that can be due then skips the walk).
+    std::uint64_t routineChanges_ = 1;
+    std::uint64_t routinesWakeAt_ = 0;
+    GameObject::RoutineWake routinesWake_;
     PhaseList withTweens_{32};
     PhaseList withBodies_{64};
     PhaseList withTriggers_{128};

@@ -550,10 +550,7 @@ void GameObject::StopAllRoutines() {
     StopRoutinesNow();
 }
 
-void GameObject::StopRoutinesNow() {
-    if (routines_.empty()) {
-        return;
-    }
+void GameObject::StopEveryRoutine() {
     const detail::IdsNow ids(routines_);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         StopRoutine(RoutineHandle{ids[i]});

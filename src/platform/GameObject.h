@@ -292,7 +292,13 @@ private:
     void NotifyEnabled();
     void NotifyDisabled();
     void MarkDestroying();
-    void StopRoutinesNow();
+    void StopRoutinesNow() {
+        // Asked on every switch-off and destroy; most objects have none.
+        if (!routines_.empty()) {
+            StopEveryRoutine();
+        }
+    }
+    void StopEveryRoutine();
     void RunRoutinesDue(int phase);
     void ResumeRoutine(std::uint64_t id);
     void EraseRoutine(std::uint64_t id);

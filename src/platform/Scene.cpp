@@ -506,12 +506,23 @@ void Scene::RunFrame() {
     });
 
     phase_ = FramePhase::Destroy;
-    RunDelayedDestroys();
-    ProcessDestroyed();
+    // Most frames destroy nothing: the calls are saved.
+    if (!delayedDestroy_.empty()) {
+        RunDelayedDestroys();
+    }
+    if (!pendingDestroy_.empty()) {
+        ProcessDestroyed();
+    }
     phase_ = FramePhase::Idle;
 }
 
 void Scene::RunStarts() {
+    // Most of the time no object waits for its Start (placing objects runs no handler, so it
+    // may come first).
+    Snapshot();
+    if (toStart_.Empty()) {
+        return;
+    }
     const FramePhase previous = phase_;
     phase_ = FramePhase::Start;
     for (int pass = 0; pass < kMaxStartPasses; ++pass) {

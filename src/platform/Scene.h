@@ -157,6 +157,8 @@ private:
         // `mark`: the list's bit in the objects' note of the lists they are in.
         explicit PhaseList(std::uint8_t mark) : mark_(mark) {}
         std::uint8_t Mark() const { return mark_; }
+        // No object in the list (gaps aside).
+        bool Empty() const { return entries_.size() == gaps_; }
         void Clear() {
             entries_.clear();
             gaps_ = 0;

@@ -127,6 +127,11 @@ private:
 // Floor, and whether the bot plays on (1) or the run stands still at that depth (0): a frame
 // of play does the more work the faster the bot goes down, a frame standing still shows what
 // the depth alone costs (pools grown, records kept).
+// Out of line, so a profiler can be told to count the measured frames and not the way down
+// (callgrind --toggle-collect='*TimedStep*').
+[[gnu::noinline]] void TimedStep(EndlessRun& run, bool idle) {
+    run.Step(idle);
+}
 void BM_FrameAtFloor(benchmark::State& state) {
     const int floor = static_cast<int>(state.range(0));
     const bool playing = state.range(1) != 0;
@@ -137,7 +142,7 @@ void BM_FrameAtFloor(benchmark::State& state) {
     }
     const int from = run.Floor();
     for (auto _ : state) {
-        run.Step(!playing);
+        TimedStep(run, !playing);
     }
     state.counters["floorFrom"] = from;
     state.counters["floorTo"] = run.Floor();

@@ -128,8 +128,10 @@ UINode* DismissButton(GameObject* root) {
     if (root == nullptr || !root->ActiveInHierarchy()) {
         return nullptr;
     }
-    static constexpr std::string_view kWords[] = {"Close", "Back", "No",      "Later",
-                                                  "Never", "Ok",   "Confirm", "Tap"};
+    // A question with no way to leave it unanswered (how many stars the game is worth) is
+    // left by its first answer.
+    static constexpr std::string_view kWords[] = {"Close", "Back",    "No",  "Later", "Never",
+                                                  "Ok",    "Confirm", "Tap", "Star"};
     for (GameObject* child : root->Children()) {
         auto* ui = dynamic_cast<UINode*>(child);
         if (ui != nullptr && ui->GetButton() != nullptr && ui->ActiveInHierarchy()) {

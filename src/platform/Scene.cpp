@@ -28,6 +28,11 @@ std::uint64_t g_lastSnapshot = 0;
 constexpr std::uint64_t kPlaceGap = std::uint64_t{1} << 32;
 constexpr std::uint64_t kAttachStep = std::uint64_t{1} << 16;
 
+// The snapshot number of a subtree root attached since the last placing and waiting in
+// attached_ for its places (no snapshot gets this number); it keeps it until it is placed, or
+// until every object is placed anew.
+constexpr std::uint64_t kWaitingPlace = std::numeric_limits<std::uint64_t>::max();
+
 // Where `object` stands among its parent's children (searched from the end, where attached
 // objects are).
 std::size_t ChildIndex(const GameObject& object) {
@@ -250,7 +255,7 @@ bool Scene::PlaceAttached(GameObject& subtree) {
                 found = true;
                 break;
             }
-            if (std::find(attached_.begin(), attached_.end(), &after) == attached_.end()) {
+            if (after.snapshot_ != kWaitingPlace) {
                 return false;
             }
         }
@@ -317,6 +322,7 @@ void Scene::Enlist(GameObject& o, bool inOrder) {
 void Scene::SubtreeAttached(GameObject& subtree) {
     if (!treeChanged_) {
         attached_.push_back(&subtree);
+        subtree.snapshot_ = kWaitingPlace;
     }
 }
 

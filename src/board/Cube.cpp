@@ -12,11 +12,54 @@ namespace {
 
 constexpr int kDebrisFragments = 10;
 
+// Decimal digits of a value, written backwards from `end`, two at a time; returns the first.
+char* WriteDecimal(std::int32_t value, char* end) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    while (magnitude >= 100u) {
+        const std::uint32_t pair = (magnitude % 100u) * 2u;
+        magnitude /= 100u;
+        *--end = kPairs[pair + 1];
+        *--end = kPairs[pair];
+    }
+    if (magnitude >= 10u) {
+        *--end = kPairs[magnitude * 2u + 1];
+        *--end = kPairs[magnitude * 2u];
+    } else {
+        *--end = static_cast<char>('0' + magnitude);
+    }
+    if (value < 0) {
+        *--end = '-';
+    }
+    return end;
+}
+
 }  // namespace
 
 Cube::Cube(std::string name) : SpriteRenderer(std::move(name)) {}
 
-Cube::~Cube() = default;
+Cube::~Cube() {
+    // The name is written while this part can still write it.
+    (void)Name();
+}
+
+void Cube::NameAfter(const CubeLocation& anchor) {
+    nameAnchor_ = anchor;
+    DeferName();
+}
+
+std::string Cube::DeferredName() const {
+    // "x,y" without temporary strings.
+    char buffer[32];
+    char* yStart = WriteDecimal(nameAnchor_.y, buffer + sizeof buffer);
+    *--yStart = ',';
+    const char* start = WriteDecimal(nameAnchor_.x, yStart);
+    return std::string(start, static_cast<std::size_t>(buffer + sizeof buffer - start));
+}
 
 template <class F>
 void Cube::ChangeCells(F&& change) {

@@ -122,6 +122,7 @@ protected:
     void OnEnable() final;
     void OnDisable() final;
     void OnDestroy() override;
+    std::string DeferredName() const override;
 
 private:
     friend class CubePulling;
@@ -131,11 +132,15 @@ private:
     template <class F>
     void ChangeCells(F&& change);
     void DropLinks();
+    // Every placement names the cube after its anchor ("3,-12"); the text is written only when
+    // somebody reads the name.
+    void NameAfter(const CubeLocation& anchor);
 
     BoardContext* board_ = nullptr;
     bool restScaleSet_ = false;
     bool noMoveHandler_ = false;
     Vector3 restScale_{1.0f, 1.0f, 1.0f};  // the scale turns return to
+    CubeLocation nameAnchor_;              // the anchor the name is written from
 };
 
 }  // namespace Vostrel

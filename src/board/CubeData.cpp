@@ -2,10 +2,25 @@
 
 namespace Vostrel {
 
-std::int64_t CubeParams::GetInt(std::string_view key, std::int64_t fallback) const {
+const CubeParams::Value* CubeParams::FindValue(std::string_view key) const {
+    // A kind has a handful of parameters, read on every placement: a walk that compares lengths
+    // first does less than the tree's string comparisons.
+    constexpr std::size_t kWalkAtMost = 8;
+    if (values_.size() <= kWalkAtMost) {
+        for (const auto& [name, value] : values_) {
+            if (name == key) {
+                return &value;
+            }
+        }
+        return nullptr;
+    }
     const auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (const auto* v = std::get_if<std::int64_t>(&it->second)) {
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+std::int64_t CubeParams::GetInt(std::string_view key, std::int64_t fallback) const {
+    if (const Value* value = FindValue(key)) {
+        if (const auto* v = std::get_if<std::int64_t>(value)) {
             return *v;
         }
     }
@@ -13,12 +28,11 @@ std::int64_t CubeParams::GetInt(std::string_view key, std::int64_t fallback) con
 }
 
 double CubeParams::GetNumber(std::string_view key, double fallback) const {
-    const auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (const auto* v = std::get_if<double>(&it->second)) {
+    if (const Value* value = FindValue(key)) {
+        if (const auto* v = std::get_if<double>(value)) {
             return *v;
         }
-        if (const auto* i = std::get_if<std::int64_t>(&it->second)) {
+        if (const auto* i = std::get_if<std::int64_t>(value)) {
             return static_cast<double>(*i);
         }
     }
@@ -26,9 +40,8 @@ double CubeParams::GetNumber(std::string_view key, double fallback) const {
 }
 
 bool CubeParams::GetBool(std::string_view key, bool fallback) const {
-    const auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (const auto* v = std::get_if<bool>(&it->second)) {
+    if (const Value* value = FindValue(key)) {
+        if (const auto* v = std::get_if<bool>(value)) {
             return *v;
         }
     }
@@ -36,13 +49,20 @@ bool CubeParams::GetBool(std::string_view key, bool fallback) const {
 }
 
 std::string CubeParams::GetString(std::string_view key, std::string fallback) const {
-    const auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (const auto* v = std::get_if<std::string>(&it->second)) {
+    if (const Value* value = FindValue(key)) {
+        if (const auto* v = std::get_if<std::string>(value)) {
             return *v;
         }
     }
     return fallback;
+}
+
+void CubeParams::ReadString(std::string_view key, std::string& target) const {
+    if (const Value* value = FindValue(key)) {
+        if (const auto* v = std::get_if<std::string>(value)) {
+            target = *v;
+        }
+    }
 }
 
 const CubeScriptableObj* CubeParams::GetCube(std::string_view key) const {

@@ -85,6 +85,9 @@ public:
     double GetNumber(std::string_view key, double fallback = 0.0) const;
     bool GetBool(std::string_view key, bool fallback = false) const;
     std::string GetString(std::string_view key, std::string fallback = {}) const;
+    // `target = GetString(key, target)` without the copies: a kind's texts are read into the
+    // same fields on every placement.
+    void ReadString(std::string_view key, std::string& target) const;
     const CubeScriptableObj* GetCube(std::string_view key) const;
     // Empty when the parameter is missing.
     const std::vector<const CubeScriptableObj*>& GetCubeList(std::string_view key) const;
@@ -92,6 +95,8 @@ public:
     const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
 
 private:
+    const Value* FindValue(std::string_view key) const;
+
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, const CubeScriptableObj*, std::less<>> cubes_;
     std::map<std::string, std::vector<const CubeScriptableObj*>, std::less<>> cubeLists_;

@@ -10,44 +10,6 @@
 #include "platform/Log.h"
 
 namespace Vostrel {
-namespace {
-
-// Decimal digits of a value, written backwards from `end`, two at a time; returns the first.
-char* WriteDecimal(std::int32_t value, char* end) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    while (magnitude >= 100u) {
-        const std::uint32_t pair = (magnitude % 100u) * 2u;
-        magnitude /= 100u;
-        *--end = kPairs[pair + 1];
-        *--end = kPairs[pair];
-    }
-    if (magnitude >= 10u) {
-        *--end = kPairs[magnitude * 2u + 1];
-        *--end = kPairs[magnitude * 2u];
-    } else {
-        *--end = static_cast<char>('0' + magnitude);
-    }
-    if (value < 0) {
-        *--end = '-';
-    }
-    return end;
-}
-
-// "x,y" without temporary strings: every placement names its object.
-void SetNameFromAnchor(GameObject& object, const CubeLocation& anchor) {
-    char buffer[32];
-    char* yStart = WriteDecimal(anchor.y, buffer + sizeof buffer);
-    *--yStart = ',';
-    const char* start = WriteDecimal(anchor.x, yStart);
-    object.SetName(std::string(start, static_cast<std::size_t>(buffer + sizeof buffer - start)));
-}
-
-}  // namespace
 
 CubePulling::CubePulling(std::string name) : GameObject(std::move(name)) {}
 
@@ -184,7 +146,7 @@ Cube* CubePulling::Place(std::span<const CubeLocation> cells, std::string_view s
     }
 
     if (!cells.empty()) {
-        SetNameFromAnchor(*cube, cells[0]);
+        cube->NameAfter(cells[0]);
     }
     cube->SetLocalPosition(position);
     if (quiet) {

@@ -30,6 +30,11 @@ std::int32_t SmallestCandidateSize(const StaticCubeObjWithPercent& row) {
     return smallest;
 }
 
+// The cached weights of a block size: 1 to 3, anything else shares slot 0.
+std::size_t SizeSlot(std::int32_t MaxSize) {
+    return MaxSize >= 1 && MaxSize <= 3 ? static_cast<std::size_t>(MaxSize) : 0;
+}
+
 std::int64_t AbsDepth(std::int32_t y) {
     return std::llabs(static_cast<std::int64_t>(y));
 }
@@ -288,11 +293,26 @@ const CubeScriptableObj* GetCubeByDungeon::PickOption(std::int32_t routineFloor,
     return sub.fitting.front().first->_Obj;
 }
 
+GetCubeByDungeon::FloorWeights& GetCubeByDungeon::FloorSlot(std::int32_t routineFloor) {
+    FloorWeights& slot =
+        floorWeights_[static_cast<std::uint32_t>(routineFloor) & (floorWeights_.size() - 1)];
+    if (slot.table != _DungeonCubeObj || slot.routineFloor != routineFloor) {
+        slot.table = _DungeonCubeObj;
+        slot.routineFloor = routineFloor;
+        for (OptionWeights& cached : slot.bySize) {
+            cached.valid = false;
+        }
+        for (SubListWeights& cached : slot.subBySize) {
+            cached.option = nullptr;
+        }
+    }
+    return slot;
+}
+
 const GetCubeByDungeon::SubListWeights& GetCubeByDungeon::SubWeightsFor(const DungeonOption& option,
                                                                         std::int32_t routineFloor,
                                                                         std::int32_t MaxSize) {
-    SubListWeights& entry =
-        subCache_[MaxSize >= 1 && MaxSize <= 3 ? static_cast<std::size_t>(MaxSize) : 0];
+    SubListWeights& entry = FloorSlot(routineFloor).subBySize[SizeSlot(MaxSize)];
     if (entry.option == &option && entry.routineFloor == routineFloor && entry.maxSize == MaxSize) {
         return entry;
     }
@@ -301,6 +321,7 @@ const GetCubeByDungeon::SubListWeights& GetCubeByDungeon::SubWeightsFor(const Du
     entry.maxSize = MaxSize;
     entry.total = 0.0f;
     entry.fitting.clear();
+    entry.fitting.reserve(option._ObjWithPercentLists.size());
     for (const auto& e : option._ObjWithPercentLists) {
         if (Fits(e._Obj, MaxSize)) {
             const float weight = e._Percentage.Get(routineFloor);
@@ -313,52 +334,42 @@ const GetCubeByDungeon::SubListWeights& GetCubeByDungeon::SubWeightsFor(const Du
 
 const GetCubeByDungeon::OptionWeights& GetCubeByDungeon::WeightsFor(std::int32_t routineFloor,
                                                                     std::int32_t MaxSize) {
-    // A row of cells asks the same question again and again; the tables never change during a
-    // run, so the weights of a floor and size are worked out once (one slot per size).
-    OptionWeights& entry =
-        weightCache_[MaxSize >= 1 && MaxSize <= 3 ? static_cast<std::size_t>(MaxSize) : 0];
+    OptionWeights& entry = FloorSlot(routineFloor).bySize[SizeSlot(MaxSize)];
     if (entry.valid && entry.routineFloor == routineFloor && entry.maxSize == MaxSize &&
         entry.table == _DungeonCubeObj) {
         return entry;
-    }
-    // Every option's weight at this floor, worked out once for all sizes.
-    if (!floorWeightsValid_ || floorWeightsTable_ != _DungeonCubeObj ||
-        floorWeightsFloor_ != routineFloor) {
-        floorWeightsValid_ = true;
-        floorWeightsTable_ = _DungeonCubeObj;
-        floorWeightsFloor_ = routineFloor;
-        floorWeights_.clear();
-        ForEachOption([&](const DungeonOption& option) {
-            const CubeScriptableObj* representative = option.RepresentativeCube();
-            floorWeights_.push_back(
-                {&option, representative, option._Percentage.Get(routineFloor)});
-        });
     }
     entry.valid = true;
     entry.table = _DungeonCubeObj;
     entry.routineFloor = routineFloor;
     entry.maxSize = MaxSize;
     entry.total = 0.0f;
-    entry.firstOption = floorWeights_.empty() ? nullptr : floorWeights_.front().option;
+    entry.firstOption = nullptr;
     entry.eligible.clear();
-    for (const FloorWeight& w : floorWeights_) {
-        if (Fits(w.representative, MaxSize)) {
-            entry.total += w.weight;
-            entry.eligible.push_back({w.option, w.weight});
-        }
+    if (entry.eligible.capacity() == 0) {
+        // Room for every option at once: the slots start empty on every run.
+        std::size_t options = 0;
+        ForEachOption([&](const DungeonOption&) { ++options; });
+        entry.eligible.reserve(options);
     }
+    ForEachOption([&](const DungeonOption& option) {
+        if (entry.firstOption == nullptr) {
+            entry.firstOption = &option;
+        }
+        if (Fits(option.RepresentativeCube(), MaxSize)) {
+            const float weight = option._Percentage.Get(routineFloor);
+            entry.total += weight;
+            entry.eligible.push_back({&option, weight});
+        }
+    });
     return entry;
 }
 
 void GetCubeByDungeon::ForgetWeights() {
-    for (OptionWeights& cached : weightCache_) {
-        cached.valid = false;
+    for (FloorWeights& slot : floorWeights_) {
+        slot.table = nullptr;
     }
     rowCacheTable_ = nullptr;
-    floorWeightsValid_ = false;
-    for (SubListWeights& cached : subCache_) {
-        cached.option = nullptr;
-    }
 }
 
 void GetCubeByDungeon::AddSlug(const CubeScriptableObj* cube) {

@@ -116,17 +116,18 @@ private:
     void ForgetWeights();
 
     Random* random_;
-    std::array<OptionWeights, 4> weightCache_;  // by MaxSize 1 to 3, anything else in 0
-    std::array<SubListWeights, 4> subCache_;
-    struct FloorWeight {
-        const DungeonOption* option;
-        const CubeScriptableObj* representative;
-        float weight;
+    // The weights of the floors a fill asks about, one slot per floor modulo the table's size (a
+    // fill spans fewer rows, and a row of cells asks the same question again and again). A slot
+    // answers only for its table and floor, and Set forgets them all: the tables never change
+    // during a run, so a weight worked out once stays right.
+    struct FloorWeights {
+        const DungeonCubeScriptableObject* table = nullptr;
+        std::int32_t routineFloor = 0;
+        std::array<OptionWeights, 4> bySize;      // by MaxSize 1 to 3, anything else in 0
+        std::array<SubListWeights, 4> subBySize;  // the last sub-list asked for, by MaxSize
     };
-    bool floorWeightsValid_ = false;
-    const DungeonCubeScriptableObject* floorWeightsTable_ = nullptr;
-    std::int32_t floorWeightsFloor_ = 0;
-    std::vector<FloorWeight> floorWeights_;  // every option, in list order
+    FloorWeights& FloorSlot(std::int32_t routineFloor);
+    std::array<FloorWeights, 64> floorWeights_;
     const DungeonCubeScriptableObject* rowCacheTable_ = nullptr;
     std::int32_t rowCacheFloor_ = 0;
     bool rowCacheAny_ = false;  // some fixed row has the floor rowCacheFloor_

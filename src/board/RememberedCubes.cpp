@@ -113,12 +113,41 @@ void RememberedCubes::Keep(Entry& entry, std::span<const CubeLocation> cells,
     wholes_[entry.whole] = record;
 }
 
+void RememberedCubes::LinkInto(std::uint32_t slot, bool diagonalU) {
+    Entry& entry = entries_[slot];
+    const std::int64_t value = diagonalU ? DiagonalU(entry.anchor) : DiagonalV(entry.anchor);
+    std::uint32_t& head = (diagonalU ? byU_ : byV_)[RingSlot(value)];
+    Neighbours& own = diagonalU ? entry.u : entry.v;
+    own.prev = kNone;
+    own.next = head;
+    if (head != kNone) {
+        (diagonalU ? entries_[head].u : entries_[head].v).prev = slot;
+    }
+    head = slot;
+}
+
+void RememberedCubes::UnlinkFrom(std::uint32_t slot, bool diagonalU) {
+    Entry& entry = entries_[slot];
+    Neighbours& own = diagonalU ? entry.u : entry.v;
+    if (own.prev != kNone) {
+        (diagonalU ? entries_[own.prev].u : entries_[own.prev].v).next = own.next;
+    } else {
+        const std::int64_t value = diagonalU ? DiagonalU(entry.anchor) : DiagonalV(entry.anchor);
+        (diagonalU ? byU_ : byV_)[RingSlot(value)] = own.next;
+    }
+    if (own.next != kNone) {
+        (diagonalU ? entries_[own.next].u : entries_[own.next].v).prev = own.prev;
+    }
+    own = Neighbours{};
+}
+
 void RememberedCubes::Erase(std::uint32_t slot) {
     Entry& entry = entries_[slot];
     grid_[GridIndex(entry.anchor)] = kNone;
     --size_;
     entry.live = false;
-    ++entry.generation;
+    UnlinkFrom(slot, true);
+    UnlinkFrom(slot, false);
     if (entry.whole != kNone) {
         freeWholes_.push_back(entry.whole);
         entry.whole = kNone;
@@ -126,7 +155,7 @@ void RememberedCubes::Erase(std::uint32_t slot) {
     free_.push_back(slot);
 }
 
-void RememberedCubes::DropOutOfRange(Ring& ring, std::int64_t oldCentre, std::int64_t newCentre,
+void RememberedCubes::DropOutOfRange(std::int64_t oldCentre, std::int64_t newCentre,
                                      bool diagonalU) {
     std::int64_t from = 0;
     std::int64_t to = -1;
@@ -140,19 +169,18 @@ void RememberedCubes::DropOutOfRange(Ring& ring, std::int64_t oldCentre, std::in
         from = newCentre + KeepDistance + 1;
         to = oldCentre + KeepDistance;
     }
+    const Ring& ring = diagonalU ? byU_ : byV_;
     for (std::int64_t value = from; value <= to; ++value) {
-        std::vector<BucketItem>& bucket = ring[RingSlot(value)];
-        for (const BucketItem& item : bucket) {
-            const Entry& entry = entries_[item.slot];
-            if (!entry.live || entry.generation != item.generation) {
-                continue;
-            }
+        std::uint32_t slot = ring[RingSlot(value)];
+        while (slot != kNone) {
+            const Entry& entry = entries_[slot];
+            const std::uint32_t next = diagonalU ? entry.u.next : entry.v.next;
             const std::int64_t own = diagonalU ? DiagonalU(entry.anchor) : DiagonalV(entry.anchor);
             if (std::llabs(own - newCentre) > KeepDistance) {
-                Erase(item.slot);
+                Erase(slot);
             }
+            slot = next;
         }
-        bucket.clear();
     }
 }
 
@@ -167,10 +195,10 @@ void RememberedCubes::PruneAround(const CubeLocation& player) {
         return;
     }
     if (u != lastU_) {
-        DropOutOfRange(byU_, lastU_, u, true);
+        DropOutOfRange(lastU_, u, true);
     }
     if (v != lastV_) {
-        DropOutOfRange(byV_, lastV_, v, false);
+        DropOutOfRange(lastV_, v, false);
     }
     lastU_ = u;
     lastV_ = v;
@@ -211,8 +239,8 @@ void RememberedCubes::Store(std::span<const CubeLocation> cells, const CubeData&
     Keep(entry, cells, record, kind);
     grid_[GridIndex(anchor)] = slot;
     ++size_;
-    byU_[RingSlot(DiagonalU(anchor))].push_back({slot, entry.generation});
-    byV_[RingSlot(DiagonalV(anchor))].push_back({slot, entry.generation});
+    LinkInto(slot, true);
+    LinkInto(slot, false);
 }
 
 void RememberedCubes::Clear() {
@@ -222,12 +250,8 @@ void RememberedCubes::Clear() {
     freeWholes_.clear();
     std::fill(grid_.begin(), grid_.end(), kNone);
     size_ = 0;
-    for (auto& bucket : byU_) {
-        bucket.clear();
-    }
-    for (auto& bucket : byV_) {
-        bucket.clear();
-    }
+    byU_ = EmptyRing();
+    byV_ = EmptyRing();
     pruned_ = false;
 }
 

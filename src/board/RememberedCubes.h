@@ -54,26 +54,34 @@ public:
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // The records that share one diagonal value (x + y or x - y) modulo 256, linked through the
+    // entries themselves: a Manhattan ball of radius 100 spans 201 values of each, so a ring of
+    // 256 never mixes two live values, and a record is unlinked as it is erased, so the lists
+    // hold live records only and storing allocates nothing.
+    struct Neighbours {
+        std::uint32_t prev = kNone;
+        std::uint32_t next = kNone;
+    };
     struct Entry {
         CubeLocation anchor;
         const CubeScriptableObj* kind = nullptr;  // a record that is its kind's start record
         std::uint32_t whole = kNone;              // else: its place in wholes_
-        std::uint32_t generation = 0;
         bool live = false;
+        Neighbours u;  // in byU_
+        Neighbours v;  // in byV_
     };
-    struct BucketItem {
-        std::uint32_t slot;
-        std::uint32_t generation;
-    };
-    // Records by one diagonal coordinate (x + y or x - y) modulo 256: a Manhattan ball of
-    // radius 100 spans 201 values of each, so a ring of 256 never mixes two live values.
-    using Ring = std::array<std::vector<BucketItem>, 256>;
+    using Ring = std::array<std::uint32_t, 256>;  // the first entry of each list
 
     // Every kept anchor lies within 100 of the character on both axes, so a wrap-around grid
     // of 256 x 256 holds each at a slot of its own.
     static std::size_t GridIndex(const CubeLocation& anchor) {
         return (static_cast<std::uint32_t>(anchor.x) & 255u) |
                ((static_cast<std::uint32_t>(anchor.y) & 255u) << 8);
+    }
+    static Ring EmptyRing() {
+        Ring ring;
+        ring.fill(kNone);
+        return ring;
     }
     static bool IsStartRecord(std::span<const CubeLocation> cells, const CubeData& record,
                               const CubeScriptableObj* kind);
@@ -82,7 +90,9 @@ private:
     void Keep(Entry& entry, std::span<const CubeLocation> cells, const CubeData& record,
               const CubeScriptableObj* kind);
     void Erase(std::uint32_t slot);
-    void DropOutOfRange(Ring& ring, std::int64_t oldCentre, std::int64_t newCentre, bool diagonalU);
+    void DropOutOfRange(std::int64_t oldCentre, std::int64_t newCentre, bool diagonalU);
+    void LinkInto(std::uint32_t slot, bool diagonalU);
+    void UnlinkFrom(std::uint32_t slot, bool diagonalU);
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
@@ -90,8 +100,8 @@ private:
     std::vector<std::uint32_t> freeWholes_;
     std::vector<std::uint32_t> grid_ = std::vector<std::uint32_t>(256 * 256, kNone);
     std::size_t size_ = 0;
-    Ring byU_;
-    Ring byV_;
+    Ring byU_ = EmptyRing();
+    Ring byV_ = EmptyRing();
     bool pruned_ = false;
     std::int64_t lastU_ = 0;
     std::int64_t lastV_ = 0;

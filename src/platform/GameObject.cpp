@@ -257,19 +257,19 @@ void GameObject::Attach(std::unique_ptr<GameObject> child, std::size_t index) {
 bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == nullptr || isRoot_ || parent_ == nullptr || destroying_ ||
         newParent->destroying_) {
-        Log::Warning("SetParent refused for \"" + name_ + "\"");
+        Log::Warning("SetParent refused for \"" + Name() + "\"");
         return false;
     }
     for (const GameObject* p = newParent; p != nullptr; p = p->parent_) {
         if (p == this) {
-            Log::Warning("SetParent refused: \"" + name_ + "\" cannot go under its own subtree");
+            Log::Warning("SetParent refused: \"" + Name() + "\" cannot go under its own subtree");
             return false;
         }
     }
     if (scene_ != nullptr && newParent->scene_ == nullptr) {
         // A live object leaves its scene only through Destroy; a scene's frame may still hold
         // it, and a detached tree can be freed at any moment by whoever owns it.
-        Log::Warning("SetParent refused: \"" + name_ + "\" cannot leave its scene this way");
+        Log::Warning("SetParent refused: \"" + Name() + "\" cannot leave its scene this way");
         return false;
     }
     bool holdsDestroyed = false;
@@ -278,7 +278,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         return !holdsDestroyed;
     });
     if (holdsDestroyed) {
-        Log::Warning("SetParent refused: \"" + name_ + "\" holds a destroyed object");
+        Log::Warning("SetParent refused: \"" + Name() + "\" holds a destroyed object");
         return false;
     }
     if (newParent == parent_) {
@@ -357,6 +357,11 @@ void GameObject::SetAsLastSibling() {
     }
 }
 
+void GameObject::WriteDeferredName() const {
+    nameDeferred_ = false;
+    name_ = DeferredName();
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* at = this;
     while (!path.empty()) {
@@ -364,7 +369,7 @@ GameObject* GameObject::Find(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (const auto& child : at->children_) {
-            if (child->name_ == part) {
+            if (child->Name() == part) {
                 next = child.get();
                 break;
             }
@@ -380,7 +385,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 GameObject* GameObject::FindInDescendants(std::string_view name) const {
     for (const auto& child : children_) {
-        if (child->name_ == name) {
+        if (child->Name() == name) {
             return child.get();
         }
         if (GameObject* found = child->FindInDescendants(name)) {
@@ -476,7 +481,7 @@ RoutineHandle GameObject::StartRoutine(Routine routine) {
         return {};
     }
     if (!ActiveInHierarchy()) {
-        Log::Warning("Routine not started: \"" + name_ + "\" is inactive");
+        Log::Warning("Routine not started: \"" + Name() + "\" is inactive");
         frame.destroy();
         return {};
     }
@@ -703,7 +708,7 @@ void Destroy(GameObject* object, float delaySeconds) {
     }
     Scene* scene = object->scene_;
     if (scene == nullptr) {
-        Log::Warning("Destroy: \"" + object->name_ + "\" is not in a scene");
+        Log::Warning("Destroy: \"" + object->Name() + "\" is not in a scene");
         return;
     }
     const GameTime delay = GameTime::FromSeconds(delaySeconds);

@@ -64,8 +64,16 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     // ----- identity
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const {
+        if (nameDeferred_) {
+            WriteDeferredName();
+        }
+        return name_;
+    }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        nameDeferred_ = false;
+    }
     // Unique within the process, increasing in creation order.
     std::uint64_t InstanceId() const { return instanceId_; }
     const std::string& Tag() const { return tag_; }
@@ -246,8 +254,14 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(GameObject& other) { (void)other; }
     virtual void OnTriggerExit(GameObject& other) { (void)other; }
+    // For a name that changes far more often than anybody reads it: after DeferName the name is
+    // DeferredName(), written the first time it is read (SetName cancels it). A class that
+    // defers must write its name before its own part is destroyed.
+    void DeferName() { nameDeferred_ = true; }
+    virtual std::string DeferredName() const { return name_; }
 
 private:
+    void WriteDeferredName() const;
     friend class Scene;
     friend struct detail::RoutineState;
     template <class T>
@@ -398,7 +412,8 @@ private:
     std::unique_ptr<Body> body_;
     detail::ObjectAnchor* anchor_ = nullptr;
     // Last, away from what the frames read of every object they visit.
-    std::string name_;
+    mutable std::string name_;
+    mutable bool nameDeferred_ = false;
     std::string tag_ = "Untagged";
 };
 
@@ -482,7 +497,8 @@ private:
     }
     detail::ObjectAnchor* anchor_ = nullptr;
     // Last, away from what the frames read of every object they visit.
-    std::string name_;
+    mutable std::string name_;
+    mutable bool nameDeferred_ = false;
     std::string tag_ = "Untagged";
 };
 

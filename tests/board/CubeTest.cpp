@@ -72,6 +72,14 @@ TEST(Cube, PlacedCubeTakesItsKindsRecordAndLosesItsCellsWhenOff) {
     EXPECT_TRUE(cube->Cells().empty());
     EXPECT_EQ(b.board->util.GetCubeByLocation({2, -3}), nullptr);
     EXPECT_EQ(b.board->util.GetCubeByLocation({5, -4}), big);
+    // The name is written when read: a path finds it, a name given by hand wins over the
+    // placement's, and a reused object is named after its new anchor.
+    ASSERT_NE(big->Parent(), nullptr);
+    EXPECT_EQ(big->Parent()->Find("4,-3"), big);
+    big->SetName("Renamed");
+    EXPECT_EQ(big->Name(), "Renamed");
+    EXPECT_EQ(b.Place(&kind, {-7, -20}), cube);
+    EXPECT_EQ(cube->Name(), "-7,-20");
 }
 
 TEST(Cube, DestroyCubeRunsItsStepsInOrder) {

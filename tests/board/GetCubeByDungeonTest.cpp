@@ -150,6 +150,44 @@ TEST(GetCubeByDungeon, WeightedPicksFollowTheWeightsAndUseOneDrawEach) {
     EXPECT_NEAR(gold, 1000, 120);
 }
 
+// Weights are kept per floor: floors that share a slot of that store (here 64 apart), asked in
+// turn, each draw over their own total.
+TEST(GetCubeByDungeon, WeightsFollowTheFloorAskedAbout) {
+    Generator g;
+    g.table.DungeonOptionLists.clear();
+    const Percentage goldCurve = Curve({{0, 0}, {1000, 100}});
+    g.table.DungeonOptionLists.push_back(Single(g.gold, goldCurve));
+    g.table.DungeonOptionLists.push_back(Single(g.dirt, Fixed(5)));
+    g.table.DungeonOptionLists.push_back(Single(g.big2, Fixed(20)));
+    g.gen.Set(g.content.dungeon, false);
+    Random mirror = g.stream;
+    const int floors[] = {10, 74, 10, 138, 74, 900, 10};
+    for (int i = 0; i < 70; ++i) {
+        const int floor = floors[i % std::size(floors)];
+        const int maxSize = i % 3 == 0 ? 2 : 1;
+        // The first option whose running total passes the draw; the first of all at the top.
+        const float weights[] = {goldCurve.Get(floor), 5.0f, maxSize >= 2 ? 20.0f : 0.0f};
+        const CubeScriptableObj* kinds[] = {g.gold, g.dirt, g.big2};
+        const int eligible = maxSize >= 2 ? 3 : 2;
+        float total = 0.0f;
+        for (int k = 0; k < eligible; ++k) {
+            total += weights[k];
+        }
+        const float r = mirror.Range(0.0f, total);
+        const CubeScriptableObj* expected = g.gold;
+        float running = 0.0f;
+        for (int k = 0; k < eligible; ++k) {
+            running += weights[k];
+            if (running > r) {
+                expected = kinds[k];
+                break;
+            }
+        }
+        ASSERT_EQ(g.gen.Get(CubeLocation(i, -floor), maxSize), expected)
+            << "floor " << floor << ", size " << maxSize;
+    }
+}
+
 TEST(GetCubeByDungeon, EverySlugStaysResolvable) {
     Generator g;
     g.gen.Set(g.content.dungeon, false);

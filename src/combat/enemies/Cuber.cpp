@@ -9,9 +9,9 @@ namespace Vostrel {
 
 void Cuber::ReadParams(const CubeParams& params) {
     TurnEnemy::ReadParams(params);
-    UpSprite = params.GetString("UpSprite", UpSprite);
-    LeftSprite = params.GetString("LeftSprite", LeftSprite);
-    RightSprite = params.GetString("RightSprite", RightSprite);
+    params.ReadString("UpSprite", UpSprite);
+    params.ReadString("LeftSprite", LeftSprite);
+    params.ReadString("RightSprite", RightSprite);
 }
 
 void Cuber::AfterSetCube() {

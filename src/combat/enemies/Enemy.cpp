@@ -28,7 +28,7 @@ Enemy::~Enemy() = default;
 void Enemy::ReadParams(const CubeParams& params) {
     BaseMaxHp = static_cast<int>(params.GetInt("BaseMaxHp", BaseMaxHp));
     BaseDamage = static_cast<int>(params.GetInt("BaseDamage", BaseDamage));
-    EnemyName = params.GetString("Name", EnemyName);
+    params.ReadString("Name", EnemyName);
 }
 
 void Enemy::ReadKindParams() {

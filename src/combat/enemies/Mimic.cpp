@@ -21,9 +21,9 @@ Mimic::Mimic() : Cube("Mimic") {
 void Mimic::AfterSetCube() {
     if (const CubeScriptableObj* kind = Kind()) {
         const CubeParams& p = kind->Params;
-        ChestSprite = p.GetString("ChestSprite", ChestSprite);
-        MiMicSprite_One = p.GetString("MiMicSprite_One", MiMicSprite_One);
-        MiMicSprite_Two = p.GetString("MiMicSprite_Two", MiMicSprite_Two);
+        p.ReadString("ChestSprite", ChestSprite);
+        p.ReadString("MiMicSprite_One", MiMicSprite_One);
+        p.ReadString("MiMicSprite_Two", MiMicSprite_Two);
         HowManyMove_Min = static_cast<int>(p.GetInt("HowManyMove_Min", HowManyMove_Min));
         HowManyMove_Max = static_cast<int>(p.GetInt("HowManyMove_Max", HowManyMove_Max));
         MoveSpeed = static_cast<float>(p.GetNumber("MoveSpeed", MoveSpeed));

@@ -45,7 +45,7 @@ ShootingEnemy::ShootingEnemy(std::string name, std::string projectile)
 
 void ShootingEnemy::ReadParams(const CubeParams& params) {
     TurnEnemy::ReadParams(params);
-    _Projectile = params.GetString("Projectile", _Projectile);
+    params.ReadString("Projectile", _Projectile);
     ProjectileSpeed = static_cast<float>(params.GetNumber("ProjectileSpeed", ProjectileSpeed));
     Range = static_cast<int>(params.GetInt("Range", Range));
 }

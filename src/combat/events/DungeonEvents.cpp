@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "board/BoardContext.h"
 #include "board/CubeData.h"
@@ -501,9 +502,9 @@ void Unknown::AfterSetCube() {
         return;
     }
     const CubeParams& p = kind->Params;
-    const std::vector<std::string> events = SplitNames(p.GetString("Events"));
+    std::vector<std::string> events = SplitNames(p.GetString("Events"));
     if (!events.empty()) {
-        Events = events;
+        Events = std::move(events);
     }
     for (auto [key, list] :
          {std::pair{"GoldScObj", &GoldScObj}, std::pair{"TelportScObj", &TelportScObj},

@@ -52,7 +52,7 @@ Trap::Trap(std::string name) : Cube(std::move(name)) {
 
 void Trap::ReadParams(const CubeParams& params) {
     BaseDamage = static_cast<int>(params.GetInt("BaseDamage", BaseDamage));
-    TrapName = params.GetString("Name", TrapName);
+    params.ReadString("Name", TrapName);
 }
 
 void Trap::ReadKindParams() {
@@ -225,9 +225,9 @@ void Trap_Arrow::ReadParams(const CubeParams& params) {
     Damage = static_cast<int>(params.GetInt("Damage", BaseDamage));
     Range = static_cast<int>(params.GetInt("Range", Range));
     Speed = static_cast<float>(params.GetNumber("Speed", Speed));
-    _Arrow = params.GetString("Arrow", _Arrow);
-    _Right_Sprite = params.GetString("_Right_Sprite", _Right_Sprite);
-    _Down_Sprite = params.GetString("_Down_Sprite", _Down_Sprite);
+    params.ReadString("Arrow", _Arrow);
+    params.ReadString("_Right_Sprite", _Right_Sprite);
+    params.ReadString("_Down_Sprite", _Down_Sprite);
 }
 
 void Trap_Arrow::AfterSetCube() {

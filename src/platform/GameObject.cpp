@@ -496,7 +496,7 @@ RoutineHandle GameObject::StartRoutine(Routine routine) {
         scene_->RoutinesBegan(*this);
     }
     routines_.push_back(std::move(state));
-    routineWake_.known = false;
+    ForgetRoutineWake();
     ResumeRoutine(id);
     return RoutineHandle{id};
 }
@@ -517,7 +517,7 @@ void GameObject::ResumeRoutine(std::uint64_t id) {
     state->leaf.resume();
     // The state outlives the resume: stopping a running routine only marks it.
     state->running = false;
-    routineWake_.known = false;
+    ForgetRoutineWake();
     if (state->finished || state->cancelled) {
         EraseRoutine(id);
     }
@@ -531,7 +531,7 @@ void GameObject::EraseRoutine(std::uint64_t id) {
     }
     std::unique_ptr<detail::RoutineState> state = std::move(*it);
     routines_.erase(it);
-    routineWake_.known = false;
+    ForgetRoutineWake();
     if (state->root) {
         state->root.destroy();
     }
@@ -545,7 +545,7 @@ void GameObject::StopRoutine(RoutineHandle handle) {
     }
     if ((*it)->running) {
         (*it)->cancelled = true;
-        routineWake_.known = false;
+        ForgetRoutineWake();
     } else {
         EraseRoutine(handle.id);
     }
@@ -555,10 +555,7 @@ void GameObject::StopAllRoutines() {
     StopRoutinesNow();
 }
 
-void GameObject::StopRoutinesNow() {
-    if (routines_.empty()) {
-        return;
-    }
+void GameObject::StopEveryRoutine() {
     const detail::IdsNow ids(routines_);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         StopRoutine(RoutineHandle{ids[i]});
@@ -621,6 +618,13 @@ void GameObject::RunRoutinesDue(int phase) {
         if (!s.running && !s.cancelled && !s.finished && IsDue(s, clock, fixedPhase)) {
             ResumeRoutine(ids[i]);
         }
+    }
+}
+
+void GameObject::ForgetRoutineWake() {
+    routineWake_.known = false;
+    if (scene_ != nullptr) {
+        scene_->RoutinesChanged();
     }
 }
 

@@ -164,9 +164,7 @@ public:
     // the parent. World values go through the parents (scale, then turn, then move).
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 position) {
-        const bool was = HasIdentityTransform();
-        localPosition_ = position;
-        TransformSet(was);
+        ChangeTransform([&] { localPosition_ = position; });
     }
     Vector3 Position() const {
         if (parent_ == nullptr) {
@@ -191,9 +189,7 @@ public:
     }
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
-        const bool was = HasIdentityTransform();
-        localScale_ = scale;
-        TransformSet(was);
+        ChangeTransform([&] { localScale_ = scale; });
     }
     void SetLocalScale(float uniform) { SetLocalScale(Vector3{uniform, uniform, uniform}); }
     // The world scale: the product of the local scales up to the root.
@@ -206,9 +202,7 @@ public:
     // The local turn about the depth axis, degrees, counter-clockwise; may pass 360.
     float LocalRotation() const { return localEuler_.z; }
     void SetLocalRotation(float degrees) {
-        const bool was = HasIdentityTransform();
-        localEuler_.z = degrees;
-        TransformSet(was);
+        ChangeTransform([&] { localEuler_.z = degrees; });
     }
     float Rotation() const;
     void SetRotation(float degrees);
@@ -216,9 +210,7 @@ public:
     // other two are drawn by the front end (a cube flipping about its vertical axis).
     Vector3 LocalEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vector3 degrees) {
-        const bool was = HasIdentityTransform();
-        localEuler_ = degrees;
-        TransformSet(was);
+        ChangeTransform([&] { localEuler_ = degrees; });
     }
     Vector3 TransformPoint(Vector3 localPoint) const;
     Vector3 InverseTransformPoint(Vector3 worldPoint) const;
@@ -307,7 +299,13 @@ private:
     void NotifyEnabled();
     void NotifyDisabled();
     void MarkDestroying();
-    void StopRoutinesNow();
+    void StopRoutinesNow() {
+        // Asked on every switch-off and destroy; most objects have none.
+        if (!routines_.empty()) {
+            StopEveryRoutine();
+        }
+    }
+    void StopEveryRoutine();
     void RunRoutinesDue(int phase);
     void ResumeRoutine(std::uint64_t id);
     void EraseRoutine(std::uint64_t id);
@@ -375,9 +373,17 @@ private:
     bool IdentityChain() const {
         return HasIdentityTransform() && (parent_ == nullptr || IdentityAbove());
     }
-    // After a change of the local transform that had `wasIdentity` before it.
-    void TransformSet(bool wasIdentity) {
-        if (!children_.empty() && wasIdentity != HasIdentityTransform()) {
+    // Makes a change of the local transform; only an object with children can make kept
+    // answers stale, and only when it starts or stops being a holder.
+    template <class F>
+    void ChangeTransform(F&& change) {
+        if (children_.empty()) {
+            change();
+            return;
+        }
+        const bool wasIdentity = HasIdentityTransform();
+        change();
+        if (wasIdentity != HasIdentityTransform()) {
             AncestryChanged();
         }
     }
@@ -400,7 +406,8 @@ private:
     };
     RoutineWake routineWake_;
     void LearnRoutineWake();
-    void ForgetRoutineWake() { routineWake_.known = false; }
+    // Also tells the scene, whose summary of every object's wake it makes stale.
+    void ForgetRoutineWake();
     std::vector<std::unique_ptr<detail::TweenCore>> tweens_;
     std::vector<TriggerVolume> triggers_;
     std::unique_ptr<Body> body_;

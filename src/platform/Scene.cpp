@@ -28,6 +28,11 @@ std::uint64_t g_lastSnapshot = 0;
 constexpr std::uint64_t kPlaceGap = std::uint64_t{1} << 32;
 constexpr std::uint64_t kAttachStep = std::uint64_t{1} << 16;
 
+// The snapshot number of a subtree root attached since the last placing and waiting in
+// attached_ for its places (no snapshot gets this number); it keeps it until it is placed, or
+// until every object is placed anew.
+constexpr std::uint64_t kWaitingPlace = std::numeric_limits<std::uint64_t>::max();
+
 // Where `object` stands among its parent's children (searched from the end, where attached
 // objects are).
 std::size_t ChildIndex(const GameObject& object) {
@@ -149,35 +154,46 @@ std::vector<Scene::PhaseList::Entry>::iterator Scene::PhaseList::Find(std::uint6
                             [](const Entry& e, std::uint64_t o) { return e.order < o; });
 }
 
-void Scene::PhaseList::Insert(GameObject* object) {
-    if ((object->inLists_ & mark_) != 0) {
+void Scene::PhaseList::Add(GameObject* object) {
+    object->inLists_ |= mark_;
+    const std::uint64_t order = object->order_;
+    const auto at = Find(order);
+    const bool behind = walking_ && order <= visitedOrder_;
+    // A gap where the object belongs takes it, unless the walk has yet to pass that gap while
+    // the object stands behind the one being visited (it must wait for the next walk).
+    if (at != entries_.end() && at->object == nullptr &&
+        (!behind || static_cast<std::size_t>(at - entries_.begin()) < next_)) {
+        *at = Entry{order, object};
+        --gaps_;
         return;
     }
-    object->inLists_ |= mark_;
-    const auto at = Find(object->order_);
-    entries_.insert(at, Entry{object->order_, object});
-    if (walking_ && object->order_ <= visitedOrder_) {
+    entries_.insert(at, Entry{order, object});
+    if (behind) {
         ++next_;
     }
 }
 
-void Scene::PhaseList::Erase(GameObject* object) {
-    if ((object->inLists_ & mark_) == 0) {
-        return;
-    }
+void Scene::PhaseList::Remove(GameObject* object) {
     object->inLists_ &= static_cast<std::uint8_t>(~mark_);
     const auto at = Find(object->order_);
     if (at == entries_.end() || at->object != object) {
         return;
     }
-    const auto index = static_cast<std::size_t>(at - entries_.begin());
-    entries_.erase(at);
-    if (walking_ && index < next_) {
-        --next_;
+    at->object = nullptr;
+    ++gaps_;
+    // A list no phase walks for a while (the fixed step's, while the game stands still)
+    // closes its gaps here once they are half of it.
+    if (!walking_ && gaps_ * 2 > entries_.size()) {
+        Compact();
     }
 }
 
-void Scene::Snapshot() {
+void Scene::PhaseList::Compact() {
+    std::erase_if(entries_, [](const Entry& e) { return e.object == nullptr; });
+    gaps_ = 0;
+}
+
+void Scene::Renumber() {
     if (!treeChanged_ && !attached_.empty()) {
         for (GameObject* subtree : attached_) {
             if (!PlaceAttached(*subtree)) {
@@ -247,7 +263,7 @@ bool Scene::PlaceAttached(GameObject& subtree) {
                 found = true;
                 break;
             }
-            if (std::find(attached_.begin(), attached_.end(), &after) == attached_.end()) {
+            if (after.snapshot_ != kWaitingPlace) {
                 return false;
             }
         }
@@ -301,6 +317,7 @@ void Scene::Enlist(GameObject& o, bool inOrder) {
     }
     if (!o.routines_.empty()) {
         add(withRoutines_);
+        RoutinesChanged();
     }
     if (o.body_ != nullptr) {
         add(withBodies_);
@@ -313,6 +330,7 @@ void Scene::Enlist(GameObject& o, bool inOrder) {
 void Scene::SubtreeAttached(GameObject& subtree) {
     if (!treeChanged_) {
         attached_.push_back(&subtree);
+        subtree.snapshot_ = kWaitingPlace;
     }
 }
 
@@ -346,6 +364,10 @@ void Scene::ActivityChanged(GameObject& o) {
         Enlist(o, false);
         return;
     }
+    // Tweens run for switched-off objects too; most objects are in no other list.
+    if ((o.inLists_ & static_cast<std::uint8_t>(~withTweens_.Mark())) == 0) {
+        return;
+    }
     for (PhaseList* list : {&toStart_, &toUpdate_, &toFixedUpdate_, &toLateUpdate_, &withRoutines_,
                             &withBodies_, &withTriggers_}) {
         list->Erase(&o);
@@ -355,6 +377,7 @@ void Scene::ActivityChanged(GameObject& o) {
 void Scene::RoutinesBegan(GameObject& o) {
     if (Listed(o) && o.activeInHierarchy_) {
         withRoutines_.Insert(&o);
+        RoutinesChanged();
     }
 }
 
@@ -497,12 +520,23 @@ void Scene::RunFrame() {
     });
 
     phase_ = FramePhase::Destroy;
-    RunDelayedDestroys();
-    ProcessDestroyed();
+    // Most frames destroy nothing: the calls are saved.
+    if (!delayedDestroy_.empty()) {
+        RunDelayedDestroys();
+    }
+    if (!pendingDestroy_.empty()) {
+        ProcessDestroyed();
+    }
     phase_ = FramePhase::Idle;
 }
 
 void Scene::RunStarts() {
+    // Most of the time no object waits for its Start (placing objects runs no handler, so it
+    // may come first).
+    Snapshot();
+    if (toStart_.Empty()) {
+        return;
+    }
     const FramePhase previous = phase_;
     phase_ = FramePhase::Start;
     for (int pass = 0; pass < kMaxStartPasses; ++pass) {
@@ -540,27 +574,51 @@ void Scene::RunFixedStep() {
     phase_ = FramePhase::Idle;
 }
 
+bool Scene::WakeMaybeDue(const GameObject::RoutineWake& wake, bool fixedPhase) const {
+    return fixedPhase ? wake.fixedStep
+                      : wake.frame || clock_->Now().Ticks() >= wake.gameDue ||
+                            clock_->RealNow().Ticks() >= wake.realDue;
+}
+
 bool Scene::RoutinesMaybeDue(GameObject& o, bool fixedPhase) const {
     // The look RunRoutinesDue begins with, made here so that an object with nothing that can
     // be due (most of them, in most phases) costs no call.
     if (!o.routineWake_.known) {
         o.LearnRoutineWake();
     }
-    const GameObject::RoutineWake& wake = o.routineWake_;
-    return fixedPhase ? wake.fixedStep
-                      : wake.frame || clock_->Now().Ticks() >= wake.gameDue ||
-                            clock_->RealNow().Ticks() >= wake.realDue;
+    return WakeMaybeDue(o.routineWake_, fixedPhase);
 }
 
 void Scene::RunRoutines(int phase) {
     Snapshot();
+    const bool fixedPhase = phase == 0;
+    if (routinesWakeAt_ == routineChanges_ && !WakeMaybeDue(routinesWake_, fixedPhase)) {
+        return;
+    }
+    const std::uint64_t changesBefore = routineChanges_;
+    GameObject::RoutineWake all;
+    all.known = true;
+    all.gameDue = std::numeric_limits<std::int64_t>::max();
+    all.realDue = std::numeric_limits<std::int64_t>::max();
     withRoutines_.Walk([&](GameObject* o) {
         if (o->routines_.empty()) {
             withRoutines_.Erase(o);
-        } else if (o->scene_ == this && o->activeInHierarchy_ && RoutinesMaybeDue(*o, phase == 0)) {
-            o->RunRoutinesDue(phase);
+        } else if (o->scene_ == this && o->activeInHierarchy_) {
+            if (RoutinesMaybeDue(*o, fixedPhase)) {
+                o->RunRoutinesDue(phase);
+            }
+            // Only read when nothing changed in the whole walk, so the wake is still known.
+            const GameObject::RoutineWake& wake = o->routineWake_;
+            all.fixedStep = all.fixedStep || wake.fixedStep;
+            all.frame = all.frame || wake.frame;
+            all.gameDue = std::min(all.gameDue, wake.gameDue);
+            all.realDue = std::min(all.realDue, wake.realDue);
         }
     });
+    if (routineChanges_ == changesBefore) {
+        routinesWake_ = all;
+        routinesWakeAt_ = changesBefore;
+    }
 }
 
 void Scene::IntegrateBodies() {

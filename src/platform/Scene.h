@@ -160,19 +160,39 @@ private:
     public:
         // `mark`: the list's bit in the objects' note of the lists they are in.
         explicit PhaseList(std::uint8_t mark) : mark_(mark) {}
-        void Clear() { entries_.clear(); }
+        std::uint8_t Mark() const { return mark_; }
+        // No object in the list (gaps aside).
+        bool Empty() const { return entries_.size() == gaps_; }
+        void Clear() {
+            entries_.clear();
+            gaps_ = 0;
+        }
         // While the list is built from every object, in order.
         void Append(GameObject* object) {
             entries_.push_back(Entry{object->order_, object});
             object->inLists_ |= mark_;
         }
-        void Insert(GameObject* object);
-        void Erase(GameObject* object);
+        void Insert(GameObject* object) {
+            if ((object->inLists_ & mark_) == 0) {
+                Add(object);
+            }
+        }
+        void Erase(GameObject* object) {
+            if ((object->inLists_ & mark_) != 0) {
+                Remove(object);
+            }
+        }
         template <class F>
         void Walk(F&& visit) {
+            if (gaps_ != 0 && !walking_) {
+                Compact();
+            }
             walking_ = true;
             for (next_ = 0; next_ < entries_.size();) {
                 const Entry entry = entries_[next_++];
+                if (entry.object == nullptr) {
+                    continue;
+                }
                 visitedOrder_ = entry.order;
                 visit(entry.object);
             }
@@ -187,16 +207,24 @@ private:
         }
 
     private:
+        // An object that leaves the list leaves a gap (its entry, object null, keeps its
+        // place): the entries behind it do not move, and an object entering there fills it.
+        // The gaps are closed before a walk, where no one holds an index into the list.
         struct Entry {
             std::uint64_t order;
             GameObject* object;
         };
         std::vector<Entry>::iterator Find(std::uint64_t order);
+        void Add(GameObject* object);
+        void Remove(GameObject* object);
+        void Compact();
         std::uint8_t mark_;
         std::vector<Entry> entries_;
+        std::size_t gaps_ = 0;
         // While walking: the entry to visit next, and the place of the object being visited
         // (an object entered at or behind it waits for the next walk, even when it is that
-        // object itself, switched off and on again by its own handler).
+        // object itself, switched off and on again by its own handler). Entries before next_
+        // have places at or behind it, the others places ahead of it.
         bool walking_ = false;
         std::size_t next_ = 0;
         std::uint64_t visitedOrder_ = 0;
@@ -208,7 +236,13 @@ private:
     // places between their neighbours in the tree; anything else that moved objects about
     // (a new parent, a new sibling order, an attachment with no room left between its
     // neighbours) has every object placed anew.
-    void Snapshot();
+    void Snapshot() {
+        // Most phases begin with nothing attached or moved since the last one.
+        if (treeChanged_ || !attached_.empty()) {
+            Renumber();
+        }
+    }
+    void Renumber();
     void PlaceAll(GameObject& object);
     bool PlaceAttached(GameObject& subtree);
     void Enlist(GameObject& object, bool inOrder);
@@ -237,6 +271,10 @@ private:
     void RunFixedStep();
     void RunRoutines(int phase);
     bool RoutinesMaybeDue(GameObject& object, bool fixedPhase) const;
+    bool WakeMaybeDue(const GameObject::RoutineWake& wake, bool fixedPhase) const;
+    // Some object's routines started, resumed, stopped or ended, or an object with routines
+    // joined the routine list: the summary of wakes below is stale.
+    void RoutinesChanged() { ++routineChanges_; }
     void IntegrateBodies();
     void TestTriggers();
     // An object's world position and scale in the plane, as Position and LossyScale give them.
@@ -267,6 +305,12 @@ private:
     PhaseList toFixedUpdate_{4};         // started, with a FixedUpdate of their own
     PhaseList toLateUpdate_{8};          // started, with a LateUpdate of their own
     PhaseList withRoutines_{16};
+    // What the routines of every object in withRoutines_ that can run wait for, gathered by the
+    // last routine walk during which nothing changed; right while routineChanges_ still equals
+    // routinesWakeAt_ (a phase with nothing that can be due then skips the walk).
+    std::uint64_t routineChanges_ = 1;
+    std::uint64_t routinesWakeAt_ = 0;
+    GameObject::RoutineWake routinesWake_;
     PhaseList withTweens_{32};
     PhaseList withBodies_{64};
     PhaseList withTriggers_{128};

@@ -313,22 +313,31 @@ void GameObject::AdvanceTweens() {
         return;
     }
     const GameClock& clock = scene_->Clock();
-    const detail::IdsNow ids(tweens_);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (destroying_) {
-            break;
-        }
-        const auto it = detail::FindId(tweens_, ids[i], i);
-        if (it == tweens_.end()) {
-            continue;
-        }
-        detail::TweenCore& core = **it;
+    const auto advance = [&clock](detail::TweenCore& core) {
         if (core.Finished() || core.paused) {
-            continue;
+            return;
         }
         const std::int64_t delta = core.time == TweenTime::Game ? clock.FrameGameDelta().Ticks()
                                                                 : clock.FrameRealDelta().Ticks();
         core.Advance(delta);
+    };
+    if (tweens_.size() == 1) {
+        // Most objects with tweens have one: there is nothing to find again after it ran (a
+        // tween its callbacks add waits for the next frame either way).
+        if (!destroying_) {
+            advance(*tweens_.front());
+        }
+    } else {
+        const detail::IdsNow ids(tweens_);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (destroying_) {
+                break;
+            }
+            const auto it = detail::FindId(tweens_, ids[i], i);
+            if (it != tweens_.end()) {
+                advance(**it);
+            }
+        }
     }
     // Only here are finished tweens freed: nothing of theirs can be running now.
     std::erase_if(tweens_, [](const auto& c) { return c->Finished(); });

@@ -255,6 +255,27 @@ TEST_F(RoutineFixture, NextFixedStepResumesAfterEachFixedStepAndNotWithout) {
     EXPECT_EQ(journal.Count("fixed-routine"), 0);
 }
 
+TEST_F(RoutineFixture, AWaitBegunWhileEveryOtherRoutineSleepsResumesOnTime) {
+    // Phases in which nothing can be due pass over the routines without a look; a routine begun
+    // meanwhile, by an object that already has one or by one just attached, must still be seen.
+    Waiter& sleeper = Make("sleeper");
+    sleeper.StartRoutine(sleeper.CoGameWait(100.0f));
+    Frames(3, 0.04f);
+    const RoutineHandle fixed = sleeper.StartRoutine(sleeper.CoFixed(&journal));
+    Frames(1, 0.04f);  // two steps
+    EXPECT_EQ(journal.Count("fixed-routine"), 2);
+    sleeper.StopRoutine(fixed);
+    Frames(3, 0.04f);
+    sleeper.StartRoutine(sleeper.CoEveryFrame(&journal));
+    Frames(2);
+    EXPECT_EQ(journal.Count("sleeper.routine"), 2);
+    Waiter& late = Make("late");
+    late.StartRoutine(late.CoEveryFrame(&journal));
+    Frames(1);
+    EXPECT_EQ(journal.Count("late.routine"), 1);
+    EXPECT_EQ(steps.reached, 1) << "the first wait still sleeps";
+}
+
 TEST_F(RoutineFixture, ARoutineFollowsItsOwnerIntoAnotherScene) {
     // The way objects that outlive a scene change are carried over: moved, never rebuilt.
     Scene next("Next", clock);

@@ -199,10 +199,13 @@ private:
             walking_ = false;
         }
         // For visits that run no handler, so that nothing enters or leaves the list meanwhile.
+        // Gaps may still stand here (they are closed only before a walk).
         template <class F>
         void ForEach(F&& visit) const {
             for (const Entry& entry : entries_) {
-                visit(entry.object);
+                if (entry.object != nullptr) {
+                    visit(entry.object);
+                }
             }
         }
 

@@ -427,6 +427,13 @@ void Destroy(GameObject* object, float delaySeconds = 0.0f);
 // A non-owning reference to a GameObject that knows when the object is gone: it reports dead
 // from the moment Destroy is called (or the object is freed), so observers can check before
 // they touch it.
+// gcc 12 at -O2 and above takes a copy made after another handle's Release for a use of the
+// freed anchor; the anchor is freed only once the last handle lets go of it, and every handle
+// forgets it then.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 template <class T>
 class ObjectHandle {
 public:
@@ -497,10 +504,9 @@ private:
         anchor_ = nullptr;
     }
     detail::ObjectAnchor* anchor_ = nullptr;
-    // Last, away from what the frames read of every object they visit.
-    mutable std::string name_;
-    mutable bool nameDeferred_ = false;
-    std::string tag_ = "Untagged";
 };
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace Vostrel

@@ -49,11 +49,7 @@ bool CubeParams::GetBool(std::string_view key, bool fallback) const {
 }
 
 std::string CubeParams::GetString(std::string_view key, std::string fallback) const {
-    if (const Value* value = FindValue(key)) {
-        if (const auto* v = std::get_if<std::string>(value)) {
-            return *v;
-        }
-    }
+    ReadString(key, fallback);
     return fallback;
 }
 

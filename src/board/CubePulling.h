@@ -71,7 +71,7 @@ public:
     template <class F>
     void ForEachLiveCube(F&& visit) const {
         for (const auto& pool : pools_) {
-            ForEachSet(*pool, pool->inUse, nullptr, visit);
+            VisitLive(*pool, nullptr, visit);
         }
     }
     // The same for the live cubes whose class may do something after a move of the character
@@ -80,7 +80,7 @@ public:
     template <class F>
     void ForEachLiveMover(F&& visit) {
         for (auto& pool : pools_) {
-            ForEachSet(*pool, pool->inUse, &pool->movers, visit);
+            VisitLive(*pool, &pool->movers, visit);
         }
     }
     std::size_t LiveCount() const;
@@ -90,11 +90,11 @@ public:
     BoardContext* Board() const { return board_; }
 
 private:
-    // Visits the objects of `pool` whose bit is set in `bits` (and in `movers`, when given, which
-    // loses the bit of each visited cube found to have no move handler).
+    // Visits the switched-on objects of `pool` (those whose bit is also set in `movers`, when
+    // given, which loses the bit of each visited cube found to have no move handler).
     template <class F>
-    static void ForEachSet(const Pool& pool, const std::vector<std::uint64_t>& bits,
-                           std::vector<std::uint64_t>* movers, F&& visit) {
+    static void VisitLive(const Pool& pool, std::vector<std::uint64_t>* movers, F&& visit) {
+        const std::vector<std::uint64_t>& bits = pool.inUse;
         const std::size_t count = pool.objects.size();
         // Word by word, from one switched-on cube to the next: a pool grown large deep in a run
         // is mostly switched off. A visit may switch cubes on or off, so the rest of the word is

@@ -17,6 +17,9 @@ std::int64_t DiagonalV(const CubeLocation& c) {
 std::size_t RingSlot(std::int64_t value) {
     return static_cast<std::size_t>(static_cast<std::uint64_t>(value) & 255u);
 }
+std::int64_t Diagonal(const CubeLocation& c, bool diagonalU) {
+    return diagonalU ? DiagonalU(c) : DiagonalV(c);
+}
 
 }  // namespace
 
@@ -113,30 +116,32 @@ void RememberedCubes::Keep(Entry& entry, std::span<const CubeLocation> cells,
     wholes_[entry.whole] = record;
 }
 
+std::uint32_t& RememberedCubes::Head(const CubeLocation& anchor, bool diagonalU) {
+    return (diagonalU ? byU_ : byV_)[RingSlot(Diagonal(anchor, diagonalU))];
+}
+
 void RememberedCubes::LinkInto(std::uint32_t slot, bool diagonalU) {
     Entry& entry = entries_[slot];
-    const std::int64_t value = diagonalU ? DiagonalU(entry.anchor) : DiagonalV(entry.anchor);
-    std::uint32_t& head = (diagonalU ? byU_ : byV_)[RingSlot(value)];
-    Neighbours& own = diagonalU ? entry.u : entry.v;
+    std::uint32_t& head = Head(entry.anchor, diagonalU);
+    Neighbours& own = entry.Links(diagonalU);
     own.prev = kNone;
     own.next = head;
     if (head != kNone) {
-        (diagonalU ? entries_[head].u : entries_[head].v).prev = slot;
+        entries_[head].Links(diagonalU).prev = slot;
     }
     head = slot;
 }
 
 void RememberedCubes::UnlinkFrom(std::uint32_t slot, bool diagonalU) {
     Entry& entry = entries_[slot];
-    Neighbours& own = diagonalU ? entry.u : entry.v;
+    Neighbours& own = entry.Links(diagonalU);
     if (own.prev != kNone) {
-        (diagonalU ? entries_[own.prev].u : entries_[own.prev].v).next = own.next;
+        entries_[own.prev].Links(diagonalU).next = own.next;
     } else {
-        const std::int64_t value = diagonalU ? DiagonalU(entry.anchor) : DiagonalV(entry.anchor);
-        (diagonalU ? byU_ : byV_)[RingSlot(value)] = own.next;
+        Head(entry.anchor, diagonalU) = own.next;
     }
     if (own.next != kNone) {
-        (diagonalU ? entries_[own.next].u : entries_[own.next].v).prev = own.prev;
+        entries_[own.next].Links(diagonalU).prev = own.prev;
     }
     own = Neighbours{};
 }
@@ -174,9 +179,8 @@ void RememberedCubes::DropOutOfRange(std::int64_t oldCentre, std::int64_t newCen
         std::uint32_t slot = ring[RingSlot(value)];
         while (slot != kNone) {
             const Entry& entry = entries_[slot];
-            const std::uint32_t next = diagonalU ? entry.u.next : entry.v.next;
-            const std::int64_t own = diagonalU ? DiagonalU(entry.anchor) : DiagonalV(entry.anchor);
-            if (std::llabs(own - newCentre) > KeepDistance) {
+            const std::uint32_t next = entry.Links(diagonalU).next;
+            if (std::llabs(Diagonal(entry.anchor, diagonalU) - newCentre) > KeepDistance) {
                 Erase(slot);
             }
             slot = next;

@@ -69,6 +69,8 @@ private:
         bool live = false;
         Neighbours u;  // in byU_
         Neighbours v;  // in byV_
+        Neighbours& Links(bool diagonalU) { return diagonalU ? u : v; }
+        const Neighbours& Links(bool diagonalU) const { return diagonalU ? u : v; }
     };
     using Ring = std::array<std::uint32_t, 256>;  // the first entry of each list
 
@@ -91,6 +93,8 @@ private:
               const CubeScriptableObj* kind);
     void Erase(std::uint32_t slot);
     void DropOutOfRange(std::int64_t oldCentre, std::int64_t newCentre, bool diagonalU);
+    // The first record of the list `anchor` belongs to on one diagonal.
+    std::uint32_t& Head(const CubeLocation& anchor, bool diagonalU);
     void LinkInto(std::uint32_t slot, bool diagonalU);
     void UnlinkFrom(std::uint32_t slot, bool diagonalU);
 
